@@ -1,0 +1,61 @@
+#include "platform/audio.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/game_object.h"
+#include "platform/services.h"
+#include "platform/world.h"
+
+namespace ma {
+
+AudioSource::AudioSource(const AudioSource& other)
+    : ComponentT<AudioSource>(other),
+      clip(other.clip),
+      loop(other.loop),
+      spatial(other.spatial),
+      mute_(other.mute_),
+      volume_(other.volume_) {}
+
+AudioSource::~AudioSource() = default;
+
+AudioOutput* AudioSource::output() const {
+  return world().hasServices() ? world().services().audio : nullptr;
+}
+
+void AudioSource::setMute(bool on) {
+  if (mute_ == on) return;
+  mute_ = on;
+  if (auto* out = output()) out->Changed(*this);
+}
+
+void AudioSource::setVolume(float v) {
+  volume_ = std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
+  if (auto* out = output()) out->Changed(*this);
+}
+
+void AudioSource::Play() {
+  if (!clip) return;
+  playing_ = true;
+  startedAt_ = world().time();
+  ++plays_;
+  if (auto* out = output()) out->Play(*this);
+}
+
+void AudioSource::Stop() {
+  if (!playing_) return;
+  playing_ = false;
+  if (auto* out = output()) out->Stop(*this);
+}
+
+bool AudioSource::isPlaying() const {
+  if (!playing_ || !clip) return false;
+  if (loop) return true;
+  return world().time() - startedAt_ < static_cast<double>(clip->length);
+}
+
+void AudioSource::OnDestroy() {
+  if (auto* out = output()) out->Forget(*this);
+}
+
+}  // namespace ma

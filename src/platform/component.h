@@ -1,0 +1,93 @@
+#pragma once
+// The base of everything the engine calls on a scene object.
+//
+// Hooks, in the order an object meets them:
+//   Awake        once, when the component is created (at scene load: after the whole
+//                scene is built and wired; during play: at once);
+//   OnEnable     when the component starts taking part (created active, or its object
+//                becomes active in the hierarchy);
+//   Start        once, at the beginning of the first frame in which the component is
+//                active; a component created during a frame starts on the next one;
+//   Update       the frame step, every frame while active (order: see World);
+//   trigger / collision contacts, after the physics step;
+//   OnDisable    when its object leaves the active hierarchy, and before destruction;
+//   OnDestroy    when its object is swept at the end of the frame.
+
+#include <map>
+#include <memory>
+
+namespace ma {
+
+class GameObject;
+class World;
+
+// Maps originals to their copies while a template is copied, so that references held
+// by the copied components can be pointed into the copy.
+class CloneMap {
+ public:
+  void Add(const void* original, void* copy) { map_[original] = copy; }
+  // The copy of p when p was part of the copied template; p itself otherwise.
+  template <typename T>
+  T* Map(T* p) const {
+    auto it = map_.find(p);
+    return it == map_.end() ? p : static_cast<T*>(it->second);
+  }
+
+ private:
+  std::map<const void*, void*> map_;
+};
+
+class Component {
+ public:
+  virtual ~Component() = default;
+
+  GameObject& gameObject() const { return *owner_; }
+  World& world() const;
+
+  // A component that is not enabled gets no frame steps and no contacts.
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool on);
+  // Enabled and its object active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  // Frame steps run by ascending order value, then by creation.
+  virtual int executionOrder() const { return 0; }
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnTriggerEnter(GameObject& /*other*/) {}
+  virtual void OnTriggerStay(GameObject& /*other*/) {}
+  virtual void OnCollisionEnter(GameObject& /*other*/) {}
+  virtual void OnCollisionStay(GameObject& /*other*/) {}
+  virtual void OnApplicationFocus(bool /*focused*/) {}
+
+  // Template copies. The default copy is the component's copy constructor.
+  virtual std::unique_ptr<Component> Clone() const = 0;
+  // Points references into a fresh copy; called once every part of the copy exists.
+  virtual void RemapReferences(const CloneMap& /*map*/) {}
+
+ private:
+  friend class GameObject;
+  friend class World;
+  GameObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
+  unsigned long long seq_ = 0;  // creation order
+};
+
+// Gives a component the default Clone(): a copy through its copy constructor.
+template <typename Derived>
+class ComponentT : public Component {
+ public:
+  std::unique_ptr<Component> Clone() const override {
+    return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+  }
+};
+
+}  // namespace ma

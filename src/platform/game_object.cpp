@@ -1,0 +1,133 @@
+#include "platform/game_object.h"
+
+#include <algorithm>
+
+#include "platform/world.h"
+
+namespace ma {
+
+GameObject::GameObject(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+  for (const GameObject* o = this; o != nullptr; o = o->parent_)
+    if (!o->activeSelf_) return false;
+  return true;
+}
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  const bool was = activeInHierarchy();
+  activeSelf_ = active;
+  PropagateActive(was);
+}
+
+void GameObject::PropagateActive(bool wasActive) {
+  const bool now = activeInHierarchy();
+  if (now != wasActive) world_->OnActiveChanged(*this, now);
+}
+
+void GameObject::TouchTransform() {
+  ++transformVersion_;
+  for (auto* c : children_) c->TouchTransform();
+}
+
+void GameObject::setLocalPosition(Vec3 p) {
+  localPosition_ = p;
+  TouchTransform();
+}
+
+void GameObject::setLocalRotationZ(float deg) {
+  localRotation_ = deg;
+  TouchTransform();
+}
+
+void GameObject::setLocalScale(Vec2 s) {
+  localScale_ = s;
+  TouchTransform();
+}
+
+Vec3 GameObject::TransformPoint(Vec3 local) const {
+  Vec3 p = local;
+  for (const GameObject* o = this; o != nullptr; o = o->parent_) {
+    const Vec2 r = Rotate({p.x * o->localScale_.x, p.y * o->localScale_.y}, o->localRotation_);
+    p = {r.x + o->localPosition_.x, r.y + o->localPosition_.y, p.z + o->localPosition_.z};
+  }
+  return p;
+}
+
+Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
+  // Undo the chain from the root down to this object.
+  std::vector<const GameObject*> chain;
+  for (const GameObject* o = this; o != nullptr; o = o->parent_) chain.push_back(o);
+  Vec3 p = world;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    const GameObject* o = *it;
+    const Vec2 d{p.x - o->localPosition_.x, p.y - o->localPosition_.y};
+    const Vec2 r = Rotate(d, -o->localRotation_);
+    const float sx = o->localScale_.x == 0.0f ? 0.0f : r.x / o->localScale_.x;
+    const float sy = o->localScale_.y == 0.0f ? 0.0f : r.y / o->localScale_.y;
+    p = {sx, sy, p.z - o->localPosition_.z};
+  }
+  return p;
+}
+
+Vec3 GameObject::position() const {
+  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+void GameObject::setPosition(Vec3 world) {
+  setLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
+}
+
+float GameObject::rotationZ() const {
+  float r = 0.0f;
+  for (const GameObject* o = this; o != nullptr; o = o->parent_) r += o->localRotation_;
+  return WrapDegrees(r);
+}
+
+void GameObject::setRotationZ(float worldDeg) {
+  const float parentRot = parent_ ? parent_->rotationZ() : 0.0f;
+  setLocalRotationZ(WrapDegrees(worldDeg - parentRot));
+}
+
+Vec2 GameObject::up() const { return Rotate({0.0f, 1.0f}, rotationZ()); }
+
+void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
+  if (parent == parent_) return;
+  for (GameObject* p = parent; p != nullptr; p = p->parent_)
+    if (p == this) return;  // would make a cycle
+  const bool was = activeInHierarchy();
+  const Vec3 worldPos = position();
+  const float worldRot = rotationZ();
+  if (parent_) {
+    auto& siblings = parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  }
+  parent_ = parent;
+  if (parent_) parent_->children_.push_back(this);
+  if (worldPositionStays) {
+    setPosition(worldPos);
+    setRotationZ(worldRot);
+  } else {
+    TouchTransform();
+  }
+  PropagateActive(was);
+}
+
+GameObject* GameObject::FindChild(const std::string& name) const {
+  for (auto* c : children_) {
+    if (c->name_ == name) return c;
+    if (auto* found = c->FindChild(name)) return found;
+  }
+  return nullptr;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> c) {
+  c->owner_ = this;
+  Component& ref = *c;
+  components_.push_back(std::move(c));
+  world_->OnComponentAdded(ref);
+}
+
+}  // namespace ma

@@ -1,0 +1,110 @@
+#pragma once
+// A scene object: name, tag, active flag, a transform in the parent's space, children
+// and components. Objects are owned by the World and created through it.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/math.h"
+
+namespace ma {
+
+class World;
+
+class GameObject {
+ public:
+  GameObject(World& world, std::string name);
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+  ~GameObject();
+
+  World& world() const { return *world_; }
+  const std::string& name() const { return name_; }
+  void setName(std::string name) { name_ = std::move(name); }
+  const std::string& tag() const { return tag_; }
+  void setTag(std::string tag) { tag_ = std::move(tag); }
+  bool CompareTag(const std::string& tag) const { return tag_ == tag; }
+
+  // Own flag, and whether the object and every ancestor are active.
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const;
+  void SetActive(bool active);
+  // Marked for destruction at the end of this frame.
+  bool destroyed() const { return destroyed_; }
+
+  // --- Transform. Rotation is about Z, in degrees; world angles read back in [0, 360).
+  Vec3 localPosition() const { return localPosition_; }
+  void setLocalPosition(Vec3 p);
+  float localRotationZ() const { return localRotation_; }
+  void setLocalRotationZ(float deg);
+  Vec2 localScale() const { return localScale_; }
+  void setLocalScale(Vec2 s);
+
+  Vec3 position() const;
+  void setPosition(Vec3 world);
+  float rotationZ() const;
+  void setRotationZ(float worldDeg);
+  // Points between this object's local space and world space.
+  Vec3 TransformPoint(Vec3 local) const;
+  Vec3 InverseTransformPoint(Vec3 world) const;
+  // This object's local up axis in world space.
+  Vec2 up() const;
+
+  GameObject* parent() const { return parent_; }
+  // Re-parents; with worldPositionStays the world position and angle are kept,
+  // otherwise the local ones are. nullptr makes it a root.
+  void SetParent(GameObject* parent, bool worldPositionStays = true);
+  const std::vector<GameObject*>& children() const { return children_; }
+  // Depth-first search of the descendants by name (active or not).
+  GameObject* FindChild(const std::string& name) const;
+
+  // --- Components.
+  template <typename T, typename... Args>
+  T* AddComponent(Args&&... args) {
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = c.get();
+    Attach(std::move(c));
+    return raw;
+  }
+  template <typename T>
+  T* GetComponent() const {
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <typename T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (includeInactive || activeInHierarchy())
+      if (auto* t = GetComponent<T>()) return t;
+    for (auto* child : children_)
+      if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // Transform changes bump this so backends (physics) can notice teleports.
+  unsigned long long transformVersion() const { return transformVersion_; }
+
+ private:
+  friend class World;
+  void Attach(std::unique_ptr<Component> c);
+  void PropagateActive(bool wasActive);
+  void TouchTransform();
+
+  World* world_;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  bool activeSelf_ = true;
+  bool destroyed_ = false;
+  Vec3 localPosition_{};
+  float localRotation_ = 0.0f;
+  Vec2 localScale_{1.0f, 1.0f};
+  GameObject* parent_ = nullptr;
+  std::vector<GameObject*> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  unsigned long long transformVersion_ = 0;
+};
+
+}  // namespace ma

@@ -1,0 +1,38 @@
+#pragma once
+// A physics body as the game sees it: a shape, whether it is a sensor (trigger), and
+// whether it is simulated. The physics backend owns the real body and keeps it in
+// step with the object's transform.
+
+#include <optional>
+
+#include "platform/component.h"
+#include "platform/math.h"
+
+namespace ma {
+
+enum class BodyType { Static, Kinematic, Dynamic };
+enum class ShapeKind { Circle, Box };
+
+class PhysicsBody : public ComponentT<PhysicsBody> {
+ public:
+  BodyType type = BodyType::Dynamic;
+  ShapeKind shape = ShapeKind::Circle;
+  float radius = 0.5f;              // circle
+  Vec2 halfExtents{0.5f, 0.5f};     // box
+  bool isTrigger = false;           // a sensor: reports trigger contacts, never pushes
+
+  // Not simulated: takes part in no contact and does not move.
+  bool simulated() const { return simulated_; }
+  void setSimulated(bool on) { simulated_ = on; }
+
+  // Moves the body to the target during the next physics step, still colliding.
+  void MovePosition(Vec2 target) { target_ = target; }
+  const std::optional<Vec2>& moveTarget() const { return target_; }
+  void ClearMoveTarget() { target_.reset(); }
+
+ private:
+  bool simulated_ = true;
+  std::optional<Vec2> target_;
+};
+
+}  // namespace ma

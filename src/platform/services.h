@@ -1,0 +1,32 @@
+#pragma once
+// The device services the game reaches, gathered for the World. Each is an
+// interface or a plain class with a test double; the host owns them.
+
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/preference_store.h"
+#include "platform/random.h"
+#include "platform/remote_config.h"
+#include "platform/url_opener.h"
+
+namespace ma {
+
+class AudioOutput;
+
+struct AppInfo {
+  std::string identifier = "com.monsterarena.game";  // the application identifier
+  bool editor = false;                                // running inside the authoring editor
+};
+
+struct Services {
+  Random* random = nullptr;
+  Clock* clock = nullptr;
+  PreferenceStore* prefs = nullptr;
+  RemoteConfig* remote = nullptr;
+  UrlOpener* url = nullptr;
+  AudioOutput* audio = nullptr;  // null: silent
+  AppInfo app;
+};
+
+}  // namespace ma

@@ -1,0 +1,41 @@
+#pragma once
+// A picture drawn in the world at its object's transform. Pictures are found by a
+// stable name; the object's local z orders parts of one figure (lower z in front),
+// and sortingOrder orders whole figures.
+
+#include <string>
+
+#include "platform/color.h"
+#include "platform/component.h"
+#include "platform/math.h"
+
+namespace ma {
+
+struct Sprite {
+  std::string name;
+  friend bool operator==(const Sprite& a, const Sprite& b) { return a.name == b.name; }
+};
+
+class SpriteRenderer : public ComponentT<SpriteRenderer> {
+ public:
+  Sprite sprite;
+  Color color;
+  Vec2 size{1.0f, 1.0f};  // world units at scale 1
+  int sortingOrder = 0;
+};
+
+// Marks the root of a screen-space interface: its widget children are laid out on
+// the 1280 × 720 reference canvas.
+class Canvas : public ComponentT<Canvas> {
+ public:
+  int sortingOrder = 0;
+};
+
+// A label that hangs over a world object (a bot's name bar, a floating number):
+// drawn in screen space at the object's world position plus `offset` world units.
+class WorldLabel : public ComponentT<WorldLabel> {
+ public:
+  Vec2 offset{0.0f, 0.0f};
+};
+
+}  // namespace ma

@@ -1,0 +1,51 @@
+#include "platform/url_opener.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <spdlog/spdlog.h>
+
+extern char** environ;
+
+namespace ma {
+
+bool IsOpenableUrl(const std::string& url) {
+  std::string rest;
+  if (url.rfind("https://", 0) == 0) rest = url.substr(8);
+  else if (url.rfind("http://", 0) == 0) rest = url.substr(7);
+  else return false;
+  if (rest.empty() || rest[0] == '/') return false;
+  for (unsigned char ch : url)
+    if (ch <= 0x20 || ch == 0x7F) return false;
+  return true;
+}
+
+bool SystemUrlOpener::Open(const std::string& url) {
+  if (!IsOpenableUrl(url)) {
+    spdlog::warn("url: refused to open '{}' (only http and https addresses are opened)", url);
+    return false;
+  }
+  std::string program = "xdg-open";
+  std::vector<char*> argv{program.data(), const_cast<char*>(url.c_str()), nullptr};
+  pid_t pid = 0;
+  const int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
+  if (rc != 0) {
+    spdlog::warn("url: could not start xdg-open for '{}' (error {})", url, rc);
+    return false;
+  }
+  // xdg-open hands the address over and exits; do not leave a zombie behind.
+  int status = 0;
+  waitpid(pid, &status, WNOHANG);
+  return true;
+}
+
+bool RecordingUrlOpener::Open(const std::string& url) {
+  if (!IsOpenableUrl(url)) {
+    spdlog::warn("url: refused to open '{}' (only http and https addresses are opened)", url);
+    return false;
+  }
+  opened.push_back(url);
+  return true;
+}
+
+}  // namespace ma

@@ -1,0 +1,107 @@
+#include "platform/widgets.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/game_object.h"
+#include "platform/utf8.h"
+
+namespace ma {
+namespace {
+float Clamp01(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
+}  // namespace
+
+void RectTransform::SetCentered(Vec2 anchor, Vec2 center, Vec2 size) {
+  anchorMin = anchor;
+  anchorMax = anchor;
+  offsetMin = {center.x - size.x / 2, center.y - size.y / 2};
+  offsetMax = {center.x + size.x / 2, center.y + size.y / 2};
+}
+
+RectTransform::Box RectTransform::Resolve(const Box& parent) const {
+  const float w = parent.right - parent.left;
+  const float h = parent.top - parent.bottom;
+  return {parent.left + anchorMin.x * w + offsetMin.x, parent.bottom + anchorMin.y * h + offsetMin.y,
+          parent.left + anchorMax.x * w + offsetMax.x, parent.bottom + anchorMax.y * h + offsetMax.y};
+}
+
+void Text::setText(const std::string& text) {
+  if (text == text_) return;
+  text_ = text;
+  runsValid_ = false;
+  ++version_;
+}
+
+void Text::setRichText(bool on) {
+  if (on == richText_) return;
+  richText_ = on;
+  runsValid_ = false;
+  ++version_;
+}
+
+const std::vector<TextRun>& Text::runs() const {
+  if (!runsValid_) {
+    if (richText_) runs_ = ParseRichText(text_, color, fontSize);
+    else runs_ = text_.empty() ? std::vector<TextRun>{} : std::vector<TextRun>{{text_, color, fontSize}};
+    runsValid_ = true;
+  }
+  return runs_;
+}
+
+void Image::setFillAmount(float v) { fill_ = Clamp01(v); }
+
+bool Button::clickable() const { return interactable && isActiveAndEnabled(); }
+
+bool Button::Click() {
+  if (!clickable()) return false;
+  // A handler may change the list (a screen rewiring itself): run a copy.
+  const auto handlers = onClick_;
+  for (const auto& fn : handlers) fn();
+  return true;
+}
+
+void InputField::Changed() {
+  const auto handlers = onValueChanged;
+  for (const auto& fn : handlers) fn(text_);
+}
+
+void InputField::setText(const std::string& text) {
+  std::string next = text;
+  if (characterLimit > 0) {
+    auto cps = DecodeUtf8(next);
+    if (cps.size() > static_cast<std::size_t>(characterLimit)) {
+      cps.resize(static_cast<std::size_t>(characterLimit));
+      next = EncodeUtf8(cps);
+    }
+  }
+  if (next == text_) return;
+  text_ = next;
+  Changed();
+}
+
+void InputField::Type(const std::string& utf8) {
+  for (char32_t cp : DecodeUtf8(utf8)) {
+    if (cp < 0x20 || cp == 0x7F) continue;  // control characters are not typed
+    if (characterLimit > 0 && CodePointCount(text_) >= static_cast<std::size_t>(characterLimit)) return;
+    text_ += EncodeUtf8(cp);
+    Changed();
+  }
+}
+
+void InputField::Backspace() {
+  auto cps = DecodeUtf8(text_);
+  if (cps.empty()) return;
+  cps.pop_back();
+  text_ = EncodeUtf8(cps);
+  Changed();
+}
+
+void InputField::EndEdit() {
+  editing_ = false;
+  const auto handlers = onEndEdit;
+  for (const auto& fn : handlers) fn(text_);
+}
+
+void ProgressBar::setValue(float v) { value_ = Clamp01(v); }
+
+}  // namespace ma

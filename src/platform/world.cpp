@@ -1,0 +1,347 @@
+#include "platform/world.h"
+
+#include <algorithm>
+
+#include "platform/services.h"
+
+namespace ma {
+namespace {
+
+// Services for a World built without any (tests, tools): seed 1, memory record,
+// empty remote document, a URL opener that only records.
+struct OwnedServices {
+  Random random{1};
+  Clock clock;
+  MemoryPreferenceStore prefs;
+  RemoteConfig remote;
+  RecordingUrlOpener url;
+  Services services;
+  OwnedServices() {
+    services.random = &random;
+    services.clock = &clock;
+    services.prefs = &prefs;
+    services.remote = &remote;
+    services.url = &url;
+  }
+};
+
+
+}  // namespace
+
+World& Component::world() const { return owner_->world(); }
+
+bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
+
+void Component::SetEnabled(bool on) {
+  if (enabled_ == on) return;
+  enabled_ = on;
+  if (!owner_ || !owner_->activeInHierarchy()) return;
+  if (on) owner_->world().CallEnable(*this);
+  else owner_->world().CallDisable(*this);
+}
+
+World::World(Services* services) : services_(services) {
+  if (!services_) {
+    auto owned = std::make_shared<OwnedServices>();
+    services_ = &owned->services;
+    ownedServices_ = std::move(owned);
+  }
+}
+
+World::~World() {
+  // Objects go without further hooks; components may reference each other freely.
+  objects_.clear();
+}
+
+Services& World::services() const { return *services_; }
+
+GameObject& World::CreateObject(const std::string& name, GameObject* parent) {
+  objects_.push_back(std::make_unique<GameObject>(*this, name));
+  GameObject& o = *objects_.back();
+  if (parent) o.SetParent(parent, false);
+  return o;
+}
+
+void World::OnComponentAdded(Component& c) {
+  c.seq_ = nextSeq_++;
+  c.awoken_ = false;
+  c.started_ = false;
+  c.enabledCalled_ = false;
+  pending_.push_back(&c);
+  if (loading_) return;
+  c.awoken_ = true;
+  c.Awake();
+  if (c.isActiveAndEnabled()) CallEnable(c);
+}
+
+void World::FinishLoading() {
+  if (!loading_) return;
+  loading_ = false;
+  std::vector<Component*> all;
+  for (const auto& o : objects_)
+    for (const auto& c : o->components_) all.push_back(c.get());
+  for (Component* c : all) {
+    c->awoken_ = true;
+    c->Awake();
+  }
+  for (Component* c : all)
+    if (c->isActiveAndEnabled()) CallEnable(*c);
+}
+
+void World::CallEnable(Component& c) {
+  if (!c.awoken_ || c.enabledCalled_ || c.owner_->destroyed()) return;
+  c.enabledCalled_ = true;
+  c.OnEnable();
+}
+
+void World::CallDisable(Component& c) {
+  if (!c.enabledCalled_) return;
+  c.enabledCalled_ = false;
+  c.OnDisable();
+}
+
+void World::OnActiveChanged(GameObject& object, bool nowActive) {
+  // The object and every descendant whose own flag is on change state together.
+  std::vector<GameObject*> affected;
+  std::vector<GameObject*> stack{&object};
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    affected.push_back(o);
+    for (auto* child : o->children_)
+      if (child->activeSelf_) stack.push_back(child);
+  }
+  for (GameObject* o : affected) {
+    if (!nowActive) StopRoutines(*o);
+    for (std::size_t i = 0; i < o->components_.size(); ++i) {
+      Component& c = *o->components_[i];
+      if (!c.enabled_) continue;
+      if (nowActive) CallEnable(c);
+      else CallDisable(c);
+    }
+  }
+}
+
+GameObject& World::CopyTree(const GameObject& original, GameObject* parent, CloneMap& map,
+                            std::vector<Component*>& created) {
+  objects_.push_back(std::make_unique<GameObject>(*this, original.name_));
+  GameObject& copy = *objects_.back();
+  map.Add(&original, &copy);
+  copy.tag_ = original.tag_;
+  copy.activeSelf_ = original.activeSelf_;
+  copy.localPosition_ = original.localPosition_;
+  copy.localRotation_ = original.localRotation_;
+  copy.localScale_ = original.localScale_;
+  copy.parent_ = parent;
+  if (parent) parent->children_.push_back(&copy);
+  for (const auto& c : original.components_) {
+    auto clone = c->Clone();
+    clone->owner_ = &copy;
+    map.Add(c.get(), clone.get());
+    created.push_back(clone.get());
+    copy.components_.push_back(std::move(clone));
+  }
+  for (const GameObject* child : original.children_) CopyTree(*child, &copy, map, created);
+  return copy;
+}
+
+GameObject& World::Instantiate(const GameObject& original, GameObject* parent) {
+  CloneMap map;
+  std::vector<Component*> created;
+  GameObject& root = CopyTree(original, parent, map, created);
+  for (Component* c : created) c->RemapReferences(map);
+  for (Component* c : created) OnComponentAdded(*c);
+  return root;
+}
+
+void World::Destroy(GameObject& object) {
+  if (object.destroyed_) return;
+  std::vector<GameObject*> stack{&object};
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    o->destroyed_ = true;
+    StopRoutines(*o);
+    for (auto* child : o->children_) stack.push_back(child);
+  }
+  anyDestroyed_ = true;
+}
+
+GameObject* World::FindByName(const std::string& name, bool includeInactive) const {
+  for (const auto& o : objects_)
+    if (!o->destroyed_ && o->name_ == name && (includeInactive || o->activeInHierarchy())) return o.get();
+  return nullptr;
+}
+
+GameObject* World::FindWithTag(const std::string& tag) const {
+  for (const auto& o : objects_)
+    if (!o->destroyed_ && o->tag_ == tag && o->activeInHierarchy()) return o.get();
+  return nullptr;
+}
+
+std::vector<GameObject*> World::FindAllWithTag(const std::string& tag) const {
+  std::vector<GameObject*> found;
+  for (const auto& o : objects_)
+    if (!o->destroyed_ && o->tag_ == tag && o->activeInHierarchy()) found.push_back(o.get());
+  return found;
+}
+
+std::vector<GameObject*> World::Objects() const {
+  std::vector<GameObject*> all;
+  all.reserve(objects_.size());
+  for (const auto& o : objects_)
+    if (!o->destroyed_) all.push_back(o.get());
+  return all;
+}
+
+void World::Step() {
+  FinishLoading();
+  ++frame_;
+  time_ += static_cast<double>(deltaTime());
+  StartPending();
+  RunUpdates();
+  if (physics_) physics_->Step(*this, deltaTime());
+  DispatchContacts();
+  RunRoutines();
+  input_.EndFrame();
+  Sweep();
+  for (auto& fn : afterFrame_) fn();
+}
+
+void World::StartPending() {
+  std::vector<Component*> batch;
+  batch.swap(pending_);
+  std::vector<Component*> waiting;
+  for (Component* c : batch) {
+    if (c->owner_->destroyed()) continue;
+    if (!c->awoken_ || !c->isActiveAndEnabled()) {
+      waiting.push_back(c);
+      continue;
+    }
+    c->started_ = true;
+    c->Start();
+    auto at = std::upper_bound(updateOrder_.begin(), updateOrder_.end(), c,
+                               [](const Component* a, const Component* b) {
+                                 if (a->executionOrder() != b->executionOrder())
+                                   return a->executionOrder() < b->executionOrder();
+                                 return a->seq_ < b->seq_;
+                               });
+    updateOrder_.insert(at, c);
+  }
+  // Components created during Start wait for the next frame, after those still waiting.
+  waiting.insert(waiting.end(), pending_.begin(), pending_.end());
+  pending_.swap(waiting);
+}
+
+void World::RunUpdates() {
+  for (std::size_t i = 0; i < updateOrder_.size(); ++i) {
+    Component* c = updateOrder_[i];
+    if (c->owner_->destroyed() || !c->isActiveAndEnabled()) continue;
+    c->Update();
+  }
+}
+
+void World::ReportContact(ContactKind kind, GameObject& a, GameObject& b) {
+  contacts_.push_back({kind, &a, &b});
+}
+
+void World::Deliver(const Contact& contact, GameObject& to, GameObject& other) {
+  for (std::size_t i = 0; i < to.components_.size(); ++i) {
+    if (to.destroyed() || !to.activeInHierarchy() || other.destroyed() || !other.activeInHierarchy())
+      return;
+    Component& c = *to.components_[i];
+    if (!c.awoken_ || !c.enabled_) continue;
+    switch (contact.kind) {
+      case ContactKind::TriggerEnter: c.OnTriggerEnter(other); break;
+      case ContactKind::TriggerStay: c.OnTriggerStay(other); break;
+      case ContactKind::CollisionEnter: c.OnCollisionEnter(other); break;
+      case ContactKind::CollisionStay: c.OnCollisionStay(other); break;
+    }
+  }
+}
+
+void World::DispatchContacts() {
+  std::vector<Contact> batch;
+  batch.swap(contacts_);
+  for (const Contact& contact : batch) {
+    Deliver(contact, *contact.a, *contact.b);
+    Deliver(contact, *contact.b, *contact.a);
+  }
+}
+
+RoutineId World::StartRoutine(GameObject& owner, float firstWait, RoutineStep step) {
+  const RoutineId id = nextRoutine_++;
+  if (owner.destroyed() || !owner.activeInHierarchy()) return id;  // a hidden object runs none
+  routines_.push_back({id, &owner, firstWait, std::move(step)});
+  return id;
+}
+
+void World::StopRoutine(RoutineId id) {
+  for (auto& r : routines_)
+    if (r.id == id) r.owner = nullptr;
+}
+
+void World::StopRoutines(const GameObject& owner) {
+  for (auto& r : routines_)
+    if (r.owner == &owner) r.owner = nullptr;
+}
+
+void World::RunRoutines() {
+  const float dt = deltaTime();
+  const std::size_t n = routines_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!routines_[i].owner) continue;
+    routines_[i].wait -= dt;
+    // A small tolerance, so a wait of 1 s is 60 frames and not 61 after float rounding.
+    if (routines_[i].wait > 1e-6f) continue;
+    RoutineStep step = routines_[i].step;
+    const float next = step();
+    if (!routines_[i].owner) continue;  // stopped from inside its own step
+    if (next < 0.0f) routines_[i].owner = nullptr;
+    else routines_[i].wait = next;
+  }
+  routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
+                                 [](const Routine& r) { return r.owner == nullptr; }),
+                  routines_.end());
+}
+
+void World::SetFocus(bool focused) {
+  for (const auto& o : Objects()) {
+    if (!o->activeInHierarchy()) continue;
+    for (std::size_t i = 0; i < o->components_.size(); ++i)
+      if (o->components_[i]->enabled_) o->components_[i]->OnApplicationFocus(focused);
+  }
+}
+
+void World::Sweep() {
+  if (!anyDestroyed_) return;
+  anyDestroyed_ = false;
+  std::vector<GameObject*> doomed;
+  for (const auto& o : objects_)
+    if (o->destroyed_) doomed.push_back(o.get());
+  // Hooks first, children before parents, while every object still exists.
+  for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
+    GameObject* o = *it;
+    for (auto& c : o->components_) CallDisable(*c);
+    for (auto& c : o->components_)
+      if (c->awoken_) c->OnDestroy();
+    if (physics_) physics_->Forget(*o);
+  }
+  auto gone = [](const Component* c) { return c->owner_->destroyed_; };
+  updateOrder_.erase(std::remove_if(updateOrder_.begin(), updateOrder_.end(), gone), updateOrder_.end());
+  pending_.erase(std::remove_if(pending_.begin(), pending_.end(), gone), pending_.end());
+  contacts_.erase(std::remove_if(contacts_.begin(), contacts_.end(),
+                                 [](const Contact& c) { return c.a->destroyed_ || c.b->destroyed_; }),
+                  contacts_.end());
+  for (GameObject* o : doomed) {
+    if (o->parent_ && !o->parent_->destroyed_) {
+      auto& siblings = o->parent_->children_;
+      siblings.erase(std::remove(siblings.begin(), siblings.end(), o), siblings.end());
+    }
+  }
+  objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; }),
+                 objects_.end());
+}
+
+}  // namespace ma

@@ -1,0 +1,154 @@
+#pragma once
+// The scene and its loop.
+//
+// One frame (World::Step), in this order:
+//   1. input for the frame is already in place (set by the host before Step);
+//   2. Start for every component that has not started and is active and enabled;
+//   3. frame steps (Update) of active, enabled, started components, by ascending
+//      executionOrder() and then creation order; components created during the frame
+//      wait for the next one;
+//   4. the physics step (a PhysicsSystem, if one is attached);
+//   5. contact dispatch: contacts collected during the physics step are delivered to
+//      the components of both objects, in the order they were reported; an object that
+//      is inactive or destroyed by then gets nothing;
+//   6. timed routines whose wait has run out resume;
+//   7. one-frame input (key releases) is cleared;
+//   8. objects destroyed during the frame are swept.
+// The frame time every component sees is kFixedStep × timeScale.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/game_object.h"
+#include "platform/input.h"
+
+namespace ma {
+
+struct Services;
+
+enum class ContactKind { TriggerEnter, TriggerStay, CollisionEnter, CollisionStay };
+
+// Physics backends implement this; the World calls Step() once per frame and the
+// backend reports contacts with World::ReportContact during it.
+class PhysicsSystem {
+ public:
+  virtual ~PhysicsSystem() = default;
+  virtual void Step(World& world, float dt) = 0;
+  // An object is about to be destroyed: drop whatever refers to it.
+  virtual void Forget(GameObject& /*object*/) {}
+};
+
+// A routine step returns the seconds of game time to wait before it runs again, or a
+// negative number when the routine is over.
+using RoutineStep = std::function<float()>;
+using RoutineId = std::uint64_t;
+
+class World {
+ public:
+  static constexpr float kFixedStep = 1.0f / 60.0f;
+
+  explicit World(Services* services = nullptr);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  Services& services() const;
+  bool hasServices() const { return services_ != nullptr; }
+  Input& input() { return input_; }
+  const Input& input() const { return input_; }
+
+  // --- Objects.
+  GameObject& CreateObject(const std::string& name, GameObject* parent = nullptr);
+  // A copy of a template with its children and components; references inside the copy
+  // point into the copy. The copy is a child of parent (or a root), keeping the
+  // template's local position.
+  GameObject& Instantiate(const GameObject& original, GameObject* parent = nullptr);
+  // Marks the object and its children; they are swept at the end of the frame.
+  void Destroy(GameObject& object);
+  GameObject* FindByName(const std::string& name, bool includeInactive = false) const;
+  GameObject* FindWithTag(const std::string& tag) const;  // active objects only
+  std::vector<GameObject*> FindAllWithTag(const std::string& tag) const;
+  // Every live object, in creation order.
+  std::vector<GameObject*> Objects() const;
+  std::size_t objectCount() const { return objects_.size(); }
+
+  // Runs Awake (and OnEnable) for everything built before this call. Until then the
+  // scene is loading and component creation defers those hooks, so a scene can be
+  // built and wired first.
+  void FinishLoading();
+  bool loading() const { return loading_; }
+
+  // --- Time.
+  void Step();
+  float deltaTime() const { return kFixedStep * timeScale_; }
+  float timeScale() const { return timeScale_; }
+  void setTimeScale(float s) { timeScale_ = s < 0.0f ? 0.0f : s; }
+  double time() const { return time_; }  // game time
+  std::uint64_t frameCount() const { return frame_; }
+  void SetFocus(bool focused);
+
+  // --- Timed routines, owned by an object: they end when it is hidden or destroyed.
+  RoutineId StartRoutine(GameObject& owner, float firstWait, RoutineStep step);
+  void StopRoutine(RoutineId id);
+  void StopRoutines(const GameObject& owner);
+  std::size_t routineCount() const { return routines_.size(); }
+
+  // --- Physics.
+  void SetPhysics(PhysicsSystem* physics) { physics_ = physics; }
+  PhysicsSystem* physics() const { return physics_; }
+  void ReportContact(ContactKind kind, GameObject& a, GameObject& b);
+
+  // Hook that runs after every frame, once destruction is swept (hosts, tests).
+  void AddAfterFrame(std::function<void()> fn) { afterFrame_.push_back(std::move(fn)); }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  struct Routine {
+    RoutineId id;
+    GameObject* owner;
+    float wait;
+    RoutineStep step;
+  };
+  struct Contact {
+    ContactKind kind;
+    GameObject* a;
+    GameObject* b;
+  };
+
+  void OnComponentAdded(Component& c);
+  void OnActiveChanged(GameObject& object, bool nowActive);
+  void CallEnable(Component& c);
+  void CallDisable(Component& c);
+  void StartPending();
+  void RunUpdates();
+  void DispatchContacts();
+  void RunRoutines();
+  void Sweep();
+  void Deliver(const Contact& contact, GameObject& to, GameObject& other);
+  GameObject& CopyTree(const GameObject& original, GameObject* parent, CloneMap& map,
+                       std::vector<Component*>& created);
+
+  Services* services_;
+  std::shared_ptr<void> ownedServices_;  // defaults when the host gave none
+  Input input_;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Component*> updateOrder_;  // started components, sorted
+  std::vector<Component*> pending_;      // created, not yet started
+  std::vector<Routine> routines_;
+  std::vector<Contact> contacts_;
+  std::vector<std::function<void()>> afterFrame_;
+  PhysicsSystem* physics_ = nullptr;
+  bool loading_ = true;
+  bool anyDestroyed_ = false;
+  float timeScale_ = 1.0f;
+  double time_ = 0.0;
+  std::uint64_t frame_ = 0;
+  unsigned long long nextSeq_ = 1;
+  RoutineId nextRoutine_ = 1;
+};
+
+}  // namespace ma
