@@ -1,0 +1,39 @@
+#pragma once
+// The automation protocol: one JSON command per line in, one JSON reply per line out.
+// A malformed line, an unknown command or a missing target gets {"error": "..."} and
+// changes nothing.
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace ma {
+
+class GameHost;
+
+class Automation {
+ public:
+  using Handler = std::function<nlohmann::json(const nlohmann::json& command)>;
+
+  explicit Automation(GameHost& host);
+  // Answers one line.
+  nlohmann::json Handle(const std::string& line);
+  bool quitRequested() const { return quit_; }
+  // Frontends add their own commands (screenshot, pointer); a name given twice
+  // replaces the earlier handler.
+  void AddCommand(const std::string& name, Handler handler) { handlers_[name] = std::move(handler); }
+  // How `step` advances frames; the headless default runs them at once.
+  void SetStepper(std::function<void(int frames)> stepper) { stepper_ = std::move(stepper); }
+
+ private:
+  GameHost& host_;
+  bool quit_ = false;
+  std::map<std::string, Handler> handlers_;
+  std::function<void(int)> stepper_;
+};
+
+nlohmann::json Error(const std::string& message);
+
+}  // namespace ma

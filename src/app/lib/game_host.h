@@ -1,0 +1,59 @@
+#pragma once
+// The running game: services, the scene, physics, and the frame function that the
+// window, the headless runner and the web page all call once per logic step.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/lib/options.h"
+#include "platform/services.h"
+#include "platform/world.h"
+
+namespace ma {
+
+class GameHostScene;
+
+class GameHost {
+ public:
+  GameHost(const AppOptions& options, const std::filesystem::path& dataDir);
+  ~GameHost();
+
+  // One fixed logic step: newly arrived tuning, the frame, then the record's commit.
+  void RunFrame();
+  // Commits the record; called at exit.
+  void Shutdown();
+
+  World& world() { return *world_; }
+  Services& services() { return services_; }
+  Random& random() { return random_; }
+  Clock& clock() { return clock_; }
+  RemoteConfig& remote() { return remote_; }
+  PreferenceStore& prefs() { return *prefs_; }
+  const AppOptions& options() const { return options_; }
+  std::uint64_t frames() const { return world_->frameCount(); }
+
+  // The game's state for `state` and the headless summary.
+  nlohmann::json State() const;
+  // Hooks run before every frame (autopilot input).
+  void AddBeforeFrame(std::function<void()> fn) { beforeFrame_.push_back(std::move(fn)); }
+
+ private:
+  AppOptions options_;
+  Random random_;
+  Clock clock_;
+  RemoteConfig remote_;
+  std::unique_ptr<PreferenceStore> prefs_;
+  std::unique_ptr<UrlOpener> url_;
+  std::vector<std::unique_ptr<RemoteConfigSource>> remoteSources_;
+  Services services_;
+  std::unique_ptr<World> world_;
+  std::unique_ptr<PhysicsSystem> physics_;
+  std::unique_ptr<GameHostScene> scene_;
+  std::vector<std::function<void()>> beforeFrame_;
+};
+
+}  // namespace ma

@@ -1,0 +1,38 @@
+#include "app/lib/options.h"
+
+#include <CLI/CLI.hpp>
+
+#ifndef MA_VERSION
+#define MA_VERSION "dev"
+#endif
+
+namespace ma {
+
+std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
+  CLI::App app{"Monster Arena: steer your monster, eat, grow, and outlast the bots."};
+  app.set_version_flag("--version", std::string("monster-arena ") + MA_VERSION);
+  app.add_flag("--headless", out.headless, "Run without a window or audio device");
+  app.add_option("--frames", out.frames, "Headless: stop after N frames")->check(CLI::NonNegativeNumber);
+  auto* seed = app.add_option("--seed", out.seed, "Seed of the shared random generator");
+  app.add_option("--data-dir", out.dataDir, "Where the saved record and the log live");
+  app.add_option("--remote-config", out.remoteConfigPath, "A tuning document (JSON), re-read when it changes");
+  app.add_option("--remote-config-url", out.remoteConfigUrl, "Fetch the tuning document from this http(s) address");
+  app.add_flag("--editor", out.editor, "Behave as inside the authoring editor (rewards without videos)");
+  app.add_flag("--automation", out.automation, "Read JSON commands on stdin, answer on stdout");
+  app.add_flag("--autopilot", out.autopilot, "Let a simple player play the game");
+  app.add_flag("--stats", out.stats, "Print frame-time statistics at exit");
+  app.add_option("--bots", out.bots, "Number of bots in the arena")->check(CLI::Range(0, 100000));
+  app.add_option("--food", out.food, "Number of food objects in the arena")->check(CLI::Range(0, 1000000));
+  app.add_option("--battle-mode", out.battleMode, "simple or bites")->check(CLI::IsMember({"simple", "bites"}));
+  app.add_option("--log-level", out.logLevel, "trace, debug, info, warn, error or off")
+      ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}));
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return app.exit(e);
+  }
+  out.seedGiven = seed->count() > 0;
+  return std::nullopt;
+}
+
+}  // namespace ma

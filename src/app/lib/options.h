@@ -1,0 +1,32 @@
+#pragma once
+// The game's command line.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace ma {
+
+struct AppOptions {
+  bool headless = false;
+  std::optional<std::uint64_t> frames;  // headless: stop after this many frames
+  std::uint64_t seed = 0;               // 0: seeded from the clock
+  bool seedGiven = false;
+  std::string dataDir;
+  std::string remoteConfigPath;
+  std::string remoteConfigUrl;
+  bool editor = false;
+  bool automation = false;
+  bool autopilot = false;
+  bool stats = false;
+  int bots = -1;    // -1: the scene's default
+  int food = -1;
+  std::string battleMode = "bites";
+  std::string logLevel = "info";
+};
+
+// Parses argv. Returns an exit code when the program should stop at once (--help,
+// --version, a bad option), after printing what it has to say.
+std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out);
+
+}  // namespace ma
