@@ -1,0 +1,341 @@
+#include "platform/sqlite/sqlite_preference_store.h"
+
+#include <sqlite3.h>
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "platform/sqlite/set_aside_file.h"
+
+namespace ma {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kSchemaVersion = 1;
+constexpr int kBusyTimeoutMs = 200;
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE prefs ("
+    " key TEXT PRIMARY KEY NOT NULL,"
+    " int_value INTEGER,"
+    " text_value TEXT,"
+    " CHECK ((int_value IS NULL) <> (text_value IS NULL))"
+    ") WITHOUT ROWID";
+constexpr const char* kSetSchemaVersion = "PRAGMA user_version = 1";
+const std::vector<std::string> kColumns = {"key", "int_value", "text_value"};
+
+enum class Health { kGood, kDamaged, kFailed };
+
+// A connection that passed every check, with the record it holds.
+struct Checked {
+  Health health = Health::kFailed;
+  std::string reason;
+  SqliteDatabase db;
+  std::map<std::string, PrefValue> values;
+};
+
+Checked Fail(const SqliteError& error) {
+  Checked result;
+  result.health = IsDamage(error.code) ? Health::kDamaged : Health::kFailed;
+  result.reason = error.message;
+  return result;
+}
+
+Checked Good() {
+  Checked result;
+  result.health = Health::kGood;
+  return result;
+}
+
+Checked Damaged(std::string reason) {
+  Checked result;
+  result.health = Health::kDamaged;
+  result.reason = std::move(reason);
+  return result;
+}
+
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+  const int size = sqlite3_column_bytes(statement, column);
+  return text ? std::string(text, static_cast<std::size_t>(size)) : std::string();
+}
+
+// Runs a statement expected to give rows of one text column; collects them.
+bool ReadTexts(sqlite3* db, const char* sql, std::vector<std::string>& rows, int column,
+               SqliteError& error) {
+  SqliteStatement statement = PrepareStatement(db, sql, error);
+  if (!statement) return false;
+  StatementReset reset(statement.get());
+  int rc = SQLITE_ROW;
+  while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) rows.push_back(ColumnText(statement.get(), column));
+  if (rc != SQLITE_DONE) {
+    error = {rc, sqlite3_errmsg(db)};
+    return false;
+  }
+  return true;
+}
+
+bool ReadInt(sqlite3* db, const char* sql, std::int64_t& value, SqliteError& error) {
+  SqliteStatement statement = PrepareStatement(db, sql, error);
+  if (!statement) return false;
+  StatementReset reset(statement.get());
+  const int rc = sqlite3_step(statement.get());
+  if (rc != SQLITE_ROW) {
+    error = {rc == SQLITE_DONE ? SQLITE_ERROR : rc, sqlite3_errmsg(db)};
+    return false;
+  }
+  value = sqlite3_column_int64(statement.get(), 0);
+  return true;
+}
+
+// Tells an empty database from ours and from anything else, without changing it.
+Checked InspectSchema(sqlite3* db, bool& empty) {
+  SqliteError error;
+  std::int64_t version = 0;
+  std::int64_t objects = 0;
+  std::vector<std::string> columns;
+  if (!ReadInt(db, "PRAGMA user_version", version, error) ||
+      !ReadInt(db, "SELECT count(*) FROM sqlite_master", objects, error) ||
+      !ReadTexts(db, "PRAGMA table_info(prefs)", columns, 1, error)) {
+    return Fail(error);
+  }
+  empty = version == 0 && objects == 0;
+  if (!empty && (version != kSchemaVersion || columns != kColumns)) {
+    return Damaged("unexpected layout, version " + std::to_string(version));
+  }
+  return Good();
+}
+
+Checked CreateSchema(sqlite3* db) {
+  SqliteError error;
+  if (!RunOnce(db, "BEGIN IMMEDIATE", error)) return Fail(error);
+  if (!RunOnce(db, kCreateTable, error) || !RunOnce(db, kSetSchemaVersion, error)) {
+    SqliteError ignored;
+    RunOnce(db, "ROLLBACK", ignored);
+    return Fail(error);
+  }
+  if (!RunOnce(db, "COMMIT", error)) return Fail(error);
+  return Good();
+}
+
+Checked LoadValues(sqlite3* db) {
+  SqliteError error;
+  SqliteStatement select = PrepareStatement(db, "SELECT key, int_value, text_value FROM prefs", error);
+  if (!select) return Fail(error);
+  Checked result = Good();
+  int rc = SQLITE_ROW;
+  while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+    std::string key = ColumnText(select.get(), 0);
+    if (sqlite3_column_type(select.get(), 1) != SQLITE_NULL) {
+      result.values.emplace(std::move(key), PrefValue(sqlite3_column_int64(select.get(), 1)));
+    } else {
+      result.values.emplace(std::move(key), PrefValue(ColumnText(select.get(), 2)));
+    }
+  }
+  if (rc != SQLITE_DONE) return Fail({rc, sqlite3_errmsg(db)});
+  return result;
+}
+
+bool Exists(const fs::path& path) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(path, ec));
+}
+
+// A file that is there but does not start like a database. Checked before SQLite sees
+// it, as SQLite would otherwise tidy away a -wal file beside it on closing.
+bool LacksDatabaseHeader(const fs::path& file) {
+  static constexpr char kHeader[] = "SQLite format 3";  // 16 bytes with the terminator
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  char header[sizeof kHeader] = {};
+  in.read(header, sizeof header);
+  if (in.gcount() == 0) return false;  // empty: SQLite makes it a new database
+  return in.gcount() != static_cast<std::streamsize>(sizeof header) ||
+         !std::equal(header, header + sizeof header, kHeader);
+}
+
+// Opens the file and checks it from the header to the rows.
+Checked OpenAndCheck(const fs::path& file) {
+  if (LacksDatabaseHeader(file)) return Damaged("not a database");
+  sqlite3* raw = nullptr;
+  const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  SqliteDatabase db(raw);
+  if (rc != SQLITE_OK) {
+    Checked result;
+    result.reason = db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(rc);
+    // Something is at the path but SQLite cannot open it at all.
+    result.health = Exists(file) ? Health::kDamaged : Health::kFailed;
+    return result;
+  }
+  sqlite3_extended_result_codes(db.get(), 1);
+  sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+  if (sqlite3_db_readonly(db.get(), "main") == 1) {
+    Checked result;
+    result.reason = "the file is read-only";
+    return result;
+  }
+
+  SqliteError error;
+  std::vector<std::string> problems;
+  if (!ReadTexts(db.get(), "PRAGMA quick_check", problems, 0, error)) return Fail(error);
+  if (problems.size() != 1 || problems.front() != "ok") {
+    return Damaged(problems.empty() ? "integrity check gave no answer" : problems.front());
+  }
+
+  bool empty = false;
+  Checked schema = InspectSchema(db.get(), empty);
+  if (schema.health != Health::kGood) return schema;
+
+  std::vector<std::string> mode;
+  if (!ReadTexts(db.get(), "PRAGMA journal_mode = WAL", mode, 0, error)) return Fail(error);
+  if (mode.empty() || mode.front() != "wal") {
+    spdlog::warn("preference store: {} keeps journal mode '{}' (WAL not available)", file.string(),
+                 mode.empty() ? "?" : mode.front());
+  }
+  // With WAL, NORMAL loses no committed frame when the game crashes; only a power cut
+  // can drop the last few, and the file stays whole either way.
+  if (!RunOnce(db.get(), "PRAGMA synchronous = NORMAL", error)) return Fail(error);
+
+  if (empty) {
+    Checked created = CreateSchema(db.get());
+    if (created.health != Health::kGood) return created;
+  }
+  Checked loaded = LoadValues(db.get());
+  if (loaded.health != Health::kGood) return loaded;
+  loaded.db = std::move(db);
+  return loaded;
+}
+
+}  // namespace
+
+SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(const fs::path& file) {
+  Checked checked = OpenAndCheck(file);
+  if (checked.health == Health::kDamaged) {
+    checked.db.reset();
+    std::string moveError;
+    const auto aside = SetAsideFile(file, std::chrono::system_clock::now(), moveError);
+    if (!aside) {
+      return {nullptr, "unusable (" + checked.reason + ") and cannot be moved aside: " + moveError};
+    }
+    spdlog::warn("preference store: {} is unusable ({}); moved it to {} and started a fresh record",
+                 file.string(), checked.reason, aside->filename().string());
+    checked = OpenAndCheck(file);
+  }
+  if (checked.health != Health::kGood) return {nullptr, checked.reason};
+
+  SqliteError error;
+  sqlite3* db = checked.db.get();
+  Statements statements;
+  statements.begin = PrepareStatement(db, "BEGIN IMMEDIATE", error);
+  statements.commit = PrepareStatement(db, "COMMIT", error);
+  statements.rollback = PrepareStatement(db, "ROLLBACK", error);
+  statements.upsert = PrepareStatement(
+      db, "INSERT OR REPLACE INTO prefs (key, int_value, text_value) VALUES (?1, ?2, ?3)", error);
+  statements.remove = PrepareStatement(db, "DELETE FROM prefs WHERE key = ?1", error);
+  statements.removeAll = PrepareStatement(db, "DELETE FROM prefs", error);
+  if (!statements.begin || !statements.commit || !statements.rollback || !statements.upsert ||
+      !statements.remove || !statements.removeAll) {
+    return {nullptr, error.message};
+  }
+  OpenResult result;
+  result.store.reset(new SqlitePreferenceStore(file, std::move(checked.db), std::move(statements),
+                                               std::move(checked.values)));
+  return result;
+}
+
+SqlitePreferenceStore::SqlitePreferenceStore(fs::path file, SqliteDatabase db, Statements statements,
+                                             std::map<std::string, PrefValue> values)
+    : file_(std::move(file)), db_(std::move(db)), statements_(std::move(statements)), values_(std::move(values)) {}
+
+SqlitePreferenceStore::~SqlitePreferenceStore() { Commit(); }
+
+std::int64_t SqlitePreferenceStore::GetInt(const std::string& key) const {
+  const auto it = values_.find(key);
+  if (it == values_.end()) return 0;
+  const auto* value = std::get_if<std::int64_t>(&it->second);
+  return value ? *value : 0;
+}
+
+std::string SqlitePreferenceStore::GetString(const std::string& key) const {
+  const auto it = values_.find(key);
+  if (it == values_.end()) return {};
+  const auto* value = std::get_if<std::string>(&it->second);
+  return value ? *value : std::string();
+}
+
+bool SqlitePreferenceStore::HasKey(const std::string& key) const { return values_.count(key) != 0; }
+
+void SqlitePreferenceStore::SetInt(const std::string& key, std::int64_t value) { Set(key, PrefValue(value)); }
+
+void SqlitePreferenceStore::SetString(const std::string& key, const std::string& value) {
+  Set(key, PrefValue(value));
+}
+
+void SqlitePreferenceStore::Set(const std::string& key, PrefValue value) {
+  const auto it = values_.find(key);
+  if (it != values_.end() && it->second == value) return;  // the game re-saves unchanged values often
+  values_.insert_or_assign(key, std::move(value));
+  dirty_.insert(key);
+}
+
+void SqlitePreferenceStore::DeleteKey(const std::string& key) {
+  if (values_.erase(key) != 0) dirty_.insert(key);
+}
+
+void SqlitePreferenceStore::DeleteAll() {
+  values_.clear();
+  dirty_.clear();
+  clearPending_ = true;
+}
+
+void SqlitePreferenceStore::Commit() {
+  if (!clearPending_ && dirty_.empty()) return;
+  SqliteError error;
+  if (WritePending(error)) {
+    dirty_.clear();
+    clearPending_ = false;
+    if (failing_) spdlog::info("preference store: {} is being saved again", file_.string());
+    failing_ = false;
+    return;
+  }
+  if (!sqlite3_get_autocommit(db_.get())) {
+    SqliteError ignored;
+    RunToEnd(db_.get(), statements_.rollback.get(), ignored);
+  }
+  // Pending writes are kept and tried again at the next commit; warn once per outage.
+  if (!failing_) {
+    spdlog::warn("preference store: cannot save to {} ({}); will retry", file_.string(), error.message);
+  }
+  failing_ = true;
+}
+
+bool SqlitePreferenceStore::WritePending(SqliteError& error) {
+  sqlite3* db = db_.get();
+  if (!RunToEnd(db, statements_.begin.get(), error)) return false;
+  if (clearPending_ && !RunToEnd(db, statements_.removeAll.get(), error)) return false;
+  for (const std::string& key : dirty_) {
+    const auto it = values_.find(key);
+    sqlite3_stmt* statement = it == values_.end() ? statements_.remove.get() : statements_.upsert.get();
+    sqlite3_bind_text64(statement, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    if (it != values_.end()) {
+      if (const auto* number = std::get_if<std::int64_t>(&it->second)) {
+        sqlite3_bind_int64(statement, 2, *number);
+        sqlite3_bind_null(statement, 3);
+      } else {
+        const std::string& text = std::get<std::string>(it->second);
+        sqlite3_bind_null(statement, 2);
+        sqlite3_bind_text64(statement, 3, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+      }
+    }
+    if (!RunToEnd(db, statement, error)) return false;
+  }
+  return RunToEnd(db, statements_.commit.get(), error);
+}
+
+}  // namespace ma

@@ -1,0 +1,64 @@
+#pragma once
+// The player's record in an SQLite database (WAL journal). All values are held in
+// memory; writes are collected and reach the file in one transaction per Commit(),
+// so a crash leaves the record as of the last committed frame.
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "platform/preference_store.h"
+#include "platform/sqlite/sqlite_handles.h"
+
+namespace ma {
+
+class SqlitePreferenceStore : public PreferenceStore {
+ public:
+  struct OpenResult {
+    std::unique_ptr<SqlitePreferenceStore> store;  // empty when the file cannot be used
+    std::string error;                             // why, when empty
+  };
+
+  // Opens or creates the database at `file`. One that is damaged, not a database or
+  // of another layout is set aside under a timestamped name (one warning is logged)
+  // and a fresh record is started. Fails when the file cannot be written.
+  static OpenResult Open(const std::filesystem::path& file);
+
+  ~SqlitePreferenceStore() override;  // commits what is still pending
+  SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
+  SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
+
+  std::int64_t GetInt(const std::string& key) const override;
+  void SetInt(const std::string& key, std::int64_t value) override;
+  std::string GetString(const std::string& key) const override;
+  void SetString(const std::string& key, const std::string& value) override;
+  bool HasKey(const std::string& key) const override;
+  void DeleteKey(const std::string& key) override;
+  void DeleteAll() override;
+  void Commit() override;
+  std::map<std::string, PrefValue> All() const override { return values_; }
+
+  const std::filesystem::path& file() const { return file_; }
+
+ private:
+  struct Statements {
+    SqliteStatement begin, commit, rollback, upsert, remove, removeAll;
+  };
+
+  SqlitePreferenceStore(std::filesystem::path file, SqliteDatabase db, Statements statements,
+                        std::map<std::string, PrefValue> values);
+  void Set(const std::string& key, PrefValue value);
+  bool WritePending(SqliteError& error);
+
+  std::filesystem::path file_;
+  SqliteDatabase db_;
+  Statements statements_;  // declared after db_, so finalized before it closes
+  std::map<std::string, PrefValue> values_;  // the record, pending writes included
+  std::set<std::string> dirty_;              // keys written or deleted since the last commit
+  bool clearPending_ = false;                // DeleteAll() since the last commit
+  bool failing_ = false;                     // the last commit failed (warned once)
+};
+
+}  // namespace ma

@@ -1,0 +1,461 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spdlog/sinks/ostream_sink.h>
+#include <spdlog/spdlog.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <memory>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "platform/preference_store.h"
+#include "platform/sqlite/open_preference_store.h"
+#include "platform/sqlite/set_aside_file.h"
+#include "platform/sqlite/sqlite_preference_store.h"
+
+namespace ma {
+namespace {
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+std::vector<std::string> Entries(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Runs constant SQL against a database file, as another program touching the file would.
+void RunSql(const fs::path& file, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  char* message = nullptr;
+  const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
+  const std::string text = message ? message : "";
+  sqlite3_free(message);
+  sqlite3_close(db);
+  ASSERT_EQ(rc, SQLITE_OK) << text;
+}
+
+// Keys present in the file itself, read over a separate connection.
+std::vector<std::string> KeysOnDisk(const fs::path& file) {
+  std::vector<std::string> keys;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* select = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key FROM prefs ORDER BY key", -1, &select, nullptr) == SQLITE_OK) {
+      while (sqlite3_step(select) == SQLITE_ROW) {
+        keys.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(select, 0)));
+      }
+    }
+    sqlite3_finalize(select);
+  }
+  sqlite3_close(db);
+  return keys;
+}
+
+// Routes spdlog to a string for the life of the object.
+class LogCapture {
+ public:
+  LogCapture() : previous_(spdlog::default_logger()) {
+    auto sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(stream_);
+    sink->set_pattern("%l|%v");
+    spdlog::set_default_logger(std::make_shared<spdlog::logger>("capture", sink));
+  }
+  ~LogCapture() { spdlog::set_default_logger(previous_); }
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  std::vector<std::string> Warnings() const {
+    std::vector<std::string> lines;
+    std::istringstream in(stream_.str());
+    for (std::string line; std::getline(in, line);) {
+      if (line.rfind("warning|", 0) == 0) lines.push_back(line);
+    }
+    return lines;
+  }
+
+ private:
+  std::shared_ptr<spdlog::logger> previous_;
+  std::ostringstream stream_;
+};
+
+class SqlitePreferenceStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "ma-prefs-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    for (const auto& entry : fs::recursive_directory_iterator(dir_, ec)) {
+      if (entry.is_directory(ec)) fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ec);
+    }
+    fs::remove_all(dir_, ec);
+  }
+
+  fs::path File() const { return dir_ / kPreferenceFileName; }
+
+  std::unique_ptr<PreferenceStore> Open() const {
+    auto store = OpenPreferenceStore(dir_);
+    EXPECT_NE(dynamic_cast<SqlitePreferenceStore*>(store.get()), nullptr) << "fell back to memory";
+    return store;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(SqlitePreferenceStoreTest, ValuesSurviveClosingAndReopening) {
+  const std::map<std::string, PrefValue> values = {
+      {"Data_Exp", std::int64_t{5'000'000'000}},
+      {"negative", std::int64_t{-5'000'000'000}},
+      {"lowest", std::numeric_limits<std::int64_t>::min()},
+      {"highest", std::numeric_limits<std::int64_t>::max()},
+      {"zero", std::int64_t{0}},
+      {"NickName", std::string("Drache \xF0\x9F\x90\x89 \xC3\x9C\x62\x65r \xE6\x80\xAA\xE7\x89\xA9")},
+      {"quoted", std::string("it's \"quoted\"'); DROP TABLE prefs; --")},
+      {"O'Brien \"key\"; DELETE FROM prefs; --", std::int64_t{7}},
+      {"empty", std::string()},
+      {"embedded nul", std::string("a\0b", 3)},
+  };
+  {
+    auto store = Open();
+    for (const auto& [key, value] : values) {
+      if (const auto* number = std::get_if<std::int64_t>(&value)) store->SetInt(key, *number);
+      else store->SetString(key, std::get<std::string>(value));
+    }
+    store->Commit();
+  }
+  auto store = Open();
+  EXPECT_EQ(store->All(), values);
+  for (const auto& [key, value] : values) {
+    SCOPED_TRACE(key);
+    EXPECT_TRUE(store->HasKey(key));
+    if (const auto* number = std::get_if<std::int64_t>(&value)) {
+      EXPECT_EQ(store->GetInt(key), *number);
+      EXPECT_EQ(store->GetString(key), "");
+    } else {
+      EXPECT_EQ(store->GetString(key), std::get<std::string>(value));
+      EXPECT_EQ(store->GetInt(key), 0);
+    }
+  }
+  EXPECT_FALSE(store->HasKey("missing"));
+  EXPECT_EQ(store->GetInt("missing"), 0);
+  EXPECT_EQ(store->GetString("missing"), "");
+}
+
+TEST_F(SqlitePreferenceStoreTest, SettingOneTypeReplacesTheOther) {
+  {
+    auto store = Open();
+    store->SetInt("becomesText", 41);
+    store->SetString("becomesInt", "was text");
+    store->Commit();
+    store->SetString("becomesText", "now text");
+    store->SetInt("becomesInt", 42);
+    EXPECT_EQ(store->GetInt("becomesText"), 0);
+    EXPECT_EQ(store->GetString("becomesInt"), "");
+    store->Commit();
+  }
+  auto store = Open();
+  EXPECT_EQ(store->GetString("becomesText"), "now text");
+  EXPECT_EQ(store->GetInt("becomesText"), 0);
+  EXPECT_EQ(store->GetInt("becomesInt"), 42);
+  EXPECT_EQ(store->GetString("becomesInt"), "");
+}
+
+TEST_F(SqlitePreferenceStoreTest, DeleteKeyAndDeleteAllPersist) {
+  {
+    auto store = Open();
+    store->SetInt("a", 1);
+    store->SetString("b", "two");
+    store->SetInt("c", 3);
+    store->Commit();
+    store->DeleteKey("b");
+    store->DeleteKey("never there");
+    store->Commit();
+  }
+  {
+    auto store = Open();
+    EXPECT_EQ(store->All(), (std::map<std::string, PrefValue>{{"a", std::int64_t{1}}, {"c", std::int64_t{3}}}));
+    // Cleared and refilled in the same frame: only what came after the clear stays.
+    store->DeleteAll();
+    store->SetInt("d", 4);
+    store->Commit();
+  }
+  {
+    auto store = Open();
+    EXPECT_EQ(store->All(), (std::map<std::string, PrefValue>{{"d", std::int64_t{4}}}));
+    store->DeleteAll();
+    store->Commit();
+  }
+  EXPECT_TRUE(Open()->All().empty());
+}
+
+TEST_F(SqlitePreferenceStoreTest, WritesReachTheFileAtCommitAndAreReadableAtOnce) {
+  auto store = Open();
+  store->SetInt("Data_Exp", 120);
+  store->SetString("NickName", "Rex");
+  EXPECT_EQ(store->GetInt("Data_Exp"), 120);
+  EXPECT_EQ(store->GetString("NickName"), "Rex");
+  EXPECT_TRUE(KeysOnDisk(File()).empty());
+  store->Commit();
+  EXPECT_EQ(KeysOnDisk(File()), (std::vector<std::string>{"Data_Exp", "NickName"}));
+  store->DeleteKey("NickName");
+  EXPECT_FALSE(store->HasKey("NickName"));
+  EXPECT_EQ(KeysOnDisk(File()), (std::vector<std::string>{"Data_Exp", "NickName"}));
+  store->Commit();
+  EXPECT_EQ(KeysOnDisk(File()), (std::vector<std::string>{"Data_Exp"}));
+}
+
+TEST_F(SqlitePreferenceStoreTest, ClosingCommitsPendingWrites) {
+  {
+    auto store = Open();
+    store->SetInt("lastMonster", 2);
+    store->SetString("NickName", "Rex");
+  }
+  auto store = Open();
+  EXPECT_EQ(store->GetInt("lastMonster"), 2);
+  EXPECT_EQ(store->GetString("NickName"), "Rex");
+}
+
+TEST_F(SqlitePreferenceStoreTest, CreatesAMissingDataFolder) {
+  const fs::path nested = dir_ / "one" / "two";
+  {
+    auto store = OpenPreferenceStore(nested);
+    ASSERT_NE(dynamic_cast<SqlitePreferenceStore*>(store.get()), nullptr);
+    store->SetInt("FirstStart", 1);
+  }
+  EXPECT_TRUE(fs::is_regular_file(nested / kPreferenceFileName));
+  EXPECT_EQ(OpenPreferenceStore(nested)->GetInt("FirstStart"), 1);
+}
+
+// A child process writes one frame after another and reports each committed frame
+// through a pipe; it is killed without warning at some point.
+constexpr int kSlots = 16;
+constexpr std::int64_t kBigFactor = 1'000'000'007;
+
+[[noreturn]] void WriteFramesForever(const fs::path& dir, int reportFd) {
+  auto store = OpenPreferenceStore(dir);
+  if (dynamic_cast<SqlitePreferenceStore*>(store.get()) == nullptr) ::_exit(3);
+  for (std::int64_t frame = 1;; ++frame) {
+    store->SetInt("Frame", frame);
+    store->SetString("Label", "frame " + std::to_string(frame));
+    store->SetInt("Big", frame * kBigFactor);
+    store->SetInt("Slot" + std::to_string(frame % kSlots), frame);
+    if (frame % 2 == 0) store->SetInt("Even", frame);
+    else store->DeleteKey("Even");
+    store->Commit();
+    if (::write(reportFd, &frame, sizeof frame) != static_cast<ssize_t>(sizeof frame)) ::_exit(4);
+  }
+}
+
+class SqlitePreferenceStoreCrashTest : public SqlitePreferenceStoreTest,
+                                       public ::testing::WithParamInterface<std::int64_t> {};
+
+TEST_P(SqlitePreferenceStoreCrashTest, KilledWriterLeavesEveryReportedFrame) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(fds[0]);
+    WriteFramesForever(dir_, fds[1]);
+  }
+  ::close(fds[1]);
+  std::int64_t reported = 0;
+  std::int64_t frame = 0;
+  while (reported < GetParam() && ::read(fds[0], &frame, sizeof frame) == static_cast<ssize_t>(sizeof frame)) {
+    reported = frame;
+  }
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  // Reports already in the pipe were committed too.
+  while (::read(fds[0], &frame, sizeof frame) == static_cast<ssize_t>(sizeof frame)) reported = frame;
+  ::close(fds[0]);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "writer stopped by itself, status " << status;
+  ASSERT_GE(reported, GetParam());
+
+  auto store = Open();
+  const std::int64_t last = store->GetInt("Frame");
+  EXPECT_GE(last, reported);
+  // Each frame landed whole: every key agrees with the last frame.
+  EXPECT_EQ(store->GetString("Label"), "frame " + std::to_string(last));
+  EXPECT_EQ(store->GetInt("Big"), last * kBigFactor);
+  EXPECT_EQ(store->HasKey("Even"), last % 2 == 0);
+  for (std::int64_t f = std::max<std::int64_t>(1, last - kSlots + 1); f <= last; ++f) {
+    EXPECT_EQ(store->GetInt("Slot" + std::to_string(f % kSlots)), f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(KillAfterFrames, SqlitePreferenceStoreCrashTest, ::testing::Values(1, 37, 400));
+
+struct DamageCase {
+  const char* name;
+  std::function<void(const fs::path&)> damage;
+};
+
+class SqlitePreferenceStoreDamageTest : public SqlitePreferenceStoreTest,
+                                        public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(SqlitePreferenceStoreDamageTest, DamagedFileIsSetAsideAndAFreshRecordStarts) {
+  GetParam().damage(File());
+  const std::string original = ReadBytes(File());
+  ASSERT_FALSE(original.empty());
+  const bool hadWal = fs::exists(dir_ / (std::string(kPreferenceFileName) + "-wal"));
+  const std::string originalWal = ReadBytes(dir_ / (std::string(kPreferenceFileName) + "-wal"));
+  {
+    LogCapture log;
+    auto store = Open();
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(store->All().empty());
+    store->SetString("NickName", "after");
+    const auto warnings = log.Warnings();
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings.front().find(".corrupt-"), std::string::npos) << warnings.front();
+  }
+
+  const std::regex asideName(R"(prefs\.sqlite3\.corrupt-\d{8}T\d{6}Z)");
+  std::vector<std::string> aside;
+  for (const std::string& name : Entries(dir_)) {
+    if (std::regex_match(name, asideName)) aside.push_back(name);
+  }
+  ASSERT_EQ(aside.size(), 1u) << "entries: " << ::testing::PrintToString(Entries(dir_));
+  EXPECT_EQ(ReadBytes(dir_ / aside.front()), original);
+  if (hadWal) {
+    EXPECT_EQ(ReadBytes(dir_ / (aside.front() + "-wal")), originalWal);
+  }
+
+  // The fresh record is an ordinary one: it keeps what is written and is not set aside again.
+  LogCapture log;
+  EXPECT_EQ(Open()->GetString("NickName"), "after");
+  EXPECT_TRUE(log.Warnings().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SqlitePreferenceStoreDamageTest,
+    ::testing::Values(
+        DamageCase{"Garbage",
+                   [](const fs::path& file) {
+                     std::string bytes;
+                     for (int i = 0; i < 3000; ++i) bytes += static_cast<char>((i * 131 + 7) % 256);
+                     WriteBytes(file, bytes);
+                     WriteBytes(fs::path(file) += "-wal", "not a journal either");
+                   }},
+        DamageCase{"ForeignTable",
+                   [](const fs::path& file) { RunSql(file, "CREATE TABLE scores (x INTEGER); INSERT INTO scores VALUES (1);"); }},
+        DamageCase{"NewerLayout",
+                   [](const fs::path& file) {
+                     RunSql(file,
+                            "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, int_value INTEGER, text_value TEXT,"
+                            " blob_value BLOB); PRAGMA user_version = 2;");
+                   }},
+        DamageCase{"BrokenPages",
+                   [](const fs::path& file) {
+                     {
+                       auto store = SqlitePreferenceStore::Open(file).store;
+                       ASSERT_NE(store, nullptr);
+                       for (int i = 0; i < 2000; ++i) store->SetString("key" + std::to_string(i), std::string(40, 'v'));
+                     }
+                     std::string bytes = ReadBytes(file);
+                     ASSERT_GT(bytes.size(), 3u * 4096u);
+                     std::fill(bytes.begin() + 4096, bytes.begin() + 3 * 4096, '\xA5');
+                     WriteBytes(file, bytes);
+                   }}),
+    [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
+
+// Whether this process can create files in a directory whatever its mode says.
+bool CanWriteInto(const fs::path& dir) {
+  const fs::path probe = dir / "probe";
+  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+  if (fd < 0) return false;
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return true;
+}
+
+class SqlitePreferenceStoreReadOnlyTest : public SqlitePreferenceStoreTest,
+                                          public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SqlitePreferenceStoreReadOnlyTest, ReadOnlyFolderFallsBackToMemory) {
+  const bool holdsRecord = GetParam();
+  const fs::path locked = dir_ / "locked";
+  fs::create_directory(locked);
+  if (holdsRecord) OpenPreferenceStore(locked)->SetInt("Data_Exp", 99);
+  const std::vector<std::string> before = Entries(locked);
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  if (CanWriteInto(locked)) GTEST_SKIP() << "this user can write into a 0555 folder (root?)";
+
+  LogCapture log;
+  auto store = OpenPreferenceStore(locked);
+  ASSERT_NE(dynamic_cast<MemoryPreferenceStore*>(store.get()), nullptr);
+  EXPECT_EQ(log.Warnings().size(), 1u);
+  store->SetInt("Data_Exp", 5);
+  store->Commit();
+  EXPECT_EQ(store->GetInt("Data_Exp"), 5);
+  EXPECT_EQ(Entries(locked), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(EmptyOrHoldingARecord, SqlitePreferenceStoreReadOnlyTest, ::testing::Bool());
+
+TEST_F(SqlitePreferenceStoreTest, DataFolderThatCannotBeMadeFallsBackToMemory) {
+  WriteBytes(dir_ / "a file", "x");
+  LogCapture log;
+  auto store = OpenPreferenceStore(dir_ / "a file" / "data");
+  ASSERT_NE(dynamic_cast<MemoryPreferenceStore*>(store.get()), nullptr);
+  EXPECT_EQ(log.Warnings().size(), 1u);
+  store->SetString("NickName", "Rex");
+  EXPECT_EQ(store->GetString("NickName"), "Rex");
+}
+
+TEST(SetAsideFile, NamesCarryTheUtcTimeAndNeverOverwrite) {
+  const auto when = std::chrono::system_clock::from_time_t(1797980462);
+  EXPECT_EQ(UtcStamp(when), "20261222T230102Z");
+
+  std::string pattern = (fs::temp_directory_path() / "ma-aside-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  const fs::path dir = pattern;
+  const fs::path file = dir / "prefs.sqlite3";
+  std::string error;
+  WriteBytes(file, "first");
+  WriteBytes(fs::path(file) += "-shm", "first shm");
+  const auto first = SetAsideFile(file, when, error);
+  WriteBytes(file, "second");
+  const auto second = SetAsideFile(file, when, error);
+  ASSERT_TRUE(first && second) << error;
+  EXPECT_EQ(first->filename(), "prefs.sqlite3.corrupt-20261222T230102Z");
+  EXPECT_EQ(second->filename(), "prefs.sqlite3.corrupt-20261222T230102Z-2");
+  EXPECT_EQ(ReadBytes(*first), "first");
+  EXPECT_EQ(ReadBytes(fs::path(*first) += "-shm"), "first shm");
+  EXPECT_EQ(ReadBytes(*second), "second");
+  EXPECT_FALSE(fs::exists(file));
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace ma
