@@ -1,0 +1,107 @@
+#include "support/game_process.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <stdexcept>
+
+#include <gtest/gtest.h>
+
+extern char** environ;
+
+namespace ma::test {
+
+GameProcess::GameProcess(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+  int toChild[2];
+  int fromChild[2];
+  if (pipe(toChild) != 0 || pipe(fromChild) != 0) throw std::runtime_error("pipe failed");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, toChild[0], 0);
+  posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
+  posix_spawn_file_actions_addclose(&actions, toChild[1]);
+  posix_spawn_file_actions_addclose(&actions, fromChild[0]);
+  std::vector<std::string> argvStore{MA_GAME_BINARY};
+  argvStore.insert(argvStore.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& a : argvStore) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> envStore;
+  for (char** e = environ; *e; ++e) envStore.emplace_back(*e);
+  envStore.insert(envStore.end(), env.begin(), env.end());
+  std::vector<char*> envp;
+  for (auto& e : envStore) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  const int rc = posix_spawn(&pid_, MA_GAME_BINARY, &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  close(toChild[0]);
+  close(fromChild[1]);
+  if (rc != 0) throw std::runtime_error("could not start the game binary");
+  in_ = fdopen(toChild[1], "w");
+  out_ = fdopen(fromChild[0], "r");
+}
+
+GameProcess::~GameProcess() {
+  if (pid_ > 0) {
+    kill(pid_, SIGKILL);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+  }
+  if (in_) fclose(in_);
+  if (out_) fclose(out_);
+}
+
+std::string GameProcess::ReadLine() {
+  std::string line;
+  int ch = 0;
+  while ((ch = fgetc(out_)) != EOF) {
+    if (ch == '\n') return line;
+    line += static_cast<char>(ch);
+  }
+  return line;
+}
+
+nlohmann::json GameProcess::Send(const std::string& line) {
+  fputs(line.c_str(), in_);
+  fputc('\n', in_);
+  fflush(in_);
+  const std::string reply = ReadLine();
+  auto parsed = nlohmann::json::parse(reply, nullptr, false);
+  EXPECT_FALSE(parsed.is_discarded()) << "reply is not JSON: '" << reply << "' to " << line;
+  return parsed;
+}
+
+int GameProcess::Finish() {
+  if (in_) {
+    fclose(in_);
+    in_ = nullptr;
+  }
+  int ch = 0;
+  while ((ch = fgetc(out_)) != EOF) rest_ += static_cast<char>(ch);
+  int status = 0;
+  waitpid(pid_, &status, 0);
+  pid_ = -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+std::string RunGame(const std::vector<std::string>& args, int* exitCode) {
+  GameProcess game(args);
+  const int code = game.Finish();
+  if (exitCode) *exitCode = code;
+  return game.remainingOutput();
+}
+
+TempDir::TempDir() {
+  std::string tmpl = (std::filesystem::temp_directory_path() / "ma-test-XXXXXX").string();
+  if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
+  path_ = tmpl;
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+}  // namespace ma::test

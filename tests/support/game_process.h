@@ -1,0 +1,54 @@
+#pragma once
+// Runs the real game binary for end-to-end tests and talks the automation protocol
+// with it over pipes.
+
+#include <sys/types.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace ma::test {
+
+class GameProcess {
+ public:
+  // Starts MA_GAME_BINARY with the given arguments.
+  explicit GameProcess(const std::vector<std::string>& args, const std::vector<std::string>& env = {});
+  ~GameProcess();
+  GameProcess(const GameProcess&) = delete;
+  GameProcess& operator=(const GameProcess&) = delete;
+
+  // Sends one line and reads one reply line (parsed; a non-JSON reply fails the test).
+  nlohmann::json Send(const std::string& line);
+  nlohmann::json Send(const char* line) { return Send(std::string(line)); }
+  nlohmann::json SendJson(const nlohmann::json& command) { return Send(command.dump()); }
+  // Closes stdin and waits; returns the exit code and collects all remaining stdout.
+  int Finish();
+  const std::string& remainingOutput() const { return rest_; }
+
+ private:
+  std::string ReadLine();
+  pid_t pid_ = -1;
+  FILE* in_ = nullptr;   // the game's stdin
+  FILE* out_ = nullptr;  // the game's stdout
+  std::string rest_;
+};
+
+// Runs the binary to completion and returns its stdout.
+std::string RunGame(const std::vector<std::string>& args, int* exitCode = nullptr);
+
+// A fresh temporary directory, removed with the object.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace ma::test
