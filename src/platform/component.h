@@ -18,6 +18,7 @@
 
 namespace ma {
 
+class Component;
 class GameObject;
 class World;
 
@@ -25,7 +26,10 @@ class World;
 // by the copied components can be pointed into the copy.
 class CloneMap {
  public:
-  void Add(const void* original, void* copy) { map_[original] = copy; }
+  void Add(const GameObject* original, GameObject* copy) { map_[original] = copy; }
+  // A component is known by its Component part and by its whole object, which differ
+  // when it has another base class before Component.
+  void Add(const Component* original, Component* copy);
   // The copy of p when p was part of the copied template; p itself otherwise.
   template <typename T>
   T* Map(T* p) const {
@@ -80,6 +84,11 @@ class Component {
   bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
   unsigned long long seq_ = 0;  // creation order
 };
+
+inline void CloneMap::Add(const Component* original, Component* copy) {
+  map_[original] = copy;
+  map_[dynamic_cast<const void*>(original)] = dynamic_cast<void*>(copy);
+}
 
 // Gives a component the default Clone(): a copy through its copy constructor.
 template <typename Derived>

@@ -40,7 +40,9 @@ void Text::setRichText(bool on) {
 }
 
 const std::vector<TextRun>& Text::runs() const {
-  if (!runsValid_) {
+  if (!runsValid_ || !(runsColor_ == color) || runsSize_ != fontSize) {
+    runsColor_ = color;
+    runsSize_ = fontSize;
     if (richText_) runs_ = ParseRichText(text_, color, fontSize);
     else runs_ = text_.empty() ? std::vector<TextRun>{} : std::vector<TextRun>{{text_, color, fontSize}};
     runsValid_ = true;

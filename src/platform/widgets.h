@@ -54,6 +54,9 @@ class Text : public ComponentT<Text> {
   bool richText_ = true;
   mutable std::vector<TextRun> runs_;
   mutable bool runsValid_ = false;
+  // The colour and size the runs were made with: changing either remakes them.
+  mutable Color runsColor_;
+  mutable float runsSize_ = 0.0f;
   unsigned long long version_ = 0;
 };
 

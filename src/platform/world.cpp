@@ -80,6 +80,8 @@ void World::FinishLoading() {
   std::vector<Component*> all;
   for (const auto& o : objects_)
     for (const auto& c : o->components_) all.push_back(c.get());
+  // Creation order, whichever object a component was added to.
+  std::sort(all.begin(), all.end(), [](const Component* a, const Component* b) { return a->seq_ < b->seq_; });
   for (Component* c : all) {
     c->awoken_ = true;
     c->Awake();
@@ -272,7 +274,7 @@ void World::DispatchContacts() {
 RoutineId World::StartRoutine(GameObject& owner, float firstWait, RoutineStep step) {
   const RoutineId id = nextRoutine_++;
   if (owner.destroyed() || !owner.activeInHierarchy()) return id;  // a hidden object runs none
-  routines_.push_back({id, &owner, firstWait, std::move(step)});
+  routines_.push_back({id, &owner, static_cast<double>(firstWait), std::move(step)});
   return id;
 }
 
@@ -287,18 +289,20 @@ void World::StopRoutines(const GameObject& owner) {
 }
 
 void World::RunRoutines() {
-  const float dt = deltaTime();
+  const double dt = static_cast<double>(deltaTime());
+  // A wait ends once less than a thousandth of a step is left, so rounding never adds a
+  // frame: a wait of 2 s is 120 frames, not 121.
+  const double tolerance = dt * 1e-3;
   const std::size_t n = routines_.size();
   for (std::size_t i = 0; i < n; ++i) {
     if (!routines_[i].owner) continue;
     routines_[i].wait -= dt;
-    // A small tolerance, so a wait of 1 s is 60 frames and not 61 after float rounding.
-    if (routines_[i].wait > 1e-6f) continue;
+    if (routines_[i].wait > tolerance) continue;
     RoutineStep step = routines_[i].step;
     const float next = step();
     if (!routines_[i].owner) continue;  // stopped from inside its own step
     if (next < 0.0f) routines_[i].owner = nullptr;
-    else routines_[i].wait = next;
+    else routines_[i].wait = static_cast<double>(next);
   }
   routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
                                  [](const Routine& r) { return r.owner == nullptr; }),
@@ -315,17 +319,22 @@ void World::SetFocus(bool focused) {
 
 void World::Sweep() {
   if (!anyDestroyed_) return;
-  anyDestroyed_ = false;
+  // Hooks first, children before parents, while every object still exists. A hook may
+  // destroy more objects; they get their hooks in a further round before anything goes.
   std::vector<GameObject*> doomed;
-  for (const auto& o : objects_)
-    if (o->destroyed_) doomed.push_back(o.get());
-  // Hooks first, children before parents, while every object still exists.
-  for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
-    GameObject* o = *it;
-    for (auto& c : o->components_) CallDisable(*c);
-    for (auto& c : o->components_)
-      if (c->awoken_) c->OnDestroy();
-    if (physics_) physics_->Forget(*o);
+  while (anyDestroyed_) {
+    anyDestroyed_ = false;
+    std::vector<GameObject*> round;
+    for (const auto& o : objects_)
+      if (o->destroyed_ && std::find(doomed.begin(), doomed.end(), o.get()) == doomed.end()) round.push_back(o.get());
+    doomed.insert(doomed.end(), round.begin(), round.end());
+    for (auto it = round.rbegin(); it != round.rend(); ++it) {
+      GameObject* o = *it;
+      for (auto& c : o->components_) CallDisable(*c);
+      for (auto& c : o->components_)
+        if (c->awoken_) c->OnDestroy();
+      if (physics_) physics_->Forget(*o);
+    }
   }
   auto gone = [](const Component* c) { return c->owner_->destroyed_; };
   updateOrder_.erase(std::remove_if(updateOrder_.begin(), updateOrder_.end(), gone), updateOrder_.end());

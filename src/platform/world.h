@@ -110,7 +110,7 @@ class World {
   struct Routine {
     RoutineId id;
     GameObject* owner;
-    float wait;
+    double wait;  // seconds of game time left; double so long waits do not drift
     RoutineStep step;
   };
   struct Contact {
