@@ -1,0 +1,131 @@
+#pragma once
+// The hub of the game: the interface state and game status, the start-up sequence, the
+// start of a round and the player's recovery, the health bookkeeping of the player and
+// the bots (every change of health goes through it, and it is where death is
+// detected), the arena's population and the player's progression with its saved
+// record. Every other component reaches it through LinkOnObj.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/bot_levels.h"
+#include "platform/component.h"
+#include "platform/math.h"
+#include "platform/sprite_renderer.h"
+
+namespace ma {
+
+class EnemyController;
+class GameObject;
+class InputField;
+class PlayerController;
+class PreferenceStore;
+class Random;
+class Text;
+
+class GameLogic : public ComponentT<GameLogic> {
+ public:
+  // Interface ids, which are also the game status values.
+  static constexpr std::int32_t INTERFACE_MAIN_MENU = 1;
+  static constexpr std::int32_t INTERFACE_GAME = 2;
+  static constexpr std::int32_t INTERFACE_END_GAME = 3;
+  // Improvement kinds.
+  static constexpr std::int32_t IMPROVE_DAMAGE = 1;
+  static constexpr std::int32_t IMPROVE_HEALTH = 2;
+  static constexpr std::int32_t IMPROVE_SPEED = 3;
+  static constexpr std::int32_t IMPROVE_FREQUENCY = 4;
+
+  // Source of a DNA gain; food gains are doubled.
+  enum class typeofReceivedExp : std::int32_t { purchase = 0, food = 1, bonus = 2 };
+
+  // The one instance, set when the component is created.
+  static inline GameLogic* LinkOnObj = nullptr;
+
+  GameLogic();
+  GameLogic(const GameLogic&) = default;
+  ~GameLogic() override;
+
+  // --- Filled in by the scene; every one is required.
+  std::vector<GameObject*> objPoolEat;         // food, tag "Food", each with a sprite renderer
+  std::vector<GameObject*> objPoolMonsterEat;  // monster food, tag "FoodMonster"
+  std::vector<GameObject*> objPoolEnemy;       // bots, each with an EnemyController
+  std::vector<Sprite> sprEat;                  // food looks
+  GameObject* objMainMenu = nullptr;
+  GameObject* objEndGameMenu = nullptr;
+  GameObject* objGameInterface = nullptr;
+  GameObject* objRecommendGame = nullptr;  // hidden at start-up, never shown again
+  PlayerController* plController = nullptr;
+  GameObject* objUIMonster = nullptr;    // the menu's monster display, switched with the screens
+  GameObject* objMenuMonster = nullptr;  // the monster figure of the main menu
+  GameObject* objGamePlay = nullptr;     // the arena with its creatures
+  Text* txtPlayerNickName = nullptr;
+  InputField* txtPlayerNickNameField = nullptr;
+
+  // --- State.
+  std::int32_t gameStatus = 0;  // 0 until the first round starts, then an interface id
+  std::int32_t botCount = 0;    // bots placed so far in the current population pass
+  std::array<std::string, 80> enemyNames;
+  LevelDistribution lvlDistrib;
+  float timer = 0.0f;  // analytics minute timer
+
+  void Awake() override;
+  // The start-up sequence: reset the record on the very first start, load it, populate
+  // a round behind the main menu, show the nickname, open the main menu.
+  void Start() override;
+
+  // --- Game flow.
+  void showInterface(std::int32_t id);
+  void setGameStatus(std::int32_t status) { gameStatus = status; }
+  std::int32_t getGameStatus() const { return gameStatus; }
+  void startNewGame();
+  void RecoverPlayer();
+
+  // --- Health.
+  void setPlayerHealth(float health);
+  float getPlayerMaxHealth() const;
+  void setPlayerMaxHealth(float maxHealth);
+  float getEnemyHealth(const EnemyController& bot) const;
+  void setEnemyHealth(EnemyController& bot, float health);
+
+  // --- Population.
+  void spawnEat(GameObject& food);
+  void spawnMonsterEat(GameObject& deadBot);
+  // kind 1: a fresh bot for a new round; kind 0: the respawn of a bot that just died.
+  void spawnEnemy(GameObject& bot, std::int32_t type);
+  std::int32_t generLevelDistrib();
+  void setEnemyImprove(EnemyController& bot, std::int32_t imType, std::int32_t imLvl);
+  std::int32_t getEnemyImprove(const EnemyController& bot, std::int32_t imType) const;
+
+  // --- Progression and the saved record.
+  void countedPlayerLevel();
+  std::int32_t getPlayerLevel() const;
+  void addPlayerExp(std::int32_t amount, typeofReceivedExp source);
+  std::int32_t getPlayerExp() const;
+  void setPlayerExp(std::int32_t exp);
+  std::int32_t getPlayerImprove(std::int32_t kind) const;
+  void setPlayerImprove(std::int32_t kind, std::int32_t level);
+  void SetNewImproves();
+  void savePlayerData();
+  void loadPlayerData();
+  void removePlayerData();
+  void updateNickName();
+
+  // The roster's selected monster; the first monster until the roster is in the scene.
+  std::int32_t activeMonsterIndex() const { return 0; }
+
+ private:
+  // Places a bot at least enemyDistanceSpawn from `awayFrom`.
+  void placeEnemy(GameObject& bot, std::int32_t type, Vec3 awayFrom);
+  // The player's maximum health from its health level.
+  float playerMaxHealthFromLevel() const;
+  // Loads the selected monster's four stored levels into the player.
+  void loadMonsterImproves();
+  PreferenceStore& prefs() const;
+  Random& random() const;
+
+  bool loggedNoFoodSprites_ = false;
+};
+
+}  // namespace ma

@@ -1,0 +1,112 @@
+// Game flow: the start-up sequence, the screens, the start of a round and recovery.
+
+#include "core/All_Variables.h"
+#include "core/GameLogic.h"
+#include "core/enemy_names.h"
+#include "core/pref_keys.h"
+#include "creatures/PlayerController.h"
+#include "platform/game_object.h"
+#include "platform/physics_body.h"
+#include "platform/preference_store.h"
+#include "platform/services.h"
+#include "platform/widgets.h"
+#include "platform/world.h"
+
+namespace ma {
+namespace {
+
+// Where the player starts every round.
+constexpr Vec3 kPlayerStartPosition{0.0f, 0.0f, 0.0f};
+constexpr float kStartHeading = 90.0f;
+
+void SetActive(GameObject* object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+}  // namespace
+
+GameLogic::GameLogic() : lvlDistrib(kLevelDistribution) {
+  for (std::size_t i = 0; i < enemyNames.size(); ++i) enemyNames[i] = std::string(kEnemyNames[i]);
+}
+
+GameLogic::~GameLogic() {
+  if (LinkOnObj == this) LinkOnObj = nullptr;
+}
+
+void GameLogic::Awake() { LinkOnObj = this; }
+
+PreferenceStore& GameLogic::prefs() const { return *world().services().prefs; }
+Random& GameLogic::random() const { return *world().services().random; }
+
+void GameLogic::Start() {
+  if (prefs().GetInt(pref_keys::kFirstStart) != 1) removePlayerData();
+  loadPlayerData();
+  startNewGame();
+  updateNickName();
+  showInterface(INTERFACE_MAIN_MENU);
+  SetActive(objRecommendGame, false);
+}
+
+void GameLogic::showInterface(std::int32_t id) {
+  SetActive(objGamePlay, false);
+  SetActive(objMainMenu, false);
+  SetActive(objEndGameMenu, false);
+  SetActive(objGameInterface, false);
+  SetActive(objUIMonster, false);
+  SetActive(plController->objParticleBubbles, false);
+
+  switch (id) {
+    case INTERFACE_MAIN_MENU:
+      SetActive(objMainMenu, true);
+      SetActive(objUIMonster, true);
+      break;
+    case INTERFACE_GAME:
+      if (plController->rBody) plController->rBody->setSimulated(true);
+      SetActive(objGameInterface, true);
+      SetActive(objGamePlay, true);
+      SetActive(plController->objParticleBubbles, true);
+      break;
+    case INTERFACE_END_GAME:
+      if (plController->rBody) plController->rBody->setSimulated(false);
+      SetActive(objGamePlay, true);
+      SetActive(objGameInterface, true);
+      SetActive(objEndGameMenu, true);
+      break;
+    default:
+      break;
+  }
+}
+
+void GameLogic::startNewGame() {
+  botCount = 0;
+  countedPlayerLevel();
+  for (GameObject* food : objPoolEat)
+    if (food) spawnEat(*food);
+  // The player is put back at its start position further down; the bots of the new
+  // round keep their distance from that position, not from where the last round ended.
+  for (GameObject* bot : objPoolEnemy) {
+    if (bot) placeEnemy(*bot, 1, kPlayerStartPosition);
+    ++botCount;
+  }
+  for (GameObject* food : objPoolMonsterEat) SetActive(food, false);
+
+  const float maxHealth = playerMaxHealthFromLevel();
+  setPlayerMaxHealth(maxHealth);
+  setPlayerHealth(maxHealth);
+
+  if (plController->playerTransform) plController->playerTransform->setPosition(kPlayerStartPosition);
+  plController->oldAngleRoatate = kStartHeading;
+  if (plController->objTmpSpeedAvailable) plController->objTmpSpeedAvailable->setFillAmount(1.0f);
+}
+
+void GameLogic::RecoverPlayer() {
+  showInterface(INTERFACE_GAME);
+  gameStatus = INTERFACE_GAME;
+  const float maxHealth = playerMaxHealthFromLevel();
+  setPlayerMaxHealth(maxHealth);
+  setPlayerHealth(maxHealth);
+}
+
+float GameLogic::playerMaxHealthFromLevel() const { return MaxHealthForLevel(getPlayerImprove(IMPROVE_HEALTH)); }
+
+}  // namespace ma

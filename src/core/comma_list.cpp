@@ -1,0 +1,48 @@
+#include "core/comma_list.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <system_error>
+
+namespace ma {
+namespace {
+
+std::string_view TrimBlanks(std::string_view text) {
+  constexpr std::string_view kBlanks = " \t\r\n";
+  const auto first = text.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(kBlanks);
+  return text.substr(first, last - first + 1);
+}
+
+}  // namespace
+
+std::vector<std::string_view> SplitCommaList(std::string_view text) {
+  std::vector<std::string_view> pieces;
+  std::size_t start = 0;
+  while (true) {
+    const auto comma = text.find(',', start);
+    if (comma == std::string_view::npos) {
+      pieces.push_back(text.substr(start));
+      return pieces;
+    }
+    pieces.push_back(text.substr(start, comma - start));
+    start = comma + 1;
+  }
+}
+
+float ReadListNumber(std::string_view piece) {
+  piece = TrimBlanks(piece);
+  if (piece.empty()) return 0.0f;
+  // Read as double, as the remote service reads numbers, then narrowed once.
+  double value = 0.0;
+  const char* end = piece.data() + piece.size();
+  const auto [ptr, ec] = std::from_chars(piece.data(), end, value, std::chars_format::general);
+  if (ec != std::errc() || ptr != end) return 0.0f;
+  if (!std::isfinite(value) || std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max()))
+    return 0.0f;
+  return static_cast<float>(value);
+}
+
+}  // namespace ma

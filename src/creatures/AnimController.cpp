@@ -1,0 +1,24 @@
+#include "creatures/AnimController.h"
+
+#include "platform/animator.h"
+
+namespace ma {
+
+AnimController::~AnimController() {
+  if (LinkOnObj == this) LinkOnObj = nullptr;
+}
+
+void AnimController::Awake() { LinkOnObj = this; }
+
+void AnimController::playerMoveAnimation(bool status) {
+  if (!playerAnimator) return;
+  if (status != playerAnimator->GetBool("isMoved")) playerAnimator->SetBool("isMoved", status);
+}
+
+void AnimController::PlayerBiteAnimation() {
+  if (playerAnimator) playerAnimator->Play("BiteEnemy");
+}
+
+void AnimController::RemapReferences(const CloneMap& map) { playerAnimator = map.Map(playerAnimator); }
+
+}  // namespace ma

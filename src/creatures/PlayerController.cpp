@@ -1,0 +1,55 @@
+#include "creatures/PlayerController.h"
+
+#include "core/GameLogic.h"
+#include "core/pref_keys.h"
+#include "creatures/AnimController.h"
+#include "platform/game_object.h"
+#include "platform/preference_store.h"
+#include "platform/saturate.h"
+#include "platform/services.h"
+#include "platform/widgets.h"
+#include "platform/world.h"
+
+namespace ma {
+
+void PlayerController::Start() {
+  pMaxHealth = 100.0f;
+  if (GameLogic::LinkOnObj) GameLogic::LinkOnObj->setPlayerHealth(100.0f);
+  if (objTmpSpeedAvailable) objTmpSpeedAvailable->setFillAmount(1.0f);
+}
+
+void PlayerController::OnPlayerDeath() {
+  if (GameLogic* logic = GameLogic::LinkOnObj) {
+    logic->showInterface(GameLogic::INTERFACE_END_GAME);
+    logic->setGameStatus(GameLogic::INTERFACE_END_GAME);
+  }
+  if (AnimController::LinkOnObj) AnimController::LinkOnObj->playerMoveAnimation(false);
+  oldAngleRoatate = 90.0f;
+  TempSpeedCoolDown = 0.0f;
+
+  // One more death toward the rating prompt, until it reaches the showing count or the
+  // player has rated.
+  PreferenceStore& prefs = *world().services().prefs;
+  const std::int32_t showAt = prefs.HasKey(pref_keys::kNextShow) ? ClampToInt32(prefs.GetInt(pref_keys::kNextShow))
+                                                                  : pref_keys::kNextShowWhenAbsent;
+  const std::int32_t count = ClampToInt32(prefs.GetInt(pref_keys::kDataRateShowCount));
+  if (count != showAt && count != pref_keys::kRateShowCountRated)
+    prefs.SetInt(pref_keys::kDataRateShowCount, SaturatingAdd(count, 1));
+}
+
+void PlayerController::RemapReferences(const CloneMap& map) {
+  sprDamageLeft = map.Map(sprDamageLeft);
+  sprDamageRight = map.Map(sprDamageRight);
+  sprBody = map.Map(sprBody);
+  sprSpeedLeft = map.Map(sprSpeedLeft);
+  sprSpeedRight = map.Map(sprSpeedRight);
+  sprTail = map.Map(sprTail);
+  rBody = map.Map(rBody);
+  bodyTransform = map.Map(bodyTransform);
+  playerTransform = map.Map(playerTransform);
+  objTmpSpeedAvailable = map.Map(objTmpSpeedAvailable);
+  objParticleBubbles = map.Map(objParticleBubbles);
+  botThatPursuit = map.Map(botThatPursuit);
+}
+
+}  // namespace ma

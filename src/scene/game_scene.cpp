@@ -1,0 +1,390 @@
+#include "scene/game_scene.h"
+
+#include <array>
+
+#include "core/GameLogic.h"
+#include "core/RemoteSettingHelper.h"
+#include "creatures/AnimController.h"
+#include "creatures/EnemyController.h"
+#include "creatures/PlayerController.h"
+#include "platform/animator.h"
+#include "platform/audio.h"
+#include "platform/game_object.h"
+#include "platform/physics_body.h"
+#include "platform/sprite_renderer.h"
+#include "platform/widgets.h"
+#include "platform/world.h"
+
+namespace ma {
+namespace {
+
+// --- Creatures.
+
+struct PartLayout {
+  const char* object;
+  const char* part;
+  Vec3 local;  // lower z is drawn in front
+  Vec2 size;
+};
+
+// The six body parts around the body, front up.
+constexpr std::array<PartLayout, 6> kParts = {{
+    {"sprDamageLeft", "damageLeft", {-0.22f, 0.42f, -0.05f}, {0.4f, 0.45f}},
+    {"sprDamageRight", "damageRight", {0.22f, 0.42f, -0.05f}, {0.4f, 0.45f}},
+    {"sprBody", "body", {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f}},
+    {"sprSpeedLeft", "speedLeft", {-0.5f, -0.05f, 0.05f}, {0.45f, 0.4f}},
+    {"sprSpeedRight", "speedRight", {0.5f, -0.05f, 0.05f}, {0.45f, 0.4f}},
+    {"sprTail", "tail", {0.0f, -0.55f, -0.1f}, {0.5f, 0.55f}},
+}};
+
+constexpr float kCreatureRadius = 0.5f;
+constexpr float kFoodRadius = 0.35f;
+constexpr int kCreatureSorting = 10;
+constexpr int kFoodSorting = 5;
+constexpr float kArenaHalf = 25.0f;
+constexpr float kBorderThickness = 1.0f;
+
+using BodyParts = std::array<SpriteRenderer*, 6>;
+
+// The six parts of the first monster under a body object.
+BodyParts AddBodyParts(World& world, GameObject& body, int sortingOrder) {
+  BodyParts parts{};
+  for (std::size_t i = 0; i < kParts.size(); ++i) {
+    GameObject& o = world.CreateObject(kParts[i].object, &body);
+    o.setLocalPosition(kParts[i].local);
+    auto* r = o.AddComponent<SpriteRenderer>();
+    r->sprite = Sprite{MonsterPartPicture(0, kParts[i].part, 0)};
+    r->size = kParts[i].size;
+    r->sortingOrder = sortingOrder;
+    parts[i] = r;
+  }
+  return parts;
+}
+
+template <typename Controller>
+void AssignParts(Controller& c, const BodyParts& parts) {
+  c.sprDamageLeft = parts[0];
+  c.sprDamageRight = parts[1];
+  c.sprBody = parts[2];
+  c.sprSpeedLeft = parts[3];
+  c.sprSpeedRight = parts[4];
+  c.sprTail = parts[5];
+}
+
+// --- Widgets.
+
+RectTransform& Stretch(GameObject& o) {
+  auto* rt = o.AddComponent<RectTransform>();
+  rt->anchorMin = {0.0f, 0.0f};
+  rt->anchorMax = {1.0f, 1.0f};
+  rt->offsetMin = {0.0f, 0.0f};
+  rt->offsetMax = {0.0f, 0.0f};
+  return *rt;
+}
+
+RectTransform& Place(GameObject& o, Vec2 anchor, Vec2 center, Vec2 size) {
+  auto* rt = o.AddComponent<RectTransform>();
+  rt->SetCentered(anchor, center, size);
+  return *rt;
+}
+
+GameObject& Screen(World& world, GameObject& canvas, const char* name) {
+  GameObject& o = world.CreateObject(name, &canvas);
+  Stretch(o);
+  return o;
+}
+
+Text& AddText(GameObject& o, const std::string& text, float size) {
+  auto* t = o.AddComponent<Text>();
+  t->setText(text);
+  t->fontSize = size;
+  return *t;
+}
+
+Image& AddImage(GameObject& o, const std::string& picture, Color color = {}) {
+  auto* img = o.AddComponent<Image>();
+  img->picture = picture;
+  img->color = color;
+  return *img;
+}
+
+Button& AddButton(World& world, GameObject& parent, const char* name, const std::string& picture,
+                  const std::string& label, Vec2 anchor, Vec2 center, Vec2 size) {
+  GameObject& o = world.CreateObject(name, &parent);
+  Place(o, anchor, center, size);
+  AddImage(o, picture);
+  auto* button = o.AddComponent<Button>();
+  if (!label.empty()) {
+    GameObject& l = world.CreateObject("Label", &o);
+    Stretch(l);
+    AddText(l, label, 40.0f).bold = true;
+  }
+  return *button;
+}
+
+// A health bar over a world object: a 100-unit frame and the bar stretched inside it.
+GameObject& AddHealthBar(World& world, GameObject& owner, const char* frameName, const char* barName,
+                         Vec2 offset) {
+  GameObject& frame = world.CreateObject(frameName, &owner);
+  frame.AddComponent<WorldLabel>()->offset = offset;
+  Place(frame, {0.5f, 0.5f}, {0.0f, 0.0f}, {100.0f, 10.0f});
+  AddImage(frame, "", Color{0.1f, 0.1f, 0.1f, 0.7f}).raycastTarget = false;
+  GameObject& bar = world.CreateObject(barName, &frame);
+  Stretch(bar);
+  AddImage(bar, "", Color{0.3f, 0.85f, 0.35f, 1.0f}).raycastTarget = false;
+  return bar;
+}
+
+// --- Scene parts.
+
+void BuildMainMenu(World& world, GameScene& s) {
+  GameObject& menu = Screen(world, *s.canvas, "objMainMenu");
+  s.objMainMenu = &menu;
+
+  GameObject& title = world.CreateObject("Title", &menu);
+  Place(title, {0.5f, 1.0f}, {0.0f, -80.0f}, {800.0f, 100.0f});
+  AddText(title, "Monster Arena", 72.0f).bold = true;
+
+  GameObject& nick = world.CreateObject("txtPlayerNickName", &menu);
+  Place(nick, {0.5f, 1.0f}, {0.0f, -190.0f}, {480.0f, 56.0f});
+  s.txtPlayerNickName = &AddText(nick, "", 36.0f);
+  s.txtPlayerNickName->setRichText(false);
+
+  GameObject& field = world.CreateObject("txtPlayerNickNameField", &menu);
+  Place(field, {0.5f, 1.0f}, {0.0f, -255.0f}, {480.0f, 60.0f});
+  AddImage(field, "ui/button", Color{1.0f, 1.0f, 1.0f, 0.85f});
+  s.txtPlayerNickNameField = field.AddComponent<InputField>();
+  s.txtPlayerNickNameField->placeholder = "Your name";
+
+  s.butStartGame = &AddButton(world, menu, "butStartGame", "ui/button", "PLAY", {0.5f, 0.0f}, {0.0f, 130.0f},
+                              {340.0f, 120.0f});
+}
+
+void BuildGameInterface(World& world, GameScene& s) {
+  GameObject& hud = Screen(world, *s.canvas, "objGameInterface");
+  s.objGameInterface = &hud;
+  s.btnTempSpeed = &AddButton(world, hud, "btnTempSpeed", "ui/boost", "", {1.0f, 0.0f}, {-140.0f, 140.0f},
+                              {150.0f, 150.0f});
+  GameObject& fill = world.CreateObject("objTmpSpeedAvailable", &s.btnTempSpeed->gameObject());
+  Stretch(fill);
+  Image& img = AddImage(fill, "", Color{1.0f, 1.0f, 1.0f, 0.35f});
+  img.fillMethod = FillMethod::Radial360;
+  img.raycastTarget = false;
+  s.objTmpSpeedAvailable = &img;
+}
+
+void BuildEndGameMenu(World& world, GameScene& s) {
+  GameObject& end = Screen(world, *s.canvas, "objEndGameMenu");
+  s.objEndGameMenu = &end;
+  AddImage(end, "", Color{0.0f, 0.0f, 0.0f, 0.55f});
+  GameObject& title = world.CreateObject("Title", &end);
+  Place(title, {0.5f, 1.0f}, {0.0f, -120.0f}, {800.0f, 100.0f});
+  AddText(title, "Game over", 72.0f).bold = true;
+}
+
+void BuildRecommendGame(World& world, GameScene& s) {
+  GameObject& panel = world.CreateObject("objRecommendGame", s.canvas);
+  Place(panel, {1.0f, 1.0f}, {-130.0f, -70.0f}, {220.0f, 100.0f});
+  AddImage(panel, "ui/button");
+  s.objRecommendGame = &panel;
+}
+
+void BuildMenuMonster(World& world, GameScene& s) {
+  GameObject& display = world.CreateObject("objUIMonster");
+  s.objUIMonster = &display;
+  GameObject& figure = world.CreateObject("objMenuMonster", &display);
+  figure.setTag("MenuMonster");
+  figure.setLocalScale({3.0f, 3.0f});
+  GameObject& body = world.CreateObject("bodyTransform", &figure);
+  AddBodyParts(world, body, kCreatureSorting);
+  s.objMenuMonster = &figure;
+}
+
+void BuildBorders(World& world, GameScene& s) {
+  const float edge = kArenaHalf + kBorderThickness / 2;
+  const float length = kArenaHalf + kBorderThickness;
+  struct Wall {
+    const char* name;
+    Vec3 at;
+    Vec2 half;
+  };
+  const std::array<Wall, 4> walls = {{
+      {"BorderLeft", {-edge, 0.0f, 0.0f}, {kBorderThickness / 2, length}},
+      {"BorderRight", {edge, 0.0f, 0.0f}, {kBorderThickness / 2, length}},
+      {"BorderBottom", {0.0f, -edge, 0.0f}, {length, kBorderThickness / 2}},
+      {"BorderTop", {0.0f, edge, 0.0f}, {length, kBorderThickness / 2}},
+  }};
+  for (const Wall& w : walls) {
+    GameObject& o = world.CreateObject(w.name, s.objGamePlay);
+    o.setTag("LevelBorder");
+    o.setLocalPosition(w.at);
+    auto* body = o.AddComponent<PhysicsBody>();
+    body->type = BodyType::Static;
+    body->shape = ShapeKind::Box;
+    body->halfExtents = w.half;
+    s.levelBorders.push_back(&o);
+  }
+}
+
+void BuildFood(World& world, GameScene& s, const SceneConfig& config) {
+  s.foodPool = &world.CreateObject("FoodPool", s.objGamePlay);
+  for (int i = 0; i < config.food; ++i) {
+    GameObject& o = world.CreateObject("Food", s.foodPool);
+    o.setTag("Food");
+    auto* body = o.AddComponent<PhysicsBody>();
+    body->type = BodyType::Kinematic;
+    body->radius = kFoodRadius;
+    body->isTrigger = true;
+    auto* r = o.AddComponent<SpriteRenderer>();
+    r->sprite = Sprite{"food/0"};
+    r->size = {0.5f, 0.5f};
+    r->sortingOrder = kFoodSorting;
+    s.food.push_back(&o);
+  }
+  s.monsterFoodPool = &world.CreateObject("FoodMonsterPool", s.objGamePlay);
+  for (int i = 0; i < config.monsterFood; ++i) {
+    GameObject& o = world.CreateObject("FoodMonster", s.monsterFoodPool);
+    o.setTag("FoodMonster");
+    auto* body = o.AddComponent<PhysicsBody>();
+    body->type = BodyType::Kinematic;
+    body->radius = kFoodRadius;
+    body->isTrigger = true;
+    auto* r = o.AddComponent<SpriteRenderer>();
+    r->sprite = Sprite{"foodMonster"};
+    r->size = {0.7f, 0.7f};
+    r->sortingOrder = kFoodSorting;
+    o.SetActive(false);
+    s.monsterFood.push_back(&o);
+  }
+}
+
+void BuildBots(World& world, GameScene& s, const SceneConfig& config) {
+  s.enemyPool = &world.CreateObject("EnemyPool", s.objGamePlay);
+  for (int i = 0; i < config.bots; ++i) {
+    GameObject& root = world.CreateObject("Enemy" + std::to_string(i), s.enemyPool);
+    root.setTag("Enemy");
+    auto* c = root.AddComponent<EnemyController>();
+    auto* body = root.AddComponent<PhysicsBody>();
+    body->type = BodyType::Dynamic;
+    body->radius = kCreatureRadius;
+    auto* voice = root.AddComponent<AudioSource>();
+    voice->spatial = true;
+
+    GameObject& bodyTransform = world.CreateObject("bodyTransform", &root);
+    AssignParts(*c, AddBodyParts(world, bodyTransform, kCreatureSorting));
+
+    GameObject& name = world.CreateObject("txtBarName", &root);
+    name.AddComponent<WorldLabel>()->offset = {0.0f, 0.95f};
+    Place(name, {0.5f, 0.5f}, {0.0f, 0.0f}, {200.0f, 28.0f});
+    Text& label = AddText(name, "", 20.0f);
+    label.setRichText(false);
+
+    c->thisController = c;
+    c->rBody = body;
+    c->bodyTransform = &bodyTransform;
+    c->audioSound = voice;
+    c->txtBarName = &label;
+    c->trsHealthBar = &AddHealthBar(world, root, "HealthBar", "trsHealthBar", {0.0f, 0.7f});
+    s.bots.push_back(&root);
+    s.enemies.push_back(c);
+  }
+}
+
+void BuildPlayer(World& world, GameScene& s) {
+  GameObject& root = world.CreateObject("Player", s.objGamePlay);
+  root.setTag("Player");
+  auto* c = root.AddComponent<PlayerController>();
+  auto* body = root.AddComponent<PhysicsBody>();
+  body->type = BodyType::Dynamic;
+  body->radius = kCreatureRadius;
+  s.playerAnimator = root.AddComponent<Animator>();
+  s.animController = root.AddComponent<AnimController>();
+  s.animController->playerAnimator = s.playerAnimator;
+
+  GameObject& bodyTransform = world.CreateObject("bodyTransform", &root);
+  AssignParts(*c, AddBodyParts(world, bodyTransform, kCreatureSorting + 1));
+  GameObject& bubbles = world.CreateObject("objParticleBubbles", &root);
+  s.trsHPBarUnderPlayer = &AddHealthBar(world, root, "HPBarUnderPlayer", "trsHPBarUnderPlayer", {0.0f, -0.9f});
+
+  c->rBody = body;
+  c->bodyTransform = &bodyTransform;
+  c->playerTransform = &root;
+  c->objTmpSpeedAvailable = s.objTmpSpeedAvailable;
+  c->objParticleBubbles = &bubbles;
+  s.player = &root;
+  s.playerBody = &bodyTransform;
+  s.playerController = c;
+  s.playerPhysics = body;
+  s.objParticleBubbles = &bubbles;
+}
+
+void BuildArena(World& world, GameScene& s, const SceneConfig& config) {
+  s.objGamePlay = &world.CreateObject("objGamePlay");
+  GameObject& floor = world.CreateObject("ArenaFloor", s.objGamePlay);
+  floor.setLocalPosition({0.0f, 0.0f, 1.0f});
+  auto* r = floor.AddComponent<SpriteRenderer>();
+  r->sprite = Sprite{"arena/floor"};
+  r->size = {2 * kArenaHalf, 2 * kArenaHalf};
+  r->sortingOrder = 0;
+  BuildBorders(world, s);
+  BuildFood(world, s, config);
+  BuildBots(world, s, config);
+  BuildPlayer(world, s);
+}
+
+void WireGameLogic(GameScene& s, const SceneConfig& config) {
+  GameLogic& g = *s.gameLogic;
+  g.objPoolEat = s.food;
+  g.objPoolMonsterEat = s.monsterFood;
+  g.objPoolEnemy = s.bots;
+  for (int i = 0; i < config.foodSprites; ++i) g.sprEat.push_back(Sprite{"food/" + std::to_string(i)});
+  g.objMainMenu = s.objMainMenu;
+  g.objEndGameMenu = s.objEndGameMenu;
+  g.objGameInterface = s.objGameInterface;
+  g.objRecommendGame = s.objRecommendGame;
+  g.plController = s.playerController;
+  g.objUIMonster = s.objUIMonster;
+  g.objMenuMonster = s.objMenuMonster;
+  g.objGamePlay = s.objGamePlay;
+  g.txtPlayerNickName = s.txtPlayerNickName;
+  g.txtPlayerNickNameField = s.txtPlayerNickNameField;
+
+  // The play button: the game screen, the game status, a fresh round, in that order.
+  GameLogic* logic = s.gameLogic;
+  s.butStartGame->AddListener([logic] {
+    logic->showInterface(GameLogic::INTERFACE_GAME);
+    logic->setGameStatus(GameLogic::INTERFACE_GAME);
+    logic->startNewGame();
+  });
+}
+
+}  // namespace
+
+std::string MonsterPartPicture(int monster, const std::string& part, int tier) {
+  return "monster/" + std::to_string(monster) + "/" + part + "/" + std::to_string(tier);
+}
+
+GameScene BuildGameScene(World& world, const SceneConfig& config) {
+  GameScene s;
+  s.world = &world;
+  // First in the scene, so the remote settings are read before anything else wakes.
+  s.gameLogicObject = &world.CreateObject("GameLogic");
+  s.remoteSettings = s.gameLogicObject->AddComponent<RemoteSettingHelper>();
+
+  s.canvas = &world.CreateObject("Canvas");
+  s.canvas->AddComponent<Canvas>();
+  Stretch(*s.canvas);
+  BuildMainMenu(world, s);
+  BuildGameInterface(world, s);
+  BuildEndGameMenu(world, s);
+  BuildRecommendGame(world, s);
+  BuildMenuMonster(world, s);
+  BuildArena(world, s, config);
+
+  // Added last, so its start-up sequence runs after every other component has started.
+  s.gameLogic = s.gameLogicObject->AddComponent<GameLogic>();
+  WireGameLogic(s, config);
+  return s;
+}
+
+}  // namespace ma

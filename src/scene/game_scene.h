@@ -1,0 +1,80 @@
+#pragma once
+// Builds the whole game scene into a World that is still loading: the screens on the
+// 1280 × 720 canvas, the arena with its food, monster-food and bot pools, the player's
+// creature, and the game flow controller with the remote settings, wired together.
+// The real game and the tests use this same builder; tests pass small counts.
+
+#include <string>
+#include <vector>
+
+namespace ma {
+
+class AnimController;
+class Animator;
+class Button;
+class EnemyController;
+class GameLogic;
+class GameObject;
+class Image;
+class InputField;
+class PhysicsBody;
+class PlayerController;
+class RemoteSettingHelper;
+class Text;
+class World;
+
+struct SceneConfig {
+  int bots = 30;
+  int food = 200;
+  int monsterFood = 30;
+  // Food looks "food/0" .. "food/<n-1>".
+  int foodSprites = 5;
+};
+
+// The key objects and components of a built scene. Everything is owned by the World.
+struct GameScene {
+  World* world = nullptr;
+  GameObject* gameLogicObject = nullptr;
+  GameLogic* gameLogic = nullptr;
+  RemoteSettingHelper* remoteSettings = nullptr;
+
+  GameObject* canvas = nullptr;
+  GameObject* objMainMenu = nullptr;
+  GameObject* objGameInterface = nullptr;
+  GameObject* objEndGameMenu = nullptr;
+  GameObject* objRecommendGame = nullptr;
+  GameObject* objUIMonster = nullptr;
+  GameObject* objMenuMonster = nullptr;
+  Text* txtPlayerNickName = nullptr;
+  InputField* txtPlayerNickNameField = nullptr;
+  Button* butStartGame = nullptr;
+  Button* btnTempSpeed = nullptr;
+  Image* objTmpSpeedAvailable = nullptr;
+
+  GameObject* objGamePlay = nullptr;
+  std::vector<GameObject*> levelBorders;
+  GameObject* foodPool = nullptr;
+  GameObject* monsterFoodPool = nullptr;
+  GameObject* enemyPool = nullptr;
+  std::vector<GameObject*> food;
+  std::vector<GameObject*> monsterFood;
+  std::vector<GameObject*> bots;
+  std::vector<EnemyController*> enemies;
+
+  GameObject* player = nullptr;
+  GameObject* playerBody = nullptr;  // the bodyTransform child
+  PlayerController* playerController = nullptr;
+  AnimController* animController = nullptr;
+  Animator* playerAnimator = nullptr;
+  PhysicsBody* playerPhysics = nullptr;
+  GameObject* objParticleBubbles = nullptr;
+  GameObject* trsHPBarUnderPlayer = nullptr;
+};
+
+// Picture names of the creatures' parts: "monster/<m>/<part>/<tier>".
+std::string MonsterPartPicture(int monster, const std::string& part, int tier);
+
+// Builds the scene; call before world.FinishLoading().
+GameScene BuildGameScene(World& world, const SceneConfig& config = {});
+
+}  // namespace ma
