@@ -1,0 +1,85 @@
+#pragma once
+// A game scene for the core tests, built by the same builder as the game, with small
+// pools and its own services (memory record unless a store is given).
+
+#include <memory>
+
+#include "core/All_Variables.h"
+#include "core/GameLogic.h"
+#include "core/RemoteSettingHelper.h"
+#include "creatures/EnemyController.h"
+#include "creatures/PlayerController.h"
+#include "platform/animator.h"
+#include "platform/game_object.h"
+#include "platform/physics_body.h"
+#include "platform/preference_store.h"
+#include "platform/services.h"
+#include "platform/sprite_renderer.h"
+#include "platform/widgets.h"
+#include "platform/world.h"
+#include "scene/game_scene.h"
+
+namespace ma::test {
+
+inline SceneConfig SmallScene() {
+  SceneConfig c;
+  c.bots = 8;
+  c.food = 12;
+  c.monsterFood = 3;
+  return c;
+}
+
+class CoreGame {
+ public:
+  explicit CoreGame(PreferenceStore* prefs = nullptr, std::uint64_t seed = 7) : random_(seed) {
+    services_.random = &random_;
+    services_.clock = &clock_;
+    services_.prefs = prefs ? prefs : &memoryPrefs_;
+    services_.remote = &remote;
+    services_.url = &url_;
+  }
+  ~CoreGame() { world_.reset(); }
+
+  // Builds the scene without starting it.
+  GameScene& Build(const SceneConfig& config = SmallScene()) {
+    world_ = std::make_unique<World>(&services_);
+    scene = BuildGameScene(*world_, config);
+    return scene;
+  }
+  // Builds and runs the first frame: wake-up, then the scene start.
+  GameScene& Start(const SceneConfig& config = SmallScene()) {
+    Build(config);
+    world_->Step();
+    return scene;
+  }
+  // Ends the scene (as the program does when it quits); the services stay.
+  void Quit() { world_.reset(); }
+
+  World& world() { return *world_; }
+  PreferenceStore& prefs() { return *services_.prefs; }
+  GameLogic& logic() { return *scene.gameLogic; }
+  PlayerController& player() { return *scene.playerController; }
+  Random& random() { return random_; }
+
+  RemoteConfig remote;
+  GameScene scene;
+
+ private:
+  Random random_;
+  Clock clock_;
+  MemoryPreferenceStore memoryPrefs_;
+  RecordingUrlOpener url_;
+  Services services_;
+  std::unique_ptr<World> world_;
+};
+
+// Applies monster parameters for one test and puts the built-in ones back after it.
+class MonsterParametersScope {
+ public:
+  explicit MonsterParametersScope(const MonsterParameters& p) { All_Variables::ApplyMonsterParameters(p); }
+  ~MonsterParametersScope() { All_Variables::ApplyMonsterParameters(All_Variables::BuiltInMonsterParameters()); }
+  MonsterParametersScope(const MonsterParametersScope&) = delete;
+  MonsterParametersScope& operator=(const MonsterParametersScope&) = delete;
+};
+
+}  // namespace ma::test
