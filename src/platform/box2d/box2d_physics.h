@@ -1,0 +1,160 @@
+#pragma once
+// The arena's 2D physics on Box2D 2.4.
+//
+// Every World::Step (with a frame time above zero) the backend, in this order:
+//   1. finds the PhysicsBody of every live object it has not met yet, in object creation
+//      order (a component added during play joins on the next step). An object has one
+//      body: the first PhysicsBody on it.
+//   2. brings each body in line with its object, in the order the bodies were found:
+//      - a body takes part only while its object is active in the hierarchy and not
+//        destroyed and its component is enabled and simulated; otherwise its Box2D body
+//        is switched off and touches nothing. Switched on again, it starts where its
+//        object is now;
+//      - when the object's transform changed since the last sync (the game set its
+//        position), the body jumps there at once (food moved away when eaten);
+//      - a changed type, shape, size or trigger flag rebuilds the body;
+//      - a dynamic or kinematic body with a MovePosition target gets the velocity that
+//        reaches the target within the step, (target - position) / dt, still colliding;
+//        without a target its velocity is zero. Box2D caps a step's travel at 2 units.
+//        Static bodies ignore targets.
+//   3. steps Box2D, then updates contacts at the new positions, so what is reported
+//      matches where the bodies are after the step;
+//   4. writes the positions of dynamic and kinematic bodies back to their objects (z
+//      kept, the angle never touched: rotation is fixed), zeroes every velocity so
+//      nothing drifts, and clears every move target. These writes are not teleports;
+//   5. reports to the World every pair of bodies touching now, ordered by the order in
+//      which the two bodies were found (the earlier one first, then the later one):
+//      - on the step a contact begins: TriggerEnter when either body is a trigger,
+//        otherwise CollisionEnter;
+//      - on every later step while they still touch, even when neither moves:
+//        TriggerStay / CollisionStay. "Stay" is NOT reported on the step of "Enter",
+//        for triggers and collisions alike;
+//      - a pair that stops touching (moved apart, switched off, destroyed) reports
+//        nothing more; touching again gives Enter again.
+//
+// Box2D makes no contact between two bodies of which none is dynamic. Two triggers that
+// are both static or kinematic (zones touching zones) are therefore tested here: their
+// overlap is recomputed, with Box2D's own shape test, whenever one of them is created,
+// switched, moved or rebuilt, and reported like any other trigger contact.
+//
+// Bodies: fixed rotation, never asleep, no gravity, no bullets; every dynamic body has
+// mass 1, shapes have no friction and no bounce. Sizes are in world units (not scaled by
+// the transform); a size below 0.01 (or not finite) is raised to 0.01 with a warning.
+// A frame with no time (time scale 0) simulates nothing and reports no contact.
+//
+// The backend serves one World and must stay attached for the world's whole life, so
+// that Forget reaches it for every destroyed object.
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/physics_body.h"
+#include "platform/world.h"
+
+class b2Body;
+class b2Fixture;
+class b2World;
+
+namespace ma {
+
+// One shape as the debug overlay draws it.
+struct DebugShape {
+  Vec2 position;
+  float angleDeg = 0.0f;
+  ShapeKind shape = ShapeKind::Circle;
+  float radius = 0.0f;   // circle
+  Vec2 halfExtents;      // box
+  bool sensor = false;
+  BodyType type = BodyType::Dynamic;
+};
+
+class Box2DPhysics : public PhysicsSystem {
+ public:
+  Box2DPhysics();
+  ~Box2DPhysics() override;
+  Box2DPhysics(const Box2DPhysics&) = delete;
+  Box2DPhysics& operator=(const Box2DPhysics&) = delete;
+
+  void Step(World& world, float dt) override;
+  void Forget(GameObject& object) override;
+
+  // The bodies taking part now, in the order they were found.
+  std::vector<DebugShape> DebugShapes() const;
+  std::size_t bodyCount() const;
+
+ private:
+  class ContactRecorder;
+  using PairKey = std::pair<std::uint64_t, std::uint64_t>;  // (earlier id, later id)
+
+  struct ShapeSpec {
+    BodyType type = BodyType::Dynamic;
+    ShapeKind shape = ShapeKind::Circle;
+    float radius = 0.0f;
+    Vec2 halfExtents;
+    bool trigger = false;
+  };
+  struct Entry {
+    std::uint64_t id = 0;
+    GameObject* object = nullptr;
+    PhysicsBody* component = nullptr;
+    b2Body* body = nullptr;
+    b2Fixture* fixture = nullptr;
+    ShapeSpec built;
+    unsigned long long version = 0;  // object's transformVersion at the last sync
+    bool present = false;            // in the Box2D world and switched on
+    bool overlapDirty = false;       // trigger-trigger overlaps need a fresh test
+    bool warned = false;
+  };
+  struct Seen {
+    std::size_t scanned = 0;  // components already looked at
+    Entry* entry = nullptr;
+  };
+  struct ContactEvent {
+    PairKey key;
+    bool begin = false;
+    bool trigger = false;
+    GameObject* a = nullptr;
+    GameObject* b = nullptr;
+  };
+  struct Pair {
+    int touching = 0;  // contacts between the two bodies now touching
+    bool trigger = false;
+    bool entered = false;  // Enter already reported
+    GameObject* a = nullptr;
+    GameObject* b = nullptr;
+  };
+  struct OwnPair {
+    Entry* a = nullptr;
+    Entry* b = nullptr;
+  };
+
+  void Discover(World& world);
+  void Sync(Entry& e, float dt);
+  void WriteBack(Entry& e);
+  void CreateBody(Entry& e);
+  void DestroyBody(Entry& e);
+  void Place(Entry& e);
+  void MarkOverlapDirty(Entry& e);
+  void UpdateTriggerOverlaps();
+  void ApplyEvents();
+  void Report(World& world);
+  static bool NonDynamicTrigger(const Entry& e);
+
+  std::unique_ptr<ContactRecorder> recorder_;
+  std::unique_ptr<b2World> world_;
+  std::vector<std::unique_ptr<Entry>> entries_;  // by id
+  std::unordered_map<const GameObject*, Seen> seen_;  // lookups only, never iterated
+  std::vector<ContactEvent> events_;
+  std::map<PairKey, Pair> pairs_;
+  std::map<PairKey, OwnPair> ownPairs_;  // trigger-trigger overlaps tested here
+  std::uint64_t nextId_ = 1;
+  bool anyOverlapDirty_ = false;
+};
+
+}  // namespace ma
