@@ -1,6 +1,5 @@
 #include "scene/core_state.h"
 
-#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -20,11 +19,9 @@ namespace {
 // 0.009999999776482582); null when it is not finite.
 nlohmann::json Number(float v) {
   if (!std::isfinite(v)) return nullptr;
-  const std::string text = fmt::format("{}", v);
-  double d = 0.0;
-  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), d);
-  if (ec != std::errc() || ptr != text.data() + text.size()) return static_cast<double>(v);
-  return d;
+  nlohmann::json shortest = nlohmann::json::parse(fmt::format("{}", v), nullptr, false);
+  if (!shortest.is_number()) return static_cast<double>(v);
+  return shortest;
 }
 
 nlohmann::json Numbers(const std::array<float, 3>& values) {
