@@ -1,5 +1,7 @@
 #include "platform/rich_text.h"
 
+#include "platform/parse_number.h"
+
 #include <array>
 #include <charconv>
 #include <utility>
@@ -65,11 +67,10 @@ Tag ReadTag(const std::string& text, std::size_t at) {
     }
   } else if (body.rfind("size=", 0) == 0) {
     const std::string value = body.substr(5);
-    float v = 0.0f;
-    auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
-    if (ec == std::errc() && ptr == value.data() + value.size() && v > 0.0f && v < 1000.0f) {
+    const auto v = ParseDouble(value);
+    if (v && *v > 0.0 && *v < 1000.0) {
       tag.kind = TagKind::OpenSize;
-      tag.size = v;
+      tag.size = static_cast<float>(*v);
     }
   }
   return tag;

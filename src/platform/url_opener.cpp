@@ -41,11 +41,22 @@ bool SystemUrlOpener::Open(const std::string& url) {
     spdlog::warn("url: could not start xdg-open for '{}' (error {})", url, rc);
     return false;
   }
-  // xdg-open hands the address over and exits; do not leave a zombie behind.
-  int status = 0;
-  waitpid(pid, &status, WNOHANG);
+  children_.push_back(pid);
+  Reap(false);
   return true;
 }
+
+// xdg-open hands the address over and exits; collect it so no zombie stays behind.
+void SystemUrlOpener::Reap(bool wait) {
+  std::vector<int> running;
+  for (int pid : children_) {
+    int status = 0;
+    if (waitpid(pid, &status, wait ? 0 : WNOHANG) == 0) running.push_back(pid);
+  }
+  children_.swap(running);
+}
+
+SystemUrlOpener::~SystemUrlOpener() { Reap(true); }
 
 bool RecordingUrlOpener::Open(const std::string& url) {
   if (!IsOpenableUrl(url)) {

@@ -21,7 +21,12 @@ bool IsOpenableUrl(const std::string& url);
 // Desktop: xdg-open through posix_spawnp with an argument vector (never a shell).
 class SystemUrlOpener : public UrlOpener {
  public:
+  ~SystemUrlOpener() override;
   bool Open(const std::string& url) override;
+
+ private:
+  void Reap(bool wait);
+  std::vector<int> children_;  // xdg-open processes not yet collected
 };
 
 // Tests and headless runs: remembers what was asked.

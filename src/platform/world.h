@@ -85,7 +85,7 @@ class World {
   void Step();
   float deltaTime() const { return kFixedStep * timeScale_; }
   float timeScale() const { return timeScale_; }
-  void setTimeScale(float s) { timeScale_ = s < 0.0f ? 0.0f : s; }
+  void setTimeScale(float s) { timeScale_ = (s > 0.0f) ? s : 0.0f; }  // NaN and below 0 give 0
   double time() const { return time_; }  // game time
   std::uint64_t frameCount() const { return frame_; }
   void SetFocus(bool focused);
