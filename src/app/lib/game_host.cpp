@@ -4,19 +4,34 @@
 
 #include <spdlog/spdlog.h>
 
+#include "app/lib/autopilot.h"
+#include "platform/box2d/box2d_physics.h"
 #include "platform/http/file_remote_config_source.h"
+#include "platform/http/http_remote_config_source.h"
 #include "platform/sqlite/open_preference_store.h"
+#include "scene/core_state.h"
+#include "scene/game_scene.h"
 
 namespace ma {
 
-// The game's scene as the host holds it.
+// The game's scene as the host holds it, with the autopilot when asked for.
 class GameHostScene {
  public:
-  explicit GameHostScene(World& world) : world_(world) {}
-  nlohmann::json State() const { return nlohmann::json::object(); }
+  GameHostScene(World& world, const AppOptions& options) {
+    SceneConfig config;
+    if (options.bots >= 0) config.bots = options.bots;
+    if (options.food >= 0) config.food = options.food;
+    scene = BuildGameScene(world, config);
+    if (options.autopilot) autopilot = std::make_unique<Autopilot>(world, scene);
+  }
+  nlohmann::json State() const {
+    nlohmann::json state = CoreStateJson(scene);
+    if (autopilot) state["autopilot"] = autopilot->Report();
+    return state;
+  }
 
- private:
-  World& world_;
+  GameScene scene;
+  std::unique_ptr<Autopilot> autopilot;
 };
 
 GameHost::GameHost(const AppOptions& options, const std::filesystem::path& dataDir) : options_(options) {
@@ -29,6 +44,9 @@ GameHost::GameHost(const AppOptions& options, const std::filesystem::path& dataD
                           : std::unique_ptr<UrlOpener>(std::make_unique<SystemUrlOpener>());
   if (!options.remoteConfigPath.empty())
     remoteSources_.push_back(std::make_unique<FileRemoteConfigSource>(options.remoteConfigPath, remote_));
+  if (!options.remoteConfigUrl.empty())
+    remoteSources_.push_back(
+        std::make_unique<HttpRemoteConfigSource>(options.remoteConfigUrl, (dataDir / "remote-config.json").string(), remote_));
   remote_.Poll();  // a document read at start-up is in place before any component is created
 
   services_.random = &random_;
@@ -39,11 +57,20 @@ GameHost::GameHost(const AppOptions& options, const std::filesystem::path& dataD
   services_.app.editor = options.editor;
 
   world_ = std::make_unique<World>(&services_);
-  scene_ = std::make_unique<GameHostScene>(*world_);
+  physics_ = std::make_unique<Box2DPhysics>();
+  world_->SetPhysics(physics_.get());
+  scene_ = std::make_unique<GameHostScene>(*world_, options_);
+  if (scene_->autopilot) AddBeforeFrame([this] { scene_->autopilot->BeforeFrame(); });
   world_->FinishLoading();
 }
 
-GameHost::~GameHost() { Shutdown(); }
+GameHost::~GameHost() {
+  Shutdown();
+  // The scene goes before the physics it is registered with.
+  world_.reset();
+}
+
+GameScene& GameHost::scene() { return scene_->scene; }
 
 void GameHost::RunFrame() {
   for (auto& source : remoteSources_) source->Tick();

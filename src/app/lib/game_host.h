@@ -16,6 +16,7 @@
 namespace ma {
 
 class GameHostScene;
+struct GameScene;
 
 class GameHost {
  public:
@@ -35,6 +36,7 @@ class GameHost {
   PreferenceStore& prefs() { return *prefs_; }
   const AppOptions& options() const { return options_; }
   std::uint64_t frames() const { return world_->frameCount(); }
+  GameScene& scene();
 
   // The game's state for `state` and the headless summary.
   nlohmann::json State() const;
