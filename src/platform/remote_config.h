@@ -3,6 +3,26 @@
 // A key that is absent, of the wrong type, unparsable, NaN or infinite reads as
 // absent: 0, 0.0f, or the caller's default string.
 //
+// How each JSON value reads:
+//
+//   value                      GetInt                 GetFloat              GetString
+//   integer                    saturated to int32     nearest float         its digits ("-12")
+//   float (finite)             truncated toward 0,    nearest float;        shortest text that reads
+//                              saturated to int32     beyond +-FLT_MAX:     back the same ("1.5",
+//                                                     absent                "100.0", "1e+20")
+//   string                     a whole decimal        a whole decimal       the string as it is
+//                              integer ("-12");       number ("1.5",
+//                              out of range:          "2e3"); read exactly
+//                              saturated              like the same JSON
+//                                                     number
+//   bool, null, object, array  absent                 absent                absent
+//
+// In strings, blanks (space, tab, CR, LF) around the number are allowed; anything else
+// ("12abc", "+5", "0x10", "1,5", "") reads as absent, and so do "nan" and "inf". GetInt
+// does not read "2.5" (not an integer) though it reads the number 2.5 as 2: a JSON
+// number is always a number, a string has to spell one. Has() is true for any value
+// except null.
+//
 // New documents may arrive from worker threads (a download) or the disk (a designer
 // editing the file); they are handed over through Offer() and applied by Poll() on
 // the main thread, between frames, which then fires the "updated" notification.
@@ -27,20 +47,25 @@ class RemoteConfig {
   bool Has(const std::string& key) const;
   const nlohmann::json& Document() const { return doc_; }
 
-  // Subscribes to "updated"; returns an id for Unsubscribe. Listeners run on the main thread.
+  // Subscribes to "updated"; returns an id for Unsubscribe. Listeners run on the main
+  // thread, in subscription order. During a notification a listener may unsubscribe
+  // itself or others (those not yet called are then skipped); listeners subscribed
+  // during a notification are first called at the next one.
   int Subscribe(Listener listener);
   void Unsubscribe(int id);
 
-  // Main thread: replaces the document now and fires "updated". Non-objects are refused.
+  // Main thread: replaces the document now and fires "updated". Non-objects are refused
+  // (one warning line, the current values stay, returns false).
   bool Apply(nlohmann::json doc);
-  // Any thread: queues a document for the next Poll().
+  // Any thread: queues a document for the next Poll(); a newer offer replaces an older one.
   void Offer(nlohmann::json doc);
   // Main thread, between frames: applies the newest offered document, if any.
   // Returns true when a document was applied.
   bool Poll();
 
  private:
-  std::optional<std::string> RawString(const std::string& key) const;
+  // The value under the key, or null when the key is absent or holds null.
+  const nlohmann::json* Find(const std::string& key) const;
 
   nlohmann::json doc_ = nlohmann::json::object();
   std::vector<std::pair<int, Listener>> listeners_;

@@ -1,0 +1,56 @@
+#include "platform/http/config_document.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace ma {
+
+ParsedDocument ParseConfigDocument(const std::string& text) {
+  ParsedDocument parsed;
+  try {
+    nlohmann::json doc = nlohmann::json::parse(text);
+    if (doc.is_object()) {
+      parsed.doc = std::move(doc);
+    } else {
+      parsed.error = std::string("not a JSON object but ") + doc.type_name();
+    }
+  } catch (const nlohmann::json::exception& e) {
+    parsed.error = e.what();
+  }
+  return parsed;
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return text;
+}
+
+std::string WriteFileAtomically(const std::string& path, const std::string& text) {
+  const std::string temp = path + ".tmp";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (!out) return "cannot create " + temp;
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.close();
+    if (!out) {
+      std::error_code ignored;
+      std::filesystem::remove(temp, ignored);
+      return "cannot write " + temp;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(temp, path, ec);
+  if (ec) {
+    std::error_code ignored;
+    std::filesystem::remove(temp, ignored);
+    return "cannot replace " + path + ": " + ec.message();
+  }
+  return {};
+}
+
+}  // namespace ma

@@ -1,0 +1,166 @@
+#include "platform/remote_config.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string_view>
+#include <system_error>
+#include <utility>
+
+#include <spdlog/spdlog.h>
+
+#include "platform/saturate.h"
+
+namespace ma {
+namespace {
+
+std::string_view TrimBlanks(std::string_view text) {
+  constexpr std::string_view kBlanks = " \t\r\n";
+  const auto first = text.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(kBlanks);
+  return text.substr(first, last - first + 1);
+}
+
+std::optional<std::int32_t> ParseInt(std::string_view text) {
+  text = TrimBlanks(text);
+  if (text.empty()) return std::nullopt;
+  std::int64_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value, 10);
+  if (ptr != end) return std::nullopt;
+  if (ec == std::errc::result_out_of_range) {
+    return text.front() == '-' ? std::numeric_limits<std::int32_t>::min()
+                               : std::numeric_limits<std::int32_t>::max();
+  }
+  if (ec != std::errc()) return std::nullopt;
+  return ClampToInt32(value);
+}
+
+// Strings are read as double, like JSON numbers, so "0.1" and 0.1 give the same float.
+std::optional<double> ParseDouble(std::string_view text) {
+  text = TrimBlanks(text);
+  if (text.empty()) return std::nullopt;
+  double value = 0.0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::general);
+  if (ec != std::errc() || ptr != end) return std::nullopt;
+  return value;
+}
+
+std::optional<float> ToFiniteFloat(double value) {
+  if (!std::isfinite(value) || std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max())) {
+    return std::nullopt;
+  }
+  return static_cast<float>(value);
+}
+
+}  // namespace
+
+const nlohmann::json* RemoteConfig::Find(const std::string& key) const {
+  const auto it = doc_.find(key);
+  if (it == doc_.end() || it->is_null()) return nullptr;
+  return &*it;
+}
+
+int RemoteConfig::GetInt(const std::string& key) const {
+  const nlohmann::json* v = Find(key);
+  if (v == nullptr) return 0;
+  if (v->is_number_unsigned()) {
+    const auto u = v->get<std::uint64_t>();
+    return u > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())
+               ? std::numeric_limits<std::int32_t>::max()
+               : static_cast<std::int32_t>(u);
+  }
+  if (v->is_number_integer()) return ClampToInt32(v->get<std::int64_t>());
+  if (v->is_number_float()) {
+    const auto d = v->get<double>();
+    return std::isfinite(d) ? SaturatingCast<std::int32_t>(d) : 0;
+  }
+  if (v->is_string()) return ParseInt(v->get_ref<const std::string&>()).value_or(0);
+  return 0;
+}
+
+float RemoteConfig::GetFloat(const std::string& key) const {
+  const nlohmann::json* v = Find(key);
+  if (v == nullptr) return 0.0f;
+  std::optional<double> number;
+  if (v->is_number()) {
+    number = v->get<double>();
+  } else if (v->is_string()) {
+    number = ParseDouble(v->get_ref<const std::string&>());
+  }
+  if (!number) return 0.0f;
+  return ToFiniteFloat(*number).value_or(0.0f);
+}
+
+std::string RemoteConfig::GetString(const std::string& key, const std::string& fallback) const {
+  const nlohmann::json* v = Find(key);
+  if (v == nullptr) return fallback;
+  if (v->is_string()) return v->get<std::string>();
+  if (v->is_number_unsigned()) return std::to_string(v->get<std::uint64_t>());
+  if (v->is_number_integer()) return std::to_string(v->get<std::int64_t>());
+  // The JSON writer gives the shortest text that reads back the same, without locale.
+  if (v->is_number_float() && std::isfinite(v->get<double>())) return v->dump();
+  return fallback;
+}
+
+bool RemoteConfig::Has(const std::string& key) const { return Find(key) != nullptr; }
+
+int RemoteConfig::Subscribe(Listener listener) {
+  const int id = nextId_++;
+  listeners_.emplace_back(id, std::move(listener));
+  return id;
+}
+
+void RemoteConfig::Unsubscribe(int id) {
+  for (auto it = listeners_.begin(); it != listeners_.end(); ++it) {
+    if (it->first == id) {
+      listeners_.erase(it);
+      return;
+    }
+  }
+}
+
+bool RemoteConfig::Apply(nlohmann::json doc) {
+  if (!doc.is_object()) {
+    spdlog::warn("remote config: refused a document that is not a JSON object ({})", doc.type_name());
+    return false;
+  }
+  doc_ = std::move(doc);
+
+  // Listeners may change the list while they run: walk the ids present now, skip the
+  // ones removed meanwhile, and call a copy so a listener can remove itself.
+  std::vector<int> ids;
+  ids.reserve(listeners_.size());
+  for (const auto& entry : listeners_) ids.push_back(entry.first);
+  for (const int id : ids) {
+    Listener call;
+    for (const auto& entry : listeners_) {
+      if (entry.first == id) {
+        call = entry.second;
+        break;
+      }
+    }
+    if (call) call();
+  }
+  return true;
+}
+
+void RemoteConfig::Offer(nlohmann::json doc) {
+  std::lock_guard<std::mutex> lock(offerMutex_);
+  offered_ = std::move(doc);
+}
+
+bool RemoteConfig::Poll() {
+  std::optional<nlohmann::json> doc;
+  {
+    std::lock_guard<std::mutex> lock(offerMutex_);
+    doc.swap(offered_);
+  }
+  if (!doc) return false;
+  return Apply(std::move(*doc));
+}
+
+}  // namespace ma
