@@ -155,7 +155,7 @@ TEST_F(Box2DPhysicsTest, CircleDrivenIntoTheBorderStopsAtTheWall) {
   };
   for (const WallCase& wc : cases) {
     SCOPED_TRACE(wc.wall);
-    GameObject& c = Creature(std::string("c-") + wc.wall, {0.0f, 0.0f});
+    GameObject& c = Creature("c", {0.0f, 0.0f});
     for (int i = 0; i < 60; ++i) {
       Phys(c).MovePosition(c.position().xy() + wc.direction * 0.25f);
       world.Step();
@@ -475,7 +475,7 @@ std::vector<std::uint32_t> RunCrowd() {
   AddArenaBorder(w, nullptr, 12.0f, 12.0f, 1.0f);
   std::vector<GameObject*> crowd;
   for (int i = 0; i < 12; ++i) {
-    GameObject& o = w.CreateObject("c" + std::to_string(i));
+    GameObject& o = w.CreateObject("crowd");
     o.setPosition({static_cast<float>(i % 4) * 1.5f - 2.0f, static_cast<float>(i / 4) * 1.5f - 1.5f, 0.0f});
     o.AddComponent<PhysicsBody>()->radius = 0.6f;
     crowd.push_back(&o);
