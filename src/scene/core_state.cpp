@@ -19,9 +19,8 @@ namespace {
 // 0.009999999776482582); null when it is not finite.
 nlohmann::json Number(float v) {
   if (!std::isfinite(v)) return nullptr;
-  nlohmann::json shortest = nlohmann::json::parse(fmt::format("{}", v), nullptr, false);
-  if (!shortest.is_number()) return static_cast<double>(v);
-  return shortest;
+  const nlohmann::json shortest = nlohmann::json::parse(fmt::format("{}", v), nullptr, false);
+  return shortest.is_number() ? shortest.get<double>() : static_cast<double>(v);
 }
 
 nlohmann::json Numbers(const std::array<float, 3>& values) {
