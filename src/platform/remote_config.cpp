@@ -10,6 +10,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "platform/parse_number.h"
 #include "platform/saturate.h"
 
 namespace ma {
@@ -25,6 +26,8 @@ std::string_view TrimBlanks(std::string_view text) {
 
 std::optional<std::int32_t> ParseInt(std::string_view text) {
   text = TrimBlanks(text);
+  // from_chars takes no plus sign; a sign must be followed by a digit.
+  if (text.size() > 1 && text.front() == '+' && text[1] >= '0' && text[1] <= '9') text.remove_prefix(1);
   if (text.empty()) return std::nullopt;
   std::int64_t value = 0;
   const char* end = text.data() + text.size();
@@ -39,14 +42,10 @@ std::optional<std::int32_t> ParseInt(std::string_view text) {
 }
 
 // Strings are read as double, like JSON numbers, so "0.1" and 0.1 give the same float.
-std::optional<double> ParseDouble(std::string_view text) {
+std::optional<double> ParseNumberText(std::string_view text) {
   text = TrimBlanks(text);
   if (text.empty()) return std::nullopt;
-  double value = 0.0;
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::general);
-  if (ec != std::errc() || ptr != end) return std::nullopt;
-  return value;
+  return ParseDouble(text);
 }
 
 std::optional<float> ToFiniteFloat(double value) {
@@ -89,7 +88,7 @@ float RemoteConfig::GetFloat(const std::string& key) const {
   if (v->is_number()) {
     number = v->get<double>();
   } else if (v->is_string()) {
-    number = ParseDouble(v->get_ref<const std::string&>());
+    number = ParseNumberText(v->get_ref<const std::string&>());
   }
   if (!number) return 0.0f;
   return ToFiniteFloat(*number).value_or(0.0f);

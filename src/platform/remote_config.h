@@ -17,8 +17,9 @@
 //                                                     number
 //   bool, null, object, array  absent                 absent                absent
 //
-// In strings, blanks (space, tab, CR, LF) around the number are allowed; anything else
-// ("12abc", "+5", "0x10", "1,5", "") reads as absent, and so do "nan" and "inf". GetInt
+// In strings, blanks (space, tab, CR, LF) around the number and a leading "+" are
+// allowed; anything else ("12abc", "0x10", "1,5", "") reads as absent, and so do "nan"
+// and "inf". GetInt
 // does not read "2.5" (not an integer) though it reads the number 2.5 as 2: a JSON
 // number is always a number, a string has to spell one. Has() is true for any value
 // except null.
