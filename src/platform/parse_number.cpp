@@ -30,6 +30,8 @@ std::optional<double> ParseDouble(std::string_view text) {
 #else
   const char* first = text.data();
   if (*first == '+') ++first;  // from_chars takes no plus sign
+  if (first != text.data() + text.size() && (*first == '+' || *first == '-') && first != text.data())
+    return std::nullopt;  // "+-5" is not a number
   double v = 0.0;
   const auto [ptr, ec] = std::from_chars(first, text.data() + text.size(), v, std::chars_format::general);
   if (ptr != text.data() + text.size()) return std::nullopt;
@@ -43,6 +45,8 @@ std::optional<std::int64_t> ParseInt64(std::string_view text) {
   if (text.empty()) return std::nullopt;
   const char* first = text.data();
   if (*first == '+') ++first;
+  if (first != text.data() && first != text.data() + text.size() && (*first == '+' || *first == '-'))
+    return std::nullopt;
   std::int64_t v = 0;
   const auto [ptr, ec] = std::from_chars(first, text.data() + text.size(), v, 10);
   if (ec != std::errc() || ptr != text.data() + text.size()) return std::nullopt;
