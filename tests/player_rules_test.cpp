@@ -1,9 +1,8 @@
-// The player creature's arithmetic: the per-frame step, the steering angle, the food
-// heal and the rating-prompt counter.
+// The player creature's arithmetic: the per-frame step, the steering angle and the
+// food heal.
 
 #include <cmath>
 #include <cstdint>
-#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -71,23 +70,6 @@ TEST(PlayerRules, FoodHealAddsPercentOfHealthAndFixedAmount) {
   EXPECT_FLOAT_EQ(FoodHealTarget(80.0f, 0, 0), 80.0f);
   EXPECT_FLOAT_EQ(FoodHealTarget(50.0f, 0, 7), 57.0f);
 }
-
-struct RateCase {
-  std::int32_t count;
-  std::int32_t nextShow;
-  std::optional<std::int32_t> next;
-};
-
-class RateCounterTable : public ::testing::TestWithParam<RateCase> {};
-
-TEST_P(RateCounterTable, GrowsUntilNextShowOrRated) {
-  EXPECT_EQ(NextRateShowCount(GetParam().count, GetParam().nextShow), GetParam().next);
-}
-
-INSTANTIATE_TEST_SUITE_P(PlayerRules, RateCounterTable,
-                         ::testing::Values(RateCase{0, 15, 1}, RateCase{14, 15, 15}, RateCase{15, 15, std::nullopt},
-                                           RateCase{999, 15, std::nullopt}, RateCase{999, 25, std::nullopt},
-                                           RateCase{16, 15, 17}, RateCase{24, 25, 25}));
 
 }  // namespace
 }  // namespace ma

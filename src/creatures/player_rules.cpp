@@ -2,9 +2,6 @@
 
 #include <cmath>
 
-#include "core/pref_keys.h"
-#include "platform/saturate.h"
-
 namespace ma {
 
 Vec2 PlayerStep(Vec2 stick, float standartSpeed, float improSpeedCoef, std::int32_t speedLevel,
@@ -18,11 +15,6 @@ float SteeringAngle(Vec2 stick) { return std::atan2(stick.y, stick.x) * kRadToDe
 
 float FoodHealTarget(float health, std::int32_t percent, std::int32_t fixed) {
   return health + health * static_cast<float>(percent) / 100.0f + static_cast<float>(fixed);
-}
-
-std::optional<std::int32_t> NextRateShowCount(std::int32_t count, std::int32_t nextShow) {
-  if (count == nextShow || count == pref_keys::kRateShowCountRated) return std::nullopt;
-  return SaturatingAdd(count, 1);
 }
 
 }  // namespace ma

@@ -1,9 +1,8 @@
 #pragma once
 // The player creature's arithmetic, in single precision: the per-frame step from the
-// stick, the steering angle, the food heal and the rating-prompt death counter.
+// stick, the steering angle and the food heal.
 
 #include <cstdint>
-#include <optional>
 
 #include "platform/math.h"
 
@@ -20,9 +19,5 @@ float SteeringAngle(Vec2 stick);
 
 // The health asked for after eating: health + health × percent ÷ 100 + fixed.
 float FoodHealTarget(float health, std::int32_t percent, std::int32_t fixed);
-
-// The rating-prompt counter after one more death: count + 1, or nothing when the
-// count already equals nextShow or the "rated" mark 999.
-std::optional<std::int32_t> NextRateShowCount(std::int32_t count, std::int32_t nextShow);
 
 }  // namespace ma

@@ -1,0 +1,139 @@
+#include "creatures/MonstersBattle.h"
+
+#include <algorithm>
+
+#include "core/All_Variables.h"
+#include "core/GameLogic.h"
+#include "core/RemoteSettingHelper.h"
+#include "core/remote_keys.h"
+#include "creatures/AnimController.h"
+#include "creatures/EnemyController.h"
+#include "creatures/PlayerController.h"
+#include "creatures/bite_rules.h"
+#include "platform/game_object.h"
+#include "platform/random.h"
+#include "platform/services.h"
+#include "platform/world.h"
+
+namespace ma {
+namespace {
+
+// Built-in bite tuning, used while no remote settings component is in the scene.
+constexpr float kBiteButtonTimer = 0.01f;
+constexpr std::int32_t kChanceCriticalDamage = 10;
+constexpr float kCoefToCriticBiteDamage = 1.5f;
+constexpr std::int32_t kPercentAddDamage = 20;
+
+float BiteButtonTimer() {
+  return RemoteSettingHelper::Link ? RemoteSettingHelper::Link->GetBiteButtonTimer() : kBiteButtonTimer;
+}
+
+void SetAll(const std::vector<GameObject*>& objects, bool active) {
+  for (GameObject* o : objects)
+    if (o) o->SetActive(active);
+}
+
+}  // namespace
+
+MonstersBattle::~MonstersBattle() {
+  if (Link == this) Link = nullptr;
+}
+
+void MonstersBattle::Awake() { Link = this; }
+
+void MonstersBattle::Start() {
+  GetValuesFromRS();
+  if (RemoteConfig* remote = world().services().remote) updated_.Subscribe(*remote, [this] { GetValuesFromRS(); });
+  if (GameMode != gameMode::SimpleQuorm) ShowBiteScene();
+  else ShowSimpleScene();
+  delayDamageButton = BiteButtonTimer();
+}
+
+void MonstersBattle::GetValuesFromRS() {
+  const RemoteConfig* remote = world().services().remote;
+  coefToBiteDamage = remote ? remote->GetFloat(remote_keys::kCoefToBiteDamage) : 0.0f;
+  foodHPpercent = remote ? remote->GetInt(remote_keys::kFoodHPpercent) : 0;
+  foodHPfixed = remote ? remote->GetInt(remote_keys::kFoodHPfixed) : 0;
+  if (coefToBiteDamage == 0.0f) coefToBiteDamage = 1.0f;
+}
+
+void MonstersBattle::ShowSimpleScene() {
+  SetAll(simpleGameMode, true);
+  SetAll(biteGameMode, false);
+}
+
+void MonstersBattle::ShowBiteScene() {
+  SetAll(simpleGameMode, false);
+  SetAll(biteGameMode, true);
+}
+
+void MonstersBattle::Update() {
+  const float dt = world().deltaTime();
+  if (delaySoundDamage > 0.0f) delaySoundDamage -= dt;
+  if (delayDamageButton > 0.0f) delayDamageButton -= dt;
+  if (world().input().GetKeyUp("Z")) BiteEnemy();
+}
+
+void MonstersBattle::BiteEnemy() {
+  if (delayDamageButton > 0.0f) return;
+  if (AnimController::LinkOnObj) AnimController::LinkOnObj->PlayerBiteAnimation();
+
+  GameObject* target = CheckEnemyBeside();
+  if (!target) return;
+  EnemyController* bot = target->GetComponent<EnemyController>();
+  GameLogic* logic = GameLogic::LinkOnObj;
+  if (!bot || !logic) return;
+
+  // The player's body: its heading, and the space in which "in front" is measured.
+  const PlayerController* pc = logic->plController;
+  const GameObject* playerBody = pc && pc->bodyTransform ? pc->bodyTransform : player;
+  const GameObject* botBody = bot->bodyTransform ? bot->bodyTransform : target;
+  if (!playerBody) return;
+  const float zP = playerBody->rotationZ();
+  const float zB = botBody->rotationZ();
+  const float y = playerBody->InverseTransformPoint(botBody->position()).y;
+
+  const RemoteSettingHelper* rs = RemoteSettingHelper::Link;
+  Random& random = *world().services().random;
+  const std::int32_t g = random.Range(1, 100);
+  const float c = BiteCriticalMultiplier(g, rs ? rs->GetChanceCriticalDamage() : kChanceCriticalDamage,
+                                         rs ? rs->GetCoefToCriticBiteDamage() : kCoefToCriticBiteDamage);
+
+  if (BiteHits(zP, zB, y)) {
+    const float base = BiteBaseDamage(All_Variables::improDamageCoef,
+                                      logic->getPlayerImprove(GameLogic::IMPROVE_DAMAGE),
+                                      All_Variables::standartPlayerDamage, coefToBiteDamage);
+    const DamageSpread spread = BiteDamageSpread(base, rs ? rs->GetPercentAddDamage() : kPercentAddDamage);
+    const float r = random.Range(spread.low, spread.high);
+    const float damage = c * r;
+    const float h = logic->getEnemyHealth(*bot);
+    logic->setEnemyHealth(*bot, h - damage);
+  }
+
+  delayDamageButton = BiteButtonTimer();
+}
+
+GameObject* MonstersBattle::CheckEnemyBeside() const {
+  if (!player || enemies.empty()) return nullptr;
+  std::vector<Vec3> positions;
+  positions.reserve(enemies.size());
+  for (const GameObject* e : enemies) positions.push_back(e ? e->position() : Vec3{});
+  const auto best = PickBiteTarget(player->position(), positions);
+  return best ? enemies[*best] : nullptr;
+}
+
+void MonstersBattle::AddEnemy(GameObject& enemy) { enemies.push_back(&enemy); }
+
+void MonstersBattle::DeleteEnemy(GameObject& enemy) {
+  const auto it = std::find(enemies.begin(), enemies.end(), &enemy);
+  if (it != enemies.end()) enemies.erase(it);
+}
+
+void MonstersBattle::RemapReferences(const CloneMap& map) {
+  player = map.Map(player);
+  for (auto& e : enemies) e = map.Map(e);
+  for (auto& o : simpleGameMode) o = map.Map(o);
+  for (auto& o : biteGameMode) o = map.Map(o);
+}
+
+}  // namespace ma

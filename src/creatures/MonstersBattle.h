@@ -1,0 +1,62 @@
+#pragma once
+// How the player fights. In SimpleQuorm the player only eats and evades; in AddBites
+// the game interface also offers a bite of the nearest bot within reach, for a random
+// damage with a chance of a critical hit. Also holds the food-heal values every eater
+// applies, and the list of bots that can be bitten.
+
+#include <cstdint>
+#include <vector>
+
+#include "core/remote_subscription.h"
+#include "platform/component.h"
+
+namespace ma {
+
+class GameObject;
+
+class MonstersBattle : public ComponentT<MonstersBattle> {
+ public:
+  enum class gameMode : std::int32_t { SimpleQuorm = 0, AddBites = 1 };
+
+  static inline MonstersBattle* Link = nullptr;
+
+  MonstersBattle() = default;
+  MonstersBattle(const MonstersBattle&) = default;
+  ~MonstersBattle() override;
+
+  // --- Scene settings.
+  gameMode GameMode = gameMode::AddBites;
+  GameObject* player = nullptr;  // the player's creature; its position is measured for reach
+  std::vector<GameObject*> enemies;  // bots that can be bitten, in order of addition
+  std::vector<GameObject*> simpleGameMode;  // shown only in SimpleQuorm
+  std::vector<GameObject*> biteGameMode;    // shown only in AddBites (the bite control among them)
+
+  float coefToBiteDamage = 0.0f;  // divisor of the bite damage
+  std::int32_t foodHPpercent = 0;  // heal on eating, per cent of the eater's health
+  std::int32_t foodHPfixed = 0;    // heal on eating, fixed amount
+  float delaySoundDamage = 0.0f;   // until the bite sound may play again
+  float delayDamageButton = 0.0f;  // until the next bite is allowed
+
+  void Awake() override;
+  void Start() override;
+  // The two delays count down; a release of the key Z bites, in any game status.
+  void Update() override;
+
+  void GetValuesFromRS();
+  void ShowSimpleScene();
+  void ShowBiteScene();
+  // Bites the nearest bot in reach, whatever the game status or battle mode.
+  void BiteEnemy();
+  // The bot within reach of the player, or none.
+  GameObject* CheckEnemyBeside() const;
+  void AddEnemy(GameObject& enemy);
+  // Removes the first occurrence.
+  void DeleteEnemy(GameObject& enemy);
+
+  void RemapReferences(const CloneMap& map) override;
+
+ private:
+  RemoteSubscription updated_;
+};
+
+}  // namespace ma

@@ -1,0 +1,117 @@
+#include "hud/DNAProgressBarController.h"
+
+#include "core/RemoteSettingHelper.h"
+#include "hud/dna_rate.h"
+#include "hud/plus_number.h"
+#include "platform/game_object.h"
+#include "platform/saturate.h"
+#include "platform/widgets.h"
+#include "platform/world.h"
+
+namespace ma {
+namespace {
+
+// Built-in pacing, used while no remote settings component is in the scene.
+constexpr std::int32_t kFoodAmountToIncreaseDna = 20;
+constexpr float kFoodMultiplierToIncreaseDna = 2.0f;
+constexpr std::int32_t kLimitOfDNAIncreasing = 10;
+
+std::int32_t FoodAmountToIncrease() {
+  return RemoteSettingHelper::Link ? RemoteSettingHelper::Link->GetFoodAmountToIncreaseDna()
+                                   : kFoodAmountToIncreaseDna;
+}
+float FoodMultiplier() {
+  return RemoteSettingHelper::Link ? RemoteSettingHelper::Link->GetFoodMultiply() : kFoodMultiplierToIncreaseDna;
+}
+std::int32_t RateLimit() {
+  return RemoteSettingHelper::Link ? RemoteSettingHelper::Link->GetLimitOfDNAIncreasing() : kLimitOfDNAIncreasing;
+}
+
+}  // namespace
+
+DNAProgressBarController::~DNAProgressBarController() {
+  if (Link == this) Link = nullptr;
+}
+
+void DNAProgressBarController::Awake() { Link = this; }
+
+void DNAProgressBarController::Start() {
+  ResetReceivedDNA();
+  SetBar(0.0f);
+  ShowRate();
+  monsterfood = false;
+}
+
+void DNAProgressBarController::IncreaseAmountOfFood() {
+  amountOfFood = SaturatingAdd(amountOfFood, 1);
+  UpdateProgressBar();
+  SpawnPlusDNAobj();
+}
+
+std::int32_t DNAProgressBarController::GetDnaForFood() {
+  const std::int32_t target = GetPurposeDNA();
+  if (amountOfFood > target) {
+    if (DnaRateRises(amountOfFood, target, dnaPerRaund, RateLimit())) {
+      dnaPerRaund = SaturatingAdd(dnaPerRaund, 1);
+      lastLimit = amountOfFood;
+      n = SaturatingAdd(n, 1);
+      SetBar(0.0f);
+    }
+    ShowRate();
+  }
+  return dnaPerRaund;
+}
+
+void DNAProgressBarController::EatMonsterFood(std::int32_t dna) {
+  monserFoodDna = dna;
+  monsterfood = true;
+  SpawnPlusDNAobj();
+}
+
+std::int32_t DNAProgressBarController::GetPurposeDNA() const {
+  return DnaTarget(FoodMultiplier(), FoodAmountToIncrease(), n);
+}
+
+void DNAProgressBarController::UpdateProgressBar() { SetBar(DnaProgress(amountOfFood, lastLimit, GetPurposeDNA())); }
+
+void DNAProgressBarController::SpawnPlusDNAobj() {
+  if (!plusDNAtemplate || !spawnerPlusDNAobj) return;
+  GameObject& label = world().Instantiate(*plusDNAtemplate, spawnerPlusDNAobj);
+  label.setPosition(spawnerPlusDNAobj->position());
+  label.setRotationZ(spawnerPlusDNAobj->rotationZ());
+  label.SetActive(true);
+}
+
+std::int32_t DNAProgressBarController::GetDNAforRaund() {
+  if (monsterfood) {
+    monsterfood = false;
+    return SaturatingMul(monserFoodDna, 2);
+  }
+  return SaturatingMul(dnaPerRaund, 2);
+}
+
+void DNAProgressBarController::ResetReceivedDNA() {
+  n = 0;
+  amountOfFood = 0;
+  dnaPerRaund = 1;
+  lastLimit = 0;
+  SetBar(0.0f);
+  ShowRate();
+}
+
+void DNAProgressBarController::ShowRate() {
+  if (dnaTxt) dnaTxt->setText(PlusNumber(dnaPerRaund));
+}
+
+void DNAProgressBarController::SetBar(float value) {
+  if (progressBar) progressBar->setValue(value);
+}
+
+void DNAProgressBarController::RemapReferences(const CloneMap& map) {
+  progressBar = map.Map(progressBar);
+  dnaTxt = map.Map(dnaTxt);
+  spawnerPlusDNAobj = map.Map(spawnerPlusDNAobj);
+  plusDNAtemplate = map.Map(plusDNAtemplate);
+}
+
+}  // namespace ma

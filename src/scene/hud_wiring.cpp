@@ -1,0 +1,79 @@
+#include "scene/hud_wiring.h"
+
+#include "creatures/MonstersBattle.h"
+#include "hud/DNAAnimationController.h"
+#include "hud/DNAProgressBarController.h"
+#include "platform/game_object.h"
+#include "platform/widgets.h"
+#include "platform/world.h"
+#include "scene/hud_widgets.h"
+
+namespace ma {
+namespace {
+
+// The bar sits at the top centre of the canvas; its "+N" label to its right, and the
+// floating labels start just under that label.
+constexpr Vec2 kTopCentre{0.5f, 1.0f};
+constexpr Vec2 kBarCentre{0.0f, -48.0f};
+constexpr Vec2 kBarSize{440.0f, 30.0f};
+constexpr Vec2 kIconCentre{-260.0f, -48.0f};
+constexpr Vec2 kRateCentre{275.0f, -48.0f};
+constexpr Vec2 kSpawnerCentre{275.0f, -100.0f};
+// Bottom right, beside the boost button.
+constexpr Vec2 kBottomRight{1.0f, 0.0f};
+constexpr Vec2 kBiteCentre{-320.0f, 140.0f};
+constexpr Vec2 kBiteSize{150.0f, 150.0f};
+
+constexpr Color kDnaGreen{0.45f, 0.95f, 0.45f, 1.0f};
+
+}  // namespace
+
+DNAProgressBarController& WireHud(World& world, GameScene& s, MonstersBattle& battle) {
+  GameObject& controllerObject = world.CreateObject("DNAProgressBarController");
+  auto& dna = *controllerObject.AddComponent<DNAProgressBarController>();
+
+  if (s.objGameInterface) {
+    GameObject& hud = *s.objGameInterface;
+
+    GameObject& icon = world.CreateObject("DNAIcon", &hud);
+    PlaceWidget(icon, kTopCentre, kIconCentre, {48.0f, 48.0f});
+    icon.AddComponent<Image>()->picture = "ui/dna";
+
+    GameObject& bar = world.CreateObject("progressBar", &hud);
+    PlaceWidget(bar, kTopCentre, kBarCentre, kBarSize);
+    dna.progressBar = bar.AddComponent<ProgressBar>();
+
+    GameObject& rate = world.CreateObject("dnaTxt", &hud);
+    PlaceWidget(rate, kTopCentre, kRateCentre, {110.0f, 48.0f});
+    Text& rateText = AddLabel(rate, "+1", 36.0f);
+    rateText.bold = true;
+    rateText.color = kDnaGreen;
+    dna.dnaTxt = &rateText;
+
+    GameObject& spawner = world.CreateObject("spawnerPlusDNAobj", &hud);
+    PlaceWidget(spawner, kTopCentre, kSpawnerCentre, {120.0f, 44.0f});
+    dna.spawnerPlusDNAobj = &spawner;
+
+    // The template stays hidden; each copy is switched on as it is made.
+    GameObject& label = world.CreateObject("plusDNAtemplate", &spawner);
+    auto* rt = label.AddComponent<RectTransform>();
+    rt->anchorMin = {0.0f, 0.0f};
+    rt->anchorMax = {1.0f, 1.0f};
+    rt->offsetMin = {0.0f, 0.0f};
+    rt->offsetMax = {0.0f, 0.0f};
+    Text& labelText = AddLabel(label, "+2", 32.0f);
+    labelText.bold = true;
+    labelText.color = kDnaGreen;
+    label.AddComponent<DNAAnimationController>()->dna = &labelText;
+    label.SetActive(false);
+    dna.plusDNAtemplate = &label;
+
+    Button& bite = AddPictureButton(world, hud, "BiteEnemy", "ui/bite", "", kBottomRight, kBiteCentre, kBiteSize);
+    MonstersBattle* b = &battle;
+    bite.AddListener([b] { b->BiteEnemy(); });
+    battle.biteGameMode.push_back(&bite.gameObject());
+  }
+  return dna;
+}
+
+}  // namespace ma

@@ -1,0 +1,45 @@
+#include "scene/player_wiring.h"
+
+#include "core/GameLogic.h"
+#include "creatures/MonstersBattle.h"
+#include "creatures/PlayerController.h"
+#include "hud/DNAProgressBarController.h"
+#include "platform/game_object.h"
+#include "platform/widgets.h"
+#include "platform/world.h"
+#include "scene/hud_widgets.h"
+
+namespace ma {
+
+void ExitToMenu() {
+  if (DNAProgressBarController::Link) DNAProgressBarController::Link->ResetReceivedDNA();
+}
+
+void butBackToMenu() {
+  if (GameLogic::LinkOnObj) GameLogic::LinkOnObj->showInterface(GameLogic::INTERFACE_MAIN_MENU);
+}
+
+MonstersBattle& WirePlayer(World& world, GameScene& s, const SceneConfig& config) {
+  GameObject& battleObject = world.CreateObject("MonstersBattle");
+  auto& battle = *battleObject.AddComponent<MonstersBattle>();
+  battle.GameMode = config.battleMode;
+  battle.player = s.player;
+
+  PlayerController* player = s.playerController;
+  if (s.btnTempSpeed && player) {
+    player->btnTempSpeed = s.btnTempSpeed;
+    s.btnTempSpeed->AddListener([player] { player->useTempSpeed(); });
+  }
+
+  if (s.objEndGameMenu) {
+    Button& exit = AddPictureButton(world, *s.objEndGameMenu, "ExitToMenu", "ui/button", "MENU", {0.5f, 0.0f},
+                                    {0.0f, 120.0f}, {320.0f, 110.0f});
+    exit.AddListener([] {
+      ExitToMenu();
+      butBackToMenu();
+    });
+  }
+  return battle;
+}
+
+}  // namespace ma

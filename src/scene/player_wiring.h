@@ -1,0 +1,21 @@
+#pragma once
+// What the player's creature needs beyond its own objects: the battle component with
+// the scene's battle mode, the speed-boost button, and the end-of-round screen's exit
+// control that leads back to the main menu.
+
+#include "scene/game_scene.h"
+
+namespace ma {
+
+class MonstersBattle;
+
+// Creates the MonstersBattle object and the exit control, and binds the boost button.
+// Call while the world is still loading.
+MonstersBattle& WirePlayer(World& world, GameScene& scene, const SceneConfig& config);
+
+// The exit control's two steps: the finished round's clean-up (the DNA rate starts
+// over), then back to the main menu with the game status left as it is.
+void ExitToMenu();
+void butBackToMenu();
+
+}  // namespace ma
