@@ -50,6 +50,7 @@ void PlayerController::RemapReferences(const CloneMap& map) {
   objTmpSpeedAvailable = map.Map(objTmpSpeedAvailable);
   objParticleBubbles = map.Map(objParticleBubbles);
   botThatPursuit = map.Map(botThatPursuit);
+  btnTempSpeed = map.Map(btnTempSpeed);
 }
 
 }  // namespace ma

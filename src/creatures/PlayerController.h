@@ -8,6 +8,7 @@
 
 namespace ma {
 
+class Button;
 class EnemyController;
 class GameObject;
 class Image;
@@ -43,15 +44,30 @@ class PlayerController : public ComponentT<PlayerController> {
   float TempSpeedTimer = 0.0f;
   float TempSpeedCoolDown = 0.0f;
   EnemyController* botThatPursuit = nullptr;  // the one bot pursuing the player
+  Button* btnTempSpeed = nullptr;  // the speed-boost button; interactable while the boost is idle
 
   // Scene start: full health of 100 and the boost ready.
   void Start() override;
+  // Movement from the stick, steering, and the clocks of the speed boost.
+  void Update() override;
+  // Food and monster food are eaten on touching.
+  void OnTriggerEnter(GameObject& other) override;
+  // Staying on a deadly zone kills.
+  void OnTriggerStay(GameObject& other) override;
+
+  void eatFood(GameObject& gObject);
+  // The speed boost: 1.5 times as fast for a while, then a cooldown.
+  void useTempSpeed();
 
   // The player has died: the end-of-round screen, the creature stopped, and one more
   // death counted toward the rating prompt.
   void OnPlayerDeath();
 
   void RemapReferences(const CloneMap& map) override;
+
+ private:
+  void SetBoostFill(float fill);
+  void SetBoostInteractable(bool on);
 };
 
 }  // namespace ma

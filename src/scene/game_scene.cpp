@@ -14,6 +14,8 @@
 #include "platform/sprite_renderer.h"
 #include "platform/widgets.h"
 #include "platform/world.h"
+#include "scene/hud_wiring.h"
+#include "scene/player_wiring.h"
 
 namespace ma {
 namespace {
@@ -380,6 +382,7 @@ GameScene BuildGameScene(World& world, const SceneConfig& config) {
   BuildRecommendGame(world, s);
   BuildMenuMonster(world, s);
   BuildArena(world, s, config);
+  WireHud(world, s, WirePlayer(world, s, config));
 
   // Added last, so its start-up sequence runs after every other component has started.
   s.gameLogic = s.gameLogicObject->AddComponent<GameLogic>();

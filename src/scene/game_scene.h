@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "creatures/MonstersBattle.h"
+
 namespace ma {
 
 class AnimController;
@@ -29,6 +31,8 @@ struct SceneConfig {
   int monsterFood = 30;
   // Food looks "food/0" .. "food/<n-1>".
   int foodSprites = 5;
+  // The battle mode: bites, or eating and evading only.
+  MonstersBattle::gameMode battleMode = MonstersBattle::gameMode::AddBites;
 };
 
 // The key objects and components of a built scene. Everything is owned by the World.
