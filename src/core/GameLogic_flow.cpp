@@ -4,6 +4,7 @@
 #include "core/GameLogic.h"
 #include "core/enemy_names.h"
 #include "core/pref_keys.h"
+#include "creatures/MonstersBattle.h"
 #include "creatures/PlayerController.h"
 #include "platform/game_object.h"
 #include "platform/physics_body.h"
@@ -82,10 +83,13 @@ void GameLogic::startNewGame() {
   countedPlayerLevel();
   for (GameObject* food : objPoolEat)
     if (food) spawnEat(*food);
+  MonstersBattle* battle = MonstersBattle::Link;
+  if (battle) battle->enemies.clear();
   // The player is put back at its start position further down; the bots of the new
   // round keep their distance from that position, not from where the last round ended.
   for (GameObject* bot : objPoolEnemy) {
     if (bot) placeEnemy(*bot, 1, kPlayerStartPosition);
+    if (bot && battle) battle->AddEnemy(*bot);
     ++botCount;
   }
   for (GameObject* food : objPoolMonsterEat) SetActive(food, false);
@@ -97,6 +101,7 @@ void GameLogic::startNewGame() {
   if (plController->playerTransform) plController->playerTransform->setPosition(kPlayerStartPosition);
   plController->oldAngleRoatate = kStartHeading;
   if (plController->objTmpSpeedAvailable) plController->objTmpSpeedAvailable->setFillAmount(1.0f);
+  if (plController->btnTempSpeed) plController->btnTempSpeed->interactable = true;
 }
 
 void GameLogic::RecoverPlayer() {
