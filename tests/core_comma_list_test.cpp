@@ -43,11 +43,11 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CommaListNumber,
     ::testing::Values(NumberCase{"16", 16.0f}, NumberCase{" 100", 100.0f}, NumberCase{"1.15 ", 1.15f},
                       NumberCase{"\t-3.5\n", -3.5f}, NumberCase{"2e3", 2000.0f}, NumberCase{"3e38", 3e38f},
-                      NumberCase{"0.12", 0.12f},
+                      NumberCase{"0.12", 0.12f}, NumberCase{"+5", 5.0f},
                       // Not a number: 0.
                       NumberCase{"", 0.0f}, NumberCase{"   ", 0.0f}, NumberCase{"abc", 0.0f},
                       NumberCase{"12abc", 0.0f}, NumberCase{"1 2", 0.0f}, NumberCase{"0x10", 0.0f},
-                      NumberCase{"+5", 0.0f}, NumberCase{"1.5.2", 0.0f},
+                      NumberCase{"1.5.2", 0.0f},
                       // Not finite or beyond a float: 0 as well.
                       NumberCase{"nan", 0.0f}, NumberCase{"NaN", 0.0f}, NumberCase{"inf", 0.0f},
                       NumberCase{"-infinity", 0.0f}, NumberCase{"1e999", 0.0f}, NumberCase{"-1e39", 0.0f}));

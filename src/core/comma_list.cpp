@@ -1,9 +1,9 @@
 #include "core/comma_list.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
-#include <system_error>
+
+#include "platform/parse_number.h"
 
 namespace ma {
 namespace {
@@ -36,13 +36,10 @@ float ReadListNumber(std::string_view piece) {
   piece = TrimBlanks(piece);
   if (piece.empty()) return 0.0f;
   // Read as double, as the remote service reads numbers, then narrowed once.
-  double value = 0.0;
-  const char* end = piece.data() + piece.size();
-  const auto [ptr, ec] = std::from_chars(piece.data(), end, value, std::chars_format::general);
-  if (ec != std::errc() || ptr != end) return 0.0f;
-  if (!std::isfinite(value) || std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max()))
+  const auto value = ParseDouble(piece);
+  if (!value || !std::isfinite(*value) || std::fabs(*value) > static_cast<double>(std::numeric_limits<float>::max()))
     return 0.0f;
-  return static_cast<float>(value);
+  return static_cast<float>(*value);
 }
 
 }  // namespace ma

@@ -14,6 +14,7 @@ std::vector<std::string_view> SplitCommaList(std::string_view text);
 // One piece as a number. Blanks (space, tab, CR, LF) around it are allowed. A piece
 // that is not a whole decimal number reads as 0, and so do "nan", "inf" and numbers
 // beyond the range of a float: a bad tuning value never becomes a huge or undefined one.
+// A leading sign, "-" or "+", is part of the number.
 float ReadListNumber(std::string_view piece);
 
 }  // namespace ma
