@@ -8,6 +8,7 @@
 #include "app/lib/game_host.h"
 #include "app/lib/headless.h"
 #include "app/lib/options.h"
+#include "app/lib/windowed.h"
 
 int main(int argc, char** argv) {
   ma::AppOptions options;
@@ -16,9 +17,7 @@ int main(int argc, char** argv) {
   ma::InitLogging(dataDir, options.logLevel);
   try {
     ma::GameHost host(options, dataDir);
-    if (!options.headless) {
-      spdlog::info("the window is not part of this build yet: running the headless game");
-    }
+    if (!options.headless) return ma::RunWindowed(host, std::cin, std::cout);
     return ma::RunHeadless(host, std::cin, std::cout);
   } catch (const std::exception& e) {
     spdlog::error("monster-arena: {}", e.what());

@@ -56,6 +56,7 @@ GameHost::GameHost(const AppOptions& options, const std::filesystem::path& dataD
   services_.url = url_.get();
   services_.app.editor = options.editor;
 
+  sounds_ = GenerateSounds();
   world_ = std::make_unique<World>(&services_);
   physics_ = std::make_unique<Box2DPhysics>();
   world_->SetPhysics(physics_.get());

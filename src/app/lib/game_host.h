@@ -12,6 +12,7 @@
 #include "app/lib/options.h"
 #include "platform/services.h"
 #include "platform/world.h"
+#include "scene/generated_sound.h"
 
 namespace ma {
 
@@ -37,6 +38,8 @@ class GameHost {
   const AppOptions& options() const { return options_; }
   std::uint64_t frames() const { return world_->frameCount(); }
   GameScene& scene();
+  // The game's sounds, synthesised at start-up (headless runs keep their clips too).
+  const SoundLibrary& sounds() const { return sounds_; }
 
   // The game's state for `state` and the headless summary.
   nlohmann::json State() const;
@@ -52,6 +55,7 @@ class GameHost {
   std::unique_ptr<UrlOpener> url_;
   std::vector<std::unique_ptr<RemoteConfigSource>> remoteSources_;
   Services services_;
+  SoundLibrary sounds_;
   std::unique_ptr<World> world_;
   std::unique_ptr<PhysicsSystem> physics_;
   std::unique_ptr<GameHostScene> scene_;

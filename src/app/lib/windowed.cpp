@@ -1,0 +1,201 @@
+#include "app/lib/windowed.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <istream>
+#include <mutex>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <spdlog/spdlog.h>
+
+#include "app/lib/automation.h"
+#include "app/lib/frame_stats.h"
+#include "app/lib/game_host.h"
+#include "creatures/PlayerController.h"
+#include "platform/sdl/sdl_audio_output.h"
+#include "platform/sdl/sdl_frontend.h"
+#include "scene/game_scene.h"
+#include "scene/generated_art.h"
+#include "scene/generated_sound.h"
+
+namespace ma {
+namespace {
+
+constexpr int kMaxCatchUpSteps = 5;
+
+// Lines from stdin, read on a thread of their own and handed to the main loop.
+class LineReader {
+ public:
+  explicit LineReader(std::istream& in) : thread_([this, &in] { Run(in); }) {}
+  ~LineReader() {
+    if (thread_.joinable()) thread_.detach();  // blocked in a read of stdin; the process is ending
+  }
+  bool Pop(std::string& line) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (lines_.empty()) return false;
+    line = std::move(lines_.front());
+    lines_.pop_front();
+    return true;
+  }
+  bool closed() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return closed_ && lines_.empty();
+  }
+
+ private:
+  void Run(std::istream& in) {
+    std::string line;
+    while (std::getline(in, line)) {
+      std::lock_guard<std::mutex> lock(mutex_);
+      lines_.push_back(line);
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    closed_ = true;
+  }
+  mutable std::mutex mutex_;
+  std::deque<std::string> lines_;
+  bool closed_ = false;
+  std::thread thread_;
+};
+
+PointerEvent::Action ParseAction(const std::string& a, bool& ok) {
+  ok = true;
+  if (a == "down") return PointerEvent::Action::Down;
+  if (a == "move") return PointerEvent::Action::Move;
+  if (a == "up") return PointerEvent::Action::Up;
+  ok = false;
+  return PointerEvent::Action::Down;
+}
+
+}  // namespace
+
+int RunWindowed(GameHost& host, std::istream& in, std::ostream& out) {
+  const AppOptions& opt = host.options();
+  const auto startTime = std::chrono::steady_clock::now();
+  SdlFrontend frontend;
+  FrontendOptions fo;
+  if (!frontend.Init(fo)) {
+    spdlog::error("could not open a window; run with --headless to play without one");
+    return 2;
+  }
+  const PictureLibrary art = GenerateArt();
+  for (const auto& [name, pic] : art.all()) frontend.AddPicture(name, pic.w, pic.h, pic.rgba, pic.slice, pic.tile);
+  if (const Picture* icon = art.Find("app/icon")) frontend.SetIcon(icon->w, icon->h, icon->rgba);
+
+  SdlAudioOutput audio;
+  if (audio.Open()) {
+    for (const auto& [name, sound] : host.sounds().all()) audio.AddClip(name, sound.samples);
+    host.services().audio = &audio;
+  }
+  const double startupMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - startTime).count();
+  spdlog::info("window ready in {:.0f} ms ({})", startupMs, frontend.rendererName());
+
+  GameScene& scene = host.scene();
+  auto playerPosition = [&scene]() -> Vec3 {
+    if (scene.playerBody) return scene.playerBody->position();
+    return {};
+  };
+  frontend.SnapCamera(playerPosition());
+
+  std::unique_ptr<LineReader> reader;
+  std::unique_ptr<Automation> automation;
+  int framesToStep = 0;  // a `step` waiting for its frames
+  if (opt.automation) {
+    reader = std::make_unique<LineReader>(in);
+    automation = std::make_unique<Automation>(host);
+    automation->SetStepper([&framesToStep](int frames) { framesToStep = frames; });
+    automation->AddCommand("screenshot", [&](const nlohmann::json& cmd) {
+      auto it = cmd.find("path");
+      if (it == cmd.end() || !it->is_string() || it->get<std::string>().empty())
+        return Error("screenshot: needs a string \"path\"");
+      if (!frontend.SaveScreenshot(host.world(), it->get<std::string>()))
+        return Error("screenshot: could not write the file");
+      return nlohmann::json{{"ok", true}};
+    });
+    automation->AddCommand("pointer", [&](const nlohmann::json& cmd) {
+      auto a = cmd.find("action");
+      auto x = cmd.find("x");
+      auto y = cmd.find("y");
+      if (a == cmd.end() || !a->is_string() || x == cmd.end() || !x->is_number() || y == cmd.end() ||
+          !y->is_number())
+        return Error("pointer: needs \"action\" (down, move, up), \"x\" and \"y\"");
+      bool ok = false;
+      PointerEvent e;
+      e.action = ParseAction(a->get<std::string>(), ok);
+      if (!ok) return Error("pointer: action is down, move or up");
+      e.x = x->get<float>();
+      e.y = y->get<float>();
+      if (auto id = cmd.find("id"); id != cmd.end() && id->is_number_integer()) e.id = id->get<std::int64_t>();
+      frontend.InjectPointer(host.world(), e);
+      return nlohmann::json{{"ok", true}};
+    });
+  }
+
+  FrameStatsRecorder stats;
+  using clock = std::chrono::steady_clock;
+  auto last = clock::now();
+  double accumulator = 0.0;
+  const double step = static_cast<double>(World::kFixedStep);
+  bool running = true;
+  std::uint64_t stepTarget = 0;
+  bool stepPending = false;
+  while (running) {
+    if (!frontend.PumpEvents(host.world())) break;
+
+    // Protocol lines run between frames; a step holds the queue until it is done.
+    while (automation && !stepPending) {
+      std::string line;
+      if (!reader->Pop(line)) {
+        if (reader->closed()) running = false;
+        break;
+      }
+      if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+      framesToStep = 0;
+      nlohmann::json reply = automation->Handle(line);
+      if (framesToStep > 0) {
+        stepTarget = host.frames() + static_cast<std::uint64_t>(framesToStep);
+        stepPending = true;
+        break;
+      }
+      out << reply.dump() << '\n' << std::flush;
+      if (automation->quitRequested()) running = false;
+    }
+    if (!running) break;
+
+    const auto now = clock::now();
+    accumulator += std::chrono::duration<double>(now - last).count();
+    last = now;
+    accumulator = std::min(accumulator, step * kMaxCatchUpSteps);
+    const auto logicStart = clock::now();
+    while (accumulator >= step) {
+      host.RunFrame();
+      accumulator -= step;
+      if (stepPending && host.frames() >= stepTarget) {
+        stepPending = false;
+        out << nlohmann::json{{"ok", true}, {"frame", host.frames()}}.dump() << '\n' << std::flush;
+        break;
+      }
+    }
+    const double logicMs = std::chrono::duration<double, std::milli>(clock::now() - logicStart).count();
+    frontend.SetLogicTime(logicMs);
+    frontend.SetCameraTarget(playerPosition());
+    audio.SetListener(playerPosition());
+    audio.Update();
+    frontend.Render(host.world());
+    stats.Add(frontend.lastFrame().frameMs);
+  }
+  host.Shutdown();
+  host.services().audio = nullptr;
+  if (opt.stats) out << stats.Summary(startupMs).dump() << '\n' << std::flush;
+  return 0;
+}
+
+}  // namespace ma
