@@ -5,12 +5,16 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
+#include <vector>
 
+#include "core/remote_subscription.h"
 #include "platform/component.h"
 #include "platform/math.h"
 
 namespace ma {
 
+struct AudioClip;
 class AudioSource;
 class GameObject;
 class PhysicsBody;
@@ -66,6 +70,46 @@ class EnemyController : public ComponentT<EnemyController> {
   std::int32_t enemyImprDamage = 0;
   std::int32_t enemyImprHealth = 0;
   std::int32_t enemyImprSpeed = 0;
+  // The monster calls the bot growls with (the sound's list); none: it stays silent.
+  std::vector<std::shared_ptr<const AudioClip>> audioRandMonster;
+
+  // Scene start: the nearest food, the first growl delay, the remote contact delay.
+  void Start() override;
+  // The decision loop: re-targeting, direction, move, turn, growl.
+  void Update() override;
+  void OnTriggerEnter(GameObject& other) override;
+  void OnTriggerStay(GameObject& other) override;
+  void OnCollisionEnter(GameObject& other) override;
+  void OnCollisionStay(GameObject& other) override;
+
+  // --- Senses and decisions.
+  // The nearest active food or monster food (food first, ties to the earlier one).
+  void findNearFood();
+  // The first other active bot in pool order within the attack radius becomes the rival.
+  void findNearEnemy();
+  bool isBotNear() const;
+  bool isPlayerNear() const;
+  bool isNoPursuit() const;
+  // Take the found food although a rival or the player is near?
+  bool isPursuitNearFood() const;
+  // Turn to the player rather than to the rival?
+  bool isPursuitPlayerProfit() const;
+  // 0 none (or the dare flag), 1 the player is stronger than enemy1, 2 enemy1 is.
+  std::int32_t playerOrBotStronger(const EnemyController* enemy1) const;
+  // 0 none (or the dare flag), 1 enemy2 is weaker than enemy1, 2 enemy2 is stronger.
+  std::int32_t whoBotIsStronger(const EnemyController* enemy1, const EnemyController* enemy2) const;
+  void OnPlayerEnterAttackZone();
+  void OnPlayerExitAttackZone();
+  void OnBotEnterAttackZone(const enemyArray& enemy);
+  static float normalizeAngle(float angle);
+
+  // --- Contacts.
+  // delayDamageTimer = the remote "delayDamageTimer" (0 when absent).
+  void GetValuesfromRS();
+  // Eats a food or monster food: it moves away or goes out, and the bot heals.
+  void OnEatFood(GameObject& gObject);
+  // This bot's contact hit: (improDamageCoef × damage level + 1) × standartDamage.
+  float contactDamage() const;
 
   // True while a committed direction is set.
   bool isNotChangeDirection() const;
@@ -82,7 +126,14 @@ class EnemyController : public ComponentT<EnemyController> {
   void RemapReferences(const CloneMap& map) override;
 
  private:
+  // The body, or the bot's own object when the body is missing.
+  const GameObject& body() const;
+  void retarget();
+  void chooseDirection(Vec3 pos);
+  void growl(float dt);
+
   bool dying_ = false;  // inside onEnemyDeath
+  RemoteSubscription updated_;
 };
 
 }  // namespace ma
