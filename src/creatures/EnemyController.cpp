@@ -2,6 +2,8 @@
 
 #include "core/All_Variables.h"
 #include "core/GameLogic.h"
+#include "creatures/bot_rules.h"
+#include "meta/GameManager.h"
 #include "platform/game_object.h"
 #include "platform/random.h"
 #include "platform/saturate.h"
@@ -46,6 +48,8 @@ void EnemyController::onEnemyDeath(GameObject& gObject) {
     logic->spawnEnemy(gObject, 0);
   }
   clearNotChangedDir();
+  // Every bot death counts, whatever caused it.
+  if (GameManager* manager = GameManager::Link) manager->SetAmountOfKills();
   dying_ = false;
 }
 
@@ -72,12 +76,20 @@ void EnemyController::onEnemySpawn() {
   enemyMaxHealth = MaxHealthForLevel(enemyImprHealth);
   const std::int32_t whole = ToInt(enemyMaxHealth);
   const std::int32_t r = random.Range(0, whole / 2);
-  logic->setEnemyHealth(*this, enemyMaxHealth * 0.5f + static_cast<float>(r));
+  // A maximum of 0 or below (a start parameter that did not parse) would give a bot
+  // that is dead on arrival; it comes back with 1 health instead.
+  const float health = enemyMaxHealth * 0.5f + static_cast<float>(r);
+  logic->setEnemyHealth(*this, health > 0.0f ? health : 1.0f);
 }
 
-// The scaling reads the round-end manager's kill and death counts and its remote base;
-// it is wired in together with that manager.
-void EnemyController::RecalculateDamage() {}
+// The damage level times coeficientOfBotDamage^(kills - 2 × deaths), kept within the
+// improvement levels (a coefficient of 0 can make the factor infinite).
+void EnemyController::RecalculateDamage() {
+  const GameManager* manager = GameManager::Link;
+  if (!manager) return;
+  enemyImprDamage = bot_rules::ScaledDamageLevel(manager->coeficientOfBotDamage, manager->amountKills,
+                                                 manager->amountDeath, enemyImprDamage);
+}
 
 void EnemyController::RemapReferences(const CloneMap& map) {
   sprDamageLeft = map.Map(sprDamageLeft);
