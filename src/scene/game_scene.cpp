@@ -14,6 +14,7 @@
 #include "platform/sprite_renderer.h"
 #include "platform/widgets.h"
 #include "platform/world.h"
+#include "scene/bot_wiring.h"
 #include "scene/hud_wiring.h"
 #include "scene/player_wiring.h"
 
@@ -382,6 +383,7 @@ GameScene BuildGameScene(World& world, const SceneConfig& config) {
   BuildRecommendGame(world, s);
   BuildMenuMonster(world, s);
   BuildArena(world, s, config);
+  WireBots(world, s);
   WireHud(world, s, WirePlayer(world, s, config));
 
   // Added last, so its start-up sequence runs after every other component has started.
