@@ -1,0 +1,61 @@
+#pragma once
+// Pointer input (mouse, touches, injected automation events) reaching the scene:
+// a press on the topmost interactable button clicks it when released inside; a press
+// on an input field focuses it for typing; a press on the left half of the screen
+// where no widget takes it starts the floating joystick, which writes the axes
+// "Horizontal" and "Vertical". Several pointers at once each keep their own press.
+
+#include <cstdint>
+#include <map>
+
+#include "platform/math.h"
+#include "platform/sdl/ui_layout.h"
+#include "platform/sdl/virtual_joystick.h"
+
+namespace ma {
+
+class InputField;
+class World;
+
+struct PointerEvent {
+  enum class Action { Down, Move, Up };
+  Action action = Action::Down;
+  float x = 0.0f;  // canvas pixels from the left
+  float y = 0.0f;  // canvas pixels from the top
+  std::int64_t id = 0;
+};
+
+class PointerRouter {
+ public:
+  explicit PointerRouter(float joystickRadius = 110.0f) : stick_(joystickRadius) {}
+
+  void Handle(World& world, const CanvasView& view, const PointerEvent& event);
+  // Drops references to objects that are gone, hidden or no longer editing.
+  void Validate(World& world);
+  // Ends typing in the focused field (Enter, or focus moving elsewhere).
+  void EndEdit(World& world);
+
+  const VirtualJoystick& joystick() const { return stick_; }
+  bool joystickEnabled() const { return joystickEnabled_; }
+  void SetJoystickEnabled(bool on) { joystickEnabled_ = on; }
+  // The field being typed into, or null.
+  InputField* focused(const World& world) const;
+  GameObject* focusedObject() const { return focus_; }
+  // Pointers currently held down.
+  std::size_t pressCount() const { return presses_.size(); }
+
+ private:
+  struct Press {
+    GameObject* button = nullptr;
+    bool joystick = false;
+  };
+  void WriteAxes(World& world) const;
+  void Release(World& world, const Press& press);
+
+  VirtualJoystick stick_;
+  bool joystickEnabled_ = true;
+  std::map<std::int64_t, Press> presses_;
+  GameObject* focus_ = nullptr;
+};
+
+}  // namespace ma

@@ -1,0 +1,94 @@
+#pragma once
+// The game's window: an SDL2 window and renderer that draw the World, and the input
+// of mouse, touches, keyboard and gamepads turned into the World's input and clicks.
+// The host owns the loop: PumpEvents, the fixed logic steps, then Render.
+//
+//   Keys: WASD / arrows steer (when no finger or stick does), Space clicks the object
+//   named "btnTempSpeed" (the speed boost), Z and Escape are reported on release
+//   (Input::ReleaseKey "Z" / "Escape"), F3 shows the debug overlay, F11 toggles
+//   fullscreen. Gamepad: left stick steers (dead zone 0.25), A = boost, B = Z,
+//   Back / Start = Escape. Text typed goes to the focused input field; Enter ends it.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/sdl/pointer_input.h"
+#include "platform/sdl/sdl_scene_drawer.h"
+
+namespace ma {
+
+class World;
+
+struct FrontendOptions {
+  int width = 1280;   // shrunk to the largest 16:9 that fits when the display is smaller
+  int height = 720;
+  bool fullscreen = false;
+  bool vsync = true;
+  bool software = false;  // skip the accelerated renderer
+  bool hidden = false;    // no visible window (tests)
+  std::string title = "Monster Arena";
+  std::string font;       // empty: DejaVu Sans from the system
+  std::string boldFont;
+};
+
+struct FrameStats {
+  double frameMs = 0.0;  // wall time between the last two Render calls
+  int sprites = 0;
+  int widgets = 0;
+  std::size_t textBuilds = 0;  // text textures built since start (cache misses)
+};
+
+class SdlFrontend {
+ public:
+  SdlFrontend();
+  ~SdlFrontend();
+  SdlFrontend(const SdlFrontend&) = delete;
+  SdlFrontend& operator=(const SdlFrontend&) = delete;
+
+  // Opens the window and renderer (accelerated with vsync, else software).
+  bool Init(const FrontendOptions& options);
+  bool ready() const;
+  std::string rendererName() const;
+
+  // Pictures, found later by name (see generated_art.h for slice and tile).
+  bool AddPicture(const std::string& name, int w, int h, const std::vector<std::uint8_t>& rgba, int slice = 0,
+                  Vec2 tile = {});
+  void SetIcon(int w, int h, const std::vector<std::uint8_t>& rgba);
+  DrawStyle& style();
+
+  // The camera eases towards the target; a far jump (a new round) snaps.
+  void SetCameraTarget(Vec3 target);
+  void SnapCamera(Vec3 target);
+  Vec2 camera() const;
+
+  // Handles pending window and input events; false once the window was closed.
+  bool PumpEvents(World& world);
+  // Draws the world and presents it.
+  void Render(const World& world);
+  // Draws the world, writes the frame as a PNG, then presents it.
+  bool SaveScreenshot(const World& world, const std::string& path);
+  // Pointer input in canvas pixels (from the top left), as from a mouse or a finger.
+  void InjectPointer(World& world, const PointerEvent& event);
+
+  // Whether a press on the free left half starts the joystick (e.g. off in menus).
+  void SetJoystickEnabled(bool on);
+  const PointerRouter& pointers() const;
+  // Canvas size in reference pixels for the current window.
+  Vec2 canvasSize() const;
+
+  // Debug overlay (F3): the host reports its logic time and may add lines.
+  void SetLogicTime(double ms);
+  void SetDebugLines(std::vector<std::string> lines);
+  void SetDebugOverlay(bool on);
+  bool debugOverlay() const;
+  const FrameStats& lastFrame() const;
+  void ToggleFullscreen();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace ma

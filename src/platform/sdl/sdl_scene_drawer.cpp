@@ -1,0 +1,355 @@
+#include "platform/sdl/sdl_scene_drawer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/game_object.h"
+#include "platform/saturate.h"
+#include "platform/sprite_renderer.h"
+#include "platform/widgets.h"
+#include "platform/world.h"
+
+namespace ma {
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(ToInt(v * 255.0f + 0.5f), 0, 255)); }
+SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+Color Scaled(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+float Luminance(Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
+
+struct SpriteItem {
+  int order;
+  float z;
+  std::size_t seq;
+  const SpriteRenderer* sprite;
+};
+
+void Collect(const GameObject& o, std::vector<SpriteItem>& out, std::size_t& seq) {
+  if (!o.activeSelf() || o.destroyed() || o.GetComponent<Canvas>()) return;
+  for (const auto& c : o.components())
+    if (const auto* sr = dynamic_cast<const SpriteRenderer*>(c.get()); sr && sr->enabled())
+      out.push_back({sr->sortingOrder, o.position().z, seq++, sr});
+  for (const GameObject* child : o.children()) Collect(*child, out, seq);
+}
+
+}  // namespace
+
+DrawStats SdlSceneDrawer::Draw(const World& world, const CanvasView& view, int outW, int outH,
+                               const VirtualJoystick* stick, double seconds) {
+  f_.view = view;
+  f_.outW = outW;
+  f_.outH = outH;
+  f_.scale = view.ScaleFor(outW);
+  f_.seconds = seconds;
+  DrawStats stats;
+  const SDL_Color bg = ToSdl(style_.background);
+  SDL_SetRenderDrawColor(r_, bg.r, bg.g, bg.b, 255);
+  SDL_RenderClear(r_);
+  DrawWorld(world, stats);
+  DrawWidgets(world, stats);
+  if (stick && stick->active()) DrawJoystick(*stick);
+  return stats;
+}
+
+void SdlSceneDrawer::DrawWorld(const World& world, DrawStats& stats) {
+  std::vector<SpriteItem> items;
+  std::size_t seq = 0;
+  for (const GameObject* o : world.Objects())
+    if (o->parent() == nullptr) Collect(*o, items, seq);
+  std::sort(items.begin(), items.end(), [](const SpriteItem& a, const SpriteItem& b) {
+    if (a.order != b.order) return a.order < b.order;
+    if (a.z != b.z) return a.z > b.z;
+    return a.seq < b.seq;
+  });
+
+  const float ppu = f_.view.pixelsPerUnit * f_.scale;
+  const float cx = f_.view.camera.x, cy = f_.view.camera.y;
+  const float halfW = static_cast<float>(f_.outW) * 0.5f, halfH = static_cast<float>(f_.outH) * 0.5f;
+  auto toScreen = [&](float wx, float wy) { return SDL_FPoint{halfW + (wx - cx) * ppu, halfH - (wy - cy) * ppu}; };
+
+  for (const SpriteItem& item : items) {
+    const SpriteRenderer& sr = *item.sprite;
+    if (sr.color.a <= 0.0f) continue;
+    const SdlPicture* pic = pictures_.Find(sr.sprite.name);
+    if (!pic) continue;
+    const GameObject& o = sr.gameObject();
+    const Vec3 origin = o.TransformPoint({0, 0, 0});
+    const Vec3 ax = o.TransformPoint({1, 0, 0}) - origin;
+    const Vec3 ay = o.TransformPoint({0, 1, 0}) - origin;
+    auto corner = [&](float lx, float ly) {
+      return toScreen(origin.x + ax.x * lx + ay.x * ly, origin.y + ax.y * lx + ay.y * ly);
+    };
+    const SDL_Color color = ToSdl(sr.color);
+    const float hx = sr.size.x * 0.5f, hy = sr.size.y * 0.5f;
+    verts_.clear();
+    indices_.clear();
+    auto quad = [&](float x0, float y0, float x1, float y1, float u1, float v1) {
+      const SDL_FPoint p[4] = {corner(x0, y0), corner(x1, y0), corner(x1, y1), corner(x0, y1)};
+      float minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
+      for (const auto& q : p) {
+        minX = std::min(minX, q.x);
+        maxX = std::max(maxX, q.x);
+        minY = std::min(minY, q.y);
+        maxY = std::max(maxY, q.y);
+      }
+      if (maxX < 0 || maxY < 0 || minX > static_cast<float>(f_.outW) || minY > static_cast<float>(f_.outH)) return;
+      const int base = static_cast<int>(verts_.size());
+      verts_.push_back({p[0], color, {0.0f, 0.0f}});
+      verts_.push_back({p[1], color, {u1, 0.0f}});
+      verts_.push_back({p[2], color, {u1, v1}});
+      verts_.push_back({p[3], color, {0.0f, v1}});
+      for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
+    };
+    if (pic->tile.x > 0.0f && pic->tile.y > 0.0f) {
+      // Repeats from the top-left corner of the sprite.
+      for (float x0 = -hx; x0 < hx - 1e-4f; x0 += pic->tile.x) {
+        const float x1 = std::min(x0 + pic->tile.x, hx);
+        for (float y0 = hy; y0 > -hy + 1e-4f; y0 -= pic->tile.y) {
+          const float y1 = std::max(y0 - pic->tile.y, -hy);
+          quad(x0, y0, x1, y1, (x1 - x0) / pic->tile.x, (y0 - y1) / pic->tile.y);
+        }
+      }
+    } else {
+      quad(-hx, hy, hx, -hy, 1.0f, 1.0f);
+    }
+    if (verts_.empty()) continue;
+    SDL_SetTextureColorMod(pic->texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(pic->texture, 255);
+    SDL_RenderGeometry(r_, pic->texture, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+    ++stats.sprites;
+  }
+}
+
+SDL_FRect SdlSceneDrawer::ToOutput(const RectTransform::Box& b) const {
+  return {b.left * f_.scale, (f_.view.height - b.top) * f_.scale, (b.right - b.left) * f_.scale,
+          (b.top - b.bottom) * f_.scale};
+}
+
+void SdlSceneDrawer::DrawWidgets(const World& world, DrawStats& stats) {
+  for (const LayoutNode& node : LayoutWidgets(world, f_.view)) {
+    DrawNode(node);
+    ++stats.widgets;
+  }
+}
+
+void SdlSceneDrawer::DrawNode(const LayoutNode& node) {
+  const GameObject& o = *node.object;
+  const SDL_FRect rect = ToOutput(node.box);
+  const auto* image = o.GetComponent<Image>();
+  const bool hasImage = image && image->enabled();
+  if (hasImage) {
+    Color c = image->color;
+    SDL_FRect rr = rect;
+    if (const auto* button = o.GetComponent<Button>()) {
+      if (!button->clickable()) {
+        const float grey = Luminance(c);
+        c = {grey * 0.75f + c.r * 0.1f, grey * 0.75f + c.g * 0.1f, grey * 0.75f + c.b * 0.1f, c.a * 0.8f};
+      } else if (button->pressed) {
+        c = Scaled(c, 0.8f);
+        const float inset = std::min(rr.w, rr.h) * 0.04f;
+        rr = {rr.x + inset, rr.y + inset, rr.w - 2 * inset, rr.h - 2 * inset};
+      }
+    }
+    DrawImage(*image, rr, c);
+  }
+  if (const auto* bar = o.GetComponent<ProgressBar>(); bar && bar->enabled()) {
+    const SdlPicture* pic = style_.barPicture.empty() ? nullptr : pictures_.Find(style_.barPicture);
+    DrawPicture(pic, rect, bar->backColor);
+    if (bar->value() > 0.0f) {
+      const SDL_Rect clip{ToInt(std::floor(rect.x)), ToInt(std::floor(rect.y)),
+                          ToInt(std::ceil(rect.w * bar->value())), ToInt(std::ceil(rect.h)) + 1};
+      SDL_RenderSetClipRect(r_, &clip);
+      DrawPicture(pic, rect, bar->fillColor);
+      SDL_RenderSetClipRect(r_, nullptr);
+    }
+  }
+  if (const auto* field = o.GetComponent<InputField>(); field && field->enabled()) DrawField(*field, rect, hasImage);
+  if (const auto* text = o.GetComponent<Text>(); text && text->enabled() && !text->text().empty()) {
+    TextRequest rq;
+    rq.text = text->text();
+    rq.rich = text->richText();
+    rq.color = text->color;
+    rq.size = text->fontSize;
+    rq.scale = f_.scale;
+    rq.bold = text->bold;
+    rq.align = text->align;
+    rq.maxWidth = rect.w;
+    DrawText(text, rq, rect, text->align, text->color.a);
+  }
+}
+
+void SdlSceneDrawer::DrawImage(const Image& image, SDL_FRect rect, Color color) {
+  if (color.a <= 0.0f) return;
+  const SdlPicture* pic = image.picture.empty() ? nullptr : pictures_.Find(image.picture);
+  const float fill = image.fillAmount();
+  switch (image.fillMethod) {
+    case FillMethod::None:
+      DrawPicture(pic, rect, color);
+      break;
+    case FillMethod::Horizontal: {
+      if (fill <= 0.0f) return;
+      const SDL_Rect clip{ToInt(std::floor(rect.x)), ToInt(std::floor(rect.y)), ToInt(std::ceil(rect.w * fill)),
+                          ToInt(std::ceil(rect.h)) + 1};
+      SDL_RenderSetClipRect(r_, &clip);
+      DrawPicture(pic, rect, color);
+      SDL_RenderSetClipRect(r_, nullptr);
+      break;
+    }
+    case FillMethod::Radial360:
+      if (fill <= 0.0f) return;
+      if (fill >= 1.0f) DrawPicture(pic, rect, color);
+      else DrawRadial(pic, rect, color, fill);
+      break;
+  }
+}
+
+void SdlSceneDrawer::DrawPicture(const SdlPicture* pic, SDL_FRect rect, Color color) {
+  if (color.a <= 0.0f || rect.w <= 0.0f || rect.h <= 0.0f) return;
+  const SDL_Color c = ToSdl(color);
+  if (!pic) {
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(r_, &rect);
+    return;
+  }
+  SDL_SetTextureColorMod(pic->texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(pic->texture, c.a);
+  if (pic->slice <= 0 || pic->slice * 2 >= std::min(pic->w, pic->h) + 1) {
+    SDL_RenderCopyF(r_, pic->texture, nullptr, &rect);
+    return;
+  }
+  const int s = pic->slice;
+  const float corner = static_cast<float>(s) * 0.5f * f_.scale;
+  const float cx = std::min(corner, rect.w * 0.5f), cy = std::min(corner, rect.h * 0.5f);
+  const int sx[4] = {0, s, pic->w - s, pic->w};
+  const int sy[4] = {0, s, pic->h - s, pic->h};
+  const float dx[4] = {rect.x, rect.x + cx, rect.x + rect.w - cx, rect.x + rect.w};
+  const float dy[4] = {rect.y, rect.y + cy, rect.y + rect.h - cy, rect.y + rect.h};
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      const SDL_Rect src{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
+      const SDL_FRect dst{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
+      if (src.w <= 0 || src.h <= 0 || dst.w <= 0.0f || dst.h <= 0.0f) continue;
+      SDL_RenderCopyF(r_, pic->texture, &src, &dst);
+    }
+}
+
+void SdlSceneDrawer::DrawRadial(const SdlPicture* pic, SDL_FRect rect, Color color, float fill) {
+  // A fan from the centre, starting at the top and turning clockwise.
+  const SDL_Color c = ToSdl(color);
+  verts_.clear();
+  indices_.clear();
+  verts_.push_back({{rect.x + rect.w * 0.5f, rect.y + rect.h * 0.5f}, c, {0.5f, 0.5f}});
+  const int steps = std::max(4, ToInt(std::ceil(72.0f * fill)));
+  for (int k = 0; k <= steps; ++k) {
+    const float a = kPi * 0.5f - fill * 2.0f * kPi * static_cast<float>(k) / static_cast<float>(steps);
+    const float ca = std::cos(a), sa = std::sin(a);
+    const float t = std::min(std::fabs(ca) > 1e-6f ? 0.5f / std::fabs(ca) : 1e6f,
+                             std::fabs(sa) > 1e-6f ? 0.5f / std::fabs(sa) : 1e6f);
+    const float u = 0.5f + ca * t, v = 0.5f - sa * t;
+    verts_.push_back({{rect.x + u * rect.w, rect.y + v * rect.h}, c, {u, v}});
+    if (k > 0) {
+      indices_.push_back(0);
+      indices_.push_back(k);
+      indices_.push_back(k + 1);
+    }
+  }
+  SDL_Texture* tex = pic ? pic->texture : nullptr;
+  if (tex) {
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+  }
+  SDL_RenderGeometry(r_, tex, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
+                     static_cast<int>(indices_.size()));
+}
+
+void SdlSceneDrawer::DrawText(const void* owner, const TextRequest& rq, SDL_FRect rect, TextAlign align, float alpha) {
+  if (alpha <= 0.0f) return;
+  const SdlText::Texture* tex = text_.Get(owner, rq);
+  if (!tex) return;
+  const float w = static_cast<float>(tex->w), h = static_cast<float>(tex->h);
+  float x = rect.x;
+  if (align == TextAlign::Center) x = rect.x + (rect.w - w) * 0.5f;
+  if (align == TextAlign::Right) x = rect.x + rect.w - w;
+  SDL_FRect dst{std::round(x), std::round(rect.y + (rect.h - h) * 0.5f), w, h};
+  if (Luminance(rq.color) > 0.55f) {
+    // Light text gets a soft shadow so it reads over the arena and bright panels.
+    const float off = std::max(1.0f, std::round(2.0f * f_.scale));
+    SDL_FRect sh{dst.x, dst.y + off, w, h};
+    SDL_SetTextureColorMod(tex->texture, 0, 0, 0);
+    SDL_SetTextureAlphaMod(tex->texture, Byte(alpha * 0.5f));
+    SDL_RenderCopyF(r_, tex->texture, nullptr, &sh);
+  }
+  SDL_SetTextureColorMod(tex->texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(tex->texture, Byte(alpha));
+  SDL_RenderCopyF(r_, tex->texture, nullptr, &dst);
+}
+
+void SdlSceneDrawer::DrawField(const InputField& field, SDL_FRect rect, bool ownBackground) {
+  if (!ownBackground)
+    DrawPicture(style_.fieldPicture.empty() ? nullptr : pictures_.Find(style_.fieldPicture), rect, Color{1, 1, 1, 1});
+  const float pad = 16.0f * f_.scale;
+  const float sizeRef = std::min(30.0f, rect.h / f_.scale * 0.5f);
+  const bool empty = field.text().empty();
+  TextRequest rq;
+  rq.text = empty ? field.placeholder : field.text();
+  rq.rich = false;
+  rq.color = empty ? Color{0.55f, 0.58f, 0.63f, 1.0f} : Color{0.12f, 0.14f, 0.2f, 1.0f};
+  rq.size = sizeRef;
+  rq.scale = f_.scale;
+  rq.align = TextAlign::Left;
+  const int textW = empty ? 0 : text_.Measure(field.text(), sizeRef * f_.scale, false);
+  float x = rect.x + pad;
+  const float room = rect.w - 2.0f * pad;
+  if (static_cast<float>(textW) > room) x = rect.x + pad + room - static_cast<float>(textW);  // show the end
+  const SDL_Rect clip{ToInt(rect.x + pad * 0.5f), ToInt(rect.y), ToInt(rect.w - pad), ToInt(rect.h)};
+  SDL_RenderSetClipRect(r_, &clip);
+  DrawText(&field, rq, SDL_FRect{x, rect.y, room * 4.0f, rect.h}, TextAlign::Left, 1.0f);
+  if (field.editing() && std::fmod(f_.seconds, 1.06) < 0.53) {
+    const SDL_FRect caret{std::round(x + static_cast<float>(textW) + 1.0f), rect.y + rect.h * 0.22f,
+                          std::max(2.0f, std::round(2.0f * f_.scale)), rect.h * 0.56f};
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(r_, 40, 90, 200, 255);
+    SDL_RenderFillRectF(r_, &caret);
+  }
+  SDL_RenderSetClipRect(r_, nullptr);
+}
+
+void SdlSceneDrawer::DrawJoystick(const VirtualJoystick& stick) {
+  auto at = [&](Vec2 c, float size) {
+    const float s = size * f_.scale;
+    return SDL_FRect{c.x * f_.scale - s * 0.5f, (f_.view.height - c.y) * f_.scale - s * 0.5f, s, s};
+  };
+  const float r = stick.radius();
+  DrawPicture(pictures_.Find(style_.ringPicture), at(stick.center(), r * 2.4f), Color{1, 1, 1, 0.9f});
+  DrawPicture(pictures_.Find(style_.knobPicture), at(stick.knob(), r * 0.95f), Color{1, 1, 1, 0.95f});
+}
+
+void SdlSceneDrawer::DrawOverlay(const std::vector<std::string>& lines, const CanvasView& view, int outW) {
+  static const char keys[64] = {};
+  f_.view = view;
+  f_.scale = view.ScaleFor(outW);
+  const float lineH = 20.0f * f_.scale;
+  const float boxW = 460.0f * f_.scale;
+  const SDL_FRect box{8.0f * f_.scale, 8.0f * f_.scale, boxW,
+                      lineH * static_cast<float>(lines.size()) + 12.0f * f_.scale};
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(r_, 8, 12, 20, 190);
+  SDL_RenderFillRectF(r_, &box);
+  for (std::size_t i = 0; i < lines.size() && i < sizeof(keys); ++i) {
+    TextRequest rq;
+    rq.text = lines[i];
+    rq.rich = false;
+    rq.color = Color{0.85f, 1.0f, 0.85f, 1.0f};
+    rq.size = 15.0f;
+    rq.scale = f_.scale;
+    rq.align = TextAlign::Left;
+    const SDL_FRect at{box.x + 8.0f * f_.scale, box.y + 6.0f * f_.scale + lineH * static_cast<float>(i), boxW, lineH};
+    DrawText(keys + i, rq, at, TextAlign::Left, 1.0f);
+  }
+}
+
+}  // namespace ma

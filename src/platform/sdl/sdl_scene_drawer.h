@@ -1,0 +1,81 @@
+#pragma once
+// Draws what the World holds: world-space sprite renderers through the camera, then
+// world labels and every Canvas's widgets on the scaled reference canvas, then the
+// floating joystick. Nothing here knows a game rule: a new screen is only objects.
+//
+// Sprites: active objects' enabled SpriteRenderers outside canvases, ordered by
+// sortingOrder (higher in front), then world z (lower in front), then hierarchy
+// (later in a depth-first walk in front). Widgets: see LayoutWidgets. Buttons tint
+// their Image (pressed darker, disabled greyed); input fields draw their own text,
+// placeholder and caret; progress bars draw a back and a fill. Pictures with a
+// nine-slice border are authored at twice the reference size.
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/color.h"
+#include "platform/sdl/sdl_text.h"
+#include "platform/sdl/sdl_textures.h"
+#include "platform/sdl/ui_layout.h"
+#include "platform/sdl/virtual_joystick.h"
+
+namespace ma {
+
+class World;
+
+struct DrawStyle {
+  Color background{0.10f, 0.13f, 0.18f, 1.0f};  // outside the world's sprites
+  std::string barPicture = "ui/bar";             // progress bars
+  std::string fieldPicture = "ui/panel";         // input fields without an Image
+  std::string ringPicture = "ui/joystickRing";
+  std::string knobPicture = "ui/joystickKnob";
+};
+
+struct DrawStats {
+  int sprites = 0;  // drawn this frame
+  int widgets = 0;
+};
+
+class SdlSceneDrawer {
+ public:
+  SdlSceneDrawer(SDL_Renderer* renderer, SdlTextureStore& pictures, SdlText& text)
+      : r_(renderer), pictures_(pictures), text_(text) {}
+
+  DrawStyle& style() { return style_; }
+  // Draws a whole frame into the current target (not presented). `seconds` is a
+  // wall clock for the caret's blink.
+  DrawStats Draw(const World& world, const CanvasView& view, int outW, int outH, const VirtualJoystick* stick,
+                 double seconds);
+  // Draws text lines in a dark box at the top left (the debug overlay).
+  void DrawOverlay(const std::vector<std::string>& lines, const CanvasView& view, int outW);
+
+ private:
+  struct Frame {
+    CanvasView view;
+    float scale = 1.0f;  // output pixels per reference pixel
+    int outW = 0, outH = 0;
+    double seconds = 0.0;
+  };
+  void DrawWorld(const World& world, DrawStats& stats);
+  void DrawWidgets(const World& world, DrawStats& stats);
+  void DrawNode(const LayoutNode& node);
+  SDL_FRect ToOutput(const RectTransform::Box& box) const;
+  void DrawPicture(const SdlPicture* pic, SDL_FRect rect, Color color);
+  void DrawImage(const Image& image, SDL_FRect rect, Color color);
+  void DrawRadial(const SdlPicture* pic, SDL_FRect rect, Color color, float fill);
+  void DrawText(const void* owner, const TextRequest& rq, SDL_FRect rect, TextAlign align, float alpha);
+  void DrawField(const InputField& field, SDL_FRect rect, bool ownBackground);
+  void DrawJoystick(const VirtualJoystick& stick);
+
+  SDL_Renderer* r_;
+  SdlTextureStore& pictures_;
+  SdlText& text_;
+  DrawStyle style_;
+  Frame f_;
+  std::vector<SDL_Vertex> verts_;
+  std::vector<int> indices_;
+};
+
+}  // namespace ma

@@ -1,0 +1,259 @@
+#include "platform/sdl/sdl_text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <vector>
+
+#include <spdlog/spdlog.h>
+
+#include "platform/rich_text.h"
+#include "platform/saturate.h"
+
+namespace ma {
+namespace {
+
+bool FileExists(const std::string& path) { return std::ifstream(path).good(); }
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(ToInt(v * 255.0f + 0.5f), 0, 255)); }
+
+bool SameRequest(const TextRequest& a, const TextRequest& b) {
+  return a.text == b.text && a.rich == b.rich && a.color.r == b.color.r && a.color.g == b.color.g &&
+         a.color.b == b.color.b && a.size == b.size && a.scale == b.scale && a.bold == b.bold &&
+         a.align == b.align && a.maxWidth == b.maxWidth;
+}
+
+// A word (with its trailing space) or a line break, in one run's style.
+struct Token {
+  std::string text;
+  std::size_t run = 0;
+  bool lineBreak = false;
+};
+
+std::vector<Token> Tokenize(const std::vector<TextRun>& runs) {
+  std::vector<Token> out;
+  for (std::size_t r = 0; r < runs.size(); ++r) {
+    const std::string& s = runs[r].text;
+    std::string word;
+    for (char c : s) {
+      if (c == '\n') {
+        if (!word.empty()) out.push_back({word, r, false});
+        word.clear();
+        out.push_back({"", r, true});
+      } else {
+        word += c;
+        if (c == ' ') {
+          out.push_back({word, r, false});
+          word.clear();
+        }
+      }
+    }
+    if (!word.empty()) out.push_back({word, r, false});
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string FindSystemFont(bool bold) {
+  const char* name = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
+  const char* dirs[] = {"/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/dejavu/", "/usr/share/fonts/TTF/",
+                        "/usr/local/share/fonts/", "/Library/Fonts/", "C:/Windows/Fonts/"};
+  for (const char* dir : dirs) {
+    const std::string path = std::string(dir) + name;
+    if (FileExists(path)) return path;
+  }
+  return {};
+}
+
+SdlText::~SdlText() {
+  for (auto& [key, e] : cache_)
+    if (e.tex.texture) SDL_DestroyTexture(e.tex.texture);
+  for (auto& [key, f] : fonts_) TTF_CloseFont(f);
+}
+
+bool SdlText::Init(SDL_Renderer* renderer, const std::string& regular, const std::string& bold) {
+  renderer_ = renderer;
+  regularPath_ = regular.empty() ? FindSystemFont(false) : regular;
+  boldPath_ = bold.empty() ? FindSystemFont(true) : bold;
+  if (boldPath_.empty()) boldPath_ = regularPath_;
+  if (regularPath_.empty()) {
+    spdlog::error("no DejaVu Sans font found: text will not be drawn");
+    return false;
+  }
+  return true;
+}
+
+TTF_Font* SdlText::Font(float sizePx, bool bold) {
+  const int px = std::clamp(ToInt(std::round(sizePx)), 4, 400);
+  const auto key = std::make_pair(px, bold);
+  auto it = fonts_.find(key);
+  if (it != fonts_.end()) return it->second;
+  TTF_Font* f = TTF_OpenFont((bold ? boldPath_ : regularPath_).c_str(), px);
+  if (!f) {
+    spdlog::warn("font {}: {}", px, TTF_GetError());
+    return nullptr;
+  }
+  TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+  fonts_[key] = f;
+  return f;
+}
+
+int SdlText::Measure(const std::string& text, float sizePx, bool bold) {
+  if (text.empty() || !ready()) return 0;
+  TTF_Font* f = Font(sizePx, bold);
+  int w = 0, h = 0;
+  if (!f || TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) return 0;
+  return w;
+}
+
+SDL_Surface* SdlText::Layout(const TextRequest& rq) {
+  const Color opaque{rq.color.r, rq.color.g, rq.color.b, 1.0f};
+  std::vector<TextRun> runs =
+      rq.rich ? ParseRichText(rq.text, opaque, rq.size) : std::vector<TextRun>{{rq.text, opaque, rq.size}};
+  std::vector<TTF_Font*> fonts;
+  for (const TextRun& r : runs) fonts.push_back(Font(r.size * rq.scale, rq.bold));
+  TTF_Font* base = Font(rq.size * rq.scale, rq.bold);
+  if (!base) return nullptr;
+  for (auto*& f : fonts)
+    if (!f) f = base;
+
+  // Greedy line filling.
+  struct Line {
+    std::vector<Token> tokens;
+    int width = 0;
+  };
+  std::vector<Line> lines(1);
+  auto width = [&](const Token& t, bool trimSpace) {
+    std::string s = t.text;
+    if (trimSpace)
+      while (!s.empty() && s.back() == ' ') s.pop_back();
+    int w = 0, h = 0;
+    if (!s.empty()) TTF_SizeUTF8(fonts[t.run], s.c_str(), &w, &h);
+    return w;
+  };
+  for (const Token& t : Tokenize(runs)) {
+    if (t.lineBreak) {
+      lines.push_back({});
+      continue;
+    }
+    Line& line = lines.back();
+    const int w = width(t, false);
+    if (rq.maxWidth > 0.0f && !line.tokens.empty() &&
+        static_cast<float>(line.width + width(t, true)) > rq.maxWidth) {
+      lines.push_back({});
+      lines.back().tokens.push_back(t);
+      lines.back().width = w;
+    } else {
+      line.tokens.push_back(t);
+      line.width += w;
+    }
+  }
+
+  // Render each line: consecutive tokens of one run become one piece.
+  struct Rendered {
+    SDL_Surface* surface;
+    int ascent;
+    int skip;
+  };
+  std::vector<Rendered> rendered;
+  int totalW = 1, totalH = 0;
+  for (Line& line : lines) {
+    while (!line.tokens.empty()) {
+      std::string& last = line.tokens.back().text;
+      while (!last.empty() && last.back() == ' ') last.pop_back();
+      if (!last.empty()) break;
+      line.tokens.pop_back();
+    }
+    std::vector<std::pair<std::string, std::size_t>> pieces;
+    for (const Token& t : line.tokens) {
+      if (!pieces.empty() && pieces.back().second == t.run) pieces.back().first += t.text;
+      else pieces.emplace_back(t.text, t.run);
+    }
+    int ascent = TTF_FontAscent(base), skip = TTF_FontLineSkip(base), lineW = 0;
+    std::vector<std::pair<SDL_Surface*, std::size_t>> parts;
+    for (const auto& [text, run] : pieces) {
+      if (text.empty()) continue;
+      const Color& c = runs[run].color;
+      SDL_Color sc{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+      SDL_Surface* s = TTF_RenderUTF8_Blended(fonts[run], text.c_str(), sc);
+      if (!s) continue;
+      ascent = std::max(ascent, TTF_FontAscent(fonts[run]));
+      skip = std::max(skip, TTF_FontLineSkip(fonts[run]));
+      lineW += s->w;
+      parts.emplace_back(s, run);
+    }
+    SDL_Surface* ls = SDL_CreateRGBSurfaceWithFormat(0, std::max(lineW, 1), std::max(skip, 1), 32, SDL_PIXELFORMAT_ARGB8888);
+    if (ls) {
+      SDL_FillRect(ls, nullptr, 0);
+      int x = 0;
+      for (const auto& [s, run] : parts) {
+        SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+        SDL_Rect dst{x, ascent - TTF_FontAscent(fonts[run]), s->w, s->h};
+        SDL_BlitSurface(s, nullptr, ls, &dst);
+        x += s->w;
+      }
+    }
+    for (const auto& part : parts) SDL_FreeSurface(part.first);
+    if (!ls) continue;
+    totalW = std::max(totalW, lineW);
+    totalH += skip;
+    rendered.push_back({ls, ascent, skip});
+  }
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, totalW, std::max(totalH, 1), 32, SDL_PIXELFORMAT_ARGB8888);
+  if (out) {
+    SDL_FillRect(out, nullptr, 0);
+    int y = 0;
+    for (const Rendered& r : rendered) {
+      int x = 0;
+      if (rq.align == TextAlign::Center) x = (totalW - r.surface->w) / 2;
+      if (rq.align == TextAlign::Right) x = totalW - r.surface->w;
+      SDL_SetSurfaceBlendMode(r.surface, SDL_BLENDMODE_NONE);
+      SDL_Rect dst{x, y, r.surface->w, r.surface->h};
+      SDL_BlitSurface(r.surface, nullptr, out, &dst);
+      y += r.skip;
+    }
+  }
+  for (const Rendered& r : rendered) SDL_FreeSurface(r.surface);
+  return out;
+}
+
+const SdlText::Texture* SdlText::Get(const void* owner, const TextRequest& request) {
+  if (!ready() || !renderer_) return nullptr;
+  auto it = cache_.find(owner);
+  if (it != cache_.end() && SameRequest(it->second.request, request)) {
+    it->second.lastUsed = frame_;
+    return it->second.tex.texture ? &it->second.tex : nullptr;
+  }
+  Entry& e = cache_[owner];
+  if (e.tex.texture) SDL_DestroyTexture(e.tex.texture);
+  e.tex = {};
+  e.request = request;
+  e.lastUsed = frame_;
+  ++rebuilds_;
+  if (request.text.empty()) return nullptr;
+  SDL_Surface* s = Layout(request);
+  if (!s) return nullptr;
+  e.tex.texture = SDL_CreateTextureFromSurface(renderer_, s);
+  e.tex.w = s->w;
+  e.tex.h = s->h;
+  SDL_FreeSurface(s);
+  if (!e.tex.texture) return nullptr;
+  SDL_SetTextureBlendMode(e.tex.texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(e.tex.texture, SDL_ScaleModeLinear);
+  return &e.tex;
+}
+
+void SdlText::EndFrame() {
+  ++frame_;
+  for (auto it = cache_.begin(); it != cache_.end();) {
+    if (frame_ - it->second.lastUsed > 120) {
+      if (it->second.tex.texture) SDL_DestroyTexture(it->second.tex.texture);
+      it = cache_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace ma

@@ -1,0 +1,74 @@
+#pragma once
+// Text drawn with SDL_ttf: a label's runs (colour and size tags) laid out on lines,
+// wrapped at spaces to a width, and kept as one texture that is rebuilt only when the
+// label's text, base colour, size or width changes.
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <map>
+#include <string>
+#include <utility>
+
+#include "platform/color.h"
+#include "platform/widgets.h"
+
+namespace ma {
+
+struct TextRequest {
+  std::string text;
+  bool rich = true;
+  Color color;          // base colour; its alpha is applied when drawing
+  float size = 28.0f;   // reference pixels
+  float scale = 1.0f;   // output pixels per reference pixel
+  bool bold = false;
+  TextAlign align = TextAlign::Center;
+  float maxWidth = 0.0f;  // output pixels; 0: no wrapping
+};
+
+class SdlText {
+ public:
+  SdlText() = default;
+  SdlText(const SdlText&) = delete;
+  SdlText& operator=(const SdlText&) = delete;
+  ~SdlText();
+
+  // Finds DejaVu Sans (regular and bold) on the system unless paths are given.
+  bool Init(SDL_Renderer* renderer, const std::string& regular = {}, const std::string& bold = {});
+  bool ready() const { return !regularPath_.empty(); }
+
+  struct Texture {
+    SDL_Texture* texture = nullptr;
+    int w = 0;
+    int h = 0;
+  };
+  // The laid-out text for `owner` (any stable address, e.g. the widget), cached.
+  const Texture* Get(const void* owner, const TextRequest& request);
+  // Width in output pixels of plain text at a size.
+  int Measure(const std::string& text, float sizePx, bool bold);
+  // Frees textures of owners not drawn for a while. Call once per frame.
+  void EndFrame();
+  std::size_t cachedCount() const { return cache_.size(); }
+  std::size_t rebuildCount() const { return rebuilds_; }
+
+ private:
+  TTF_Font* Font(float sizePx, bool bold);
+  SDL_Surface* Layout(const TextRequest& request);
+
+  struct Entry {
+    TextRequest request;
+    Texture tex;
+    unsigned long long lastUsed = 0;
+  };
+  SDL_Renderer* renderer_ = nullptr;
+  std::string regularPath_, boldPath_;
+  std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+  std::map<const void*, Entry> cache_;
+  unsigned long long frame_ = 0;
+  std::size_t rebuilds_ = 0;
+};
+
+// The first existing file among the usual places of a DejaVu font.
+std::string FindSystemFont(bool bold);
+
+}  // namespace ma

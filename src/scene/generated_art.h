@@ -1,0 +1,69 @@
+#pragma once
+// The game's pictures, drawn in code at start-up (no image files ship with the game).
+// Every picture has a stable name:
+//   monster/<m>/<part>/<tier>   m 0..2; part damageLeft, damageRight, body, speedLeft,
+//                               speedRight, tail; tier 0..5 (each tier visibly bigger)
+//   food/0 .. food/4, foodMonster
+//   arena/floor (tiles every 5 world units), arena/border (tiles along the wall)
+//   ui/joystickRing, ui/joystickKnob, ui/boost, ui/bite, ui/dna, ui/button, ui/panel,
+//   ui/bar, ui/circle, ui/badge, hazard/deadZone, hazard/warningZone, app/icon
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/math.h"
+
+namespace ma {
+
+struct Picture {
+  int w = 0;
+  int h = 0;
+  std::vector<std::uint8_t> rgba;  // straight alpha, rows top to bottom
+  // Nine-slice border in pixels (0: the picture is stretched whole).
+  int slice = 0;
+  // Repeats every tile.x by tile.y world units across a sprite (0: stretched).
+  Vec2 tile{0.0f, 0.0f};
+};
+
+class PictureLibrary {
+ public:
+  void Add(const std::string& name, Picture picture) { pictures_[name] = std::move(picture); }
+  const Picture* Find(const std::string& name) const;
+  bool Has(const std::string& name) const { return Find(name) != nullptr; }
+  const std::map<std::string, Picture>& all() const { return pictures_; }
+  std::size_t size() const { return pictures_.size(); }
+
+ private:
+  std::map<std::string, Picture> pictures_;
+};
+
+inline constexpr int kArtMonsters = 3;
+inline constexpr int kArtTiers = 6;
+inline constexpr int kArtFoods = 5;
+// The body-part lists, in the order the skin rules use.
+inline constexpr const char* kArtParts[] = {"damageLeft", "damageRight", "body",
+                                            "speedLeft",  "speedRight",  "tail"};
+
+std::string MonsterPictureName(int monster, const std::string& part, int tier);
+
+// Where a part sits on a creature whose body sprite is 1 × 1 world units (the
+// creature's front is +y): local position (z orders: lower in front) and sprite size.
+struct PartPlacement {
+  Vec3 position;
+  Vec2 size;
+};
+PartPlacement MonsterPartPlacement(const std::string& part);
+
+// Draws every picture.
+PictureLibrary GenerateArt();
+
+// Pieces of GenerateArt, one per family of pictures.
+namespace art {
+void AddMonsterArt(PictureLibrary& lib);
+void AddItemArt(PictureLibrary& lib);
+void AddInterfaceArt(PictureLibrary& lib);
+}  // namespace art
+
+}  // namespace ma
