@@ -22,7 +22,8 @@ std::vector<std::string> ExpectedNames() {
       for (int t = 0; t < 6; ++t) names.push_back(MonsterPictureName(m, part, t));
   for (int i = 0; i < 5; ++i) names.push_back("food/" + std::to_string(i));
   for (const char* n : {"foodMonster", "arena/floor", "arena/border", "ui/joystickRing", "ui/joystickKnob", "ui/boost",
-                        "ui/bite", "ui/dna", "ui/button", "ui/panel", "app/icon"})
+                        "ui/bite", "ui/dna", "ui/button", "ui/buttonPlain", "ui/panel", "ui/badge",
+                        "hazard/deadZone", "hazard/warningZone", "app/icon"})
     names.push_back(n);
   return names;
 }
@@ -47,6 +48,24 @@ TEST(SdlGeneratedArt, HasEveryNamedPictureWithRealContent) {
         colours.insert((std::uint32_t{p->rgba[i]} << 16) | (std::uint32_t{p->rgba[i + 1]} << 8) | p->rgba[i + 2]);
     EXPECT_GT(OpaqueCount(*p), p->w * p->h / 20) << "mostly empty";
     EXPECT_GT(colours.size(), 20u) << "flat colour: not shaded";
+  }
+}
+
+// Plain white shapes that a widget's colour tints: smooth edges instead of shading.
+TEST(SdlGeneratedArt, TintMasksAreWhiteWithSmoothEdges) {
+  for (const char* name : {"ui/bar", "ui/circle"}) {
+    SCOPED_TRACE(name);
+    const Picture* p = Art().Find(name);
+    ASSERT_NE(p, nullptr);
+    std::set<int> alphas;
+    for (std::size_t i = 0; i < p->rgba.size(); i += 4) {
+      alphas.insert(p->rgba[i + 3]);
+      if (p->rgba[i + 3] > 0) {
+        ASSERT_EQ(p->rgba[i] + p->rgba[i + 1] + p->rgba[i + 2], 3 * 255);
+      }
+    }
+    EXPECT_GT(OpaqueCount(*p), p->w * p->h / 2);
+    EXPECT_GT(alphas.size(), 8u) << "hard edges";
   }
 }
 
@@ -128,7 +147,7 @@ TEST(SdlGeneratedArt, FloorTilesWithoutASeam) {
 }
 
 TEST(SdlGeneratedArt, StretchableBackgroundsDeclareTheirBorder) {
-  for (const char* name : {"ui/button", "ui/panel", "ui/bar"}) {
+  for (const char* name : {"ui/button", "ui/buttonPlain", "ui/panel", "ui/bar"}) {
     const Picture& p = *Art().Find(name);
     EXPECT_GT(p.slice, 0) << name;
     EXPECT_LT(p.slice * 2, std::min(p.w, p.h) + 1) << name;

@@ -101,11 +101,10 @@ void ItemsPage(World& world) {
   field.AddComponent<InputField>()->placeholder = "Enter your nickname";
   GameObject& play = Widget(world, "butStartGame", canvas, {0.5f, 0.5f}, {-250, -50}, {300, 84});
   play.AddComponent<Image>()->picture = "ui/button";
-  play.GetComponent<Image>()->color = {0.35f, 0.85f, 0.35f, 1};
   play.AddComponent<Button>();
   Label(world, play, {0.5f, 0.5f}, {0, 4}, {300, 84}, "PLAY", 38);
   GameObject& off = Widget(world, "butLocked", canvas, {0.5f, 0.5f}, {-250, -150}, {300, 70});
-  off.AddComponent<Image>()->picture = "ui/button";
+  off.AddComponent<Image>()->picture = "ui/buttonPlain";
   off.GetComponent<Image>()->color = {0.35f, 0.6f, 1.0f, 1};
   off.AddComponent<Button>()->interactable = false;
   Label(world, off, {0.5f, 0.5f}, {0, 3}, {300, 70}, "LOCKED", 30);

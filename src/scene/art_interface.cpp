@@ -1,6 +1,7 @@
 // Interface pictures: joystick, round buttons, icons, stretchable button and panel
 // backgrounds (nine-sliced, authored at twice the reference size), and the app icon.
-// Backgrounds are light grey so a widget's colour tints them to any hue.
+// ui/button is the green main button; the other backgrounds are light grey so a
+// widget's colour tints them to any hue.
 
 #include <cmath>
 
@@ -146,13 +147,14 @@ Picture Dna() {
   return Finish(p);
 }
 
-Picture ButtonBack() {
+// A raised button: a darker lip under a face with a gradient and a gloss band.
+Picture ButtonBack(Rgba top, Rgba bottom, Rgba lip) {
   Painter p(192, 96);  // y spans -0.5..0.5
   p.Shadow(RoundRect({0, -0.02f}, {0.94f, 0.42f}, 0.36f), {0.0f, -0.03f}, 0.05f, 0.35f);
-  p.Fill(RoundRect({0, -0.04f}, {0.95f, 0.43f}, 0.37f), Hex(0x9AA4B8));
-  Style face = Gradient(Hex(0xFFFFFF), Hex(0xDDE3EE), {0, 0.45f}, {0, -0.4f});
+  p.Fill(RoundRect({0, -0.04f}, {0.95f, 0.43f}, 0.37f), lip);
+  Style face = Gradient(top, bottom, {0, 0.45f}, {0, -0.4f});
   p.Draw(RoundRect({0, 0.02f}, {0.95f, 0.41f}, 0.36f), face);
-  Soft(p, RoundRect({0, 0.24f}, {0.86f, 0.12f}, 0.12f), Hex(0xFFFFFF, 0.6f), 0.02f);
+  Soft(p, RoundRect({0, 0.24f}, {0.86f, 0.12f}, 0.12f), Hex(0xFFFFFF, 0.45f), 0.02f);
   return Finish(p, 44);
 }
 
@@ -225,7 +227,8 @@ void AddInterfaceArt(PictureLibrary& lib) {
   lib.Add("ui/boost", Boost());
   lib.Add("ui/bite", Bite());
   lib.Add("ui/dna", Dna());
-  lib.Add("ui/button", ButtonBack());
+  lib.Add("ui/button", ButtonBack(Hex(0x86E35C), Hex(0x38A63C), Hex(0x23772B)));
+  lib.Add("ui/buttonPlain", ButtonBack(Hex(0xFFFFFF), Hex(0xDDE3EE), Hex(0x9AA4B8)));
   lib.Add("ui/panel", PanelBack());
   lib.Add("ui/bar", Bar());
   lib.Add("ui/circle", Dot());

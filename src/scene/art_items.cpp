@@ -162,7 +162,7 @@ Picture Floor() {
   p.PaintAll([](V2 q) {
     const float u = (q.x + 1.0f) * 0.5f, v = (q.y + 1.0f) * 0.5f;
     const float n = Noise(u * 4, v * 4, 4, 1) * 0.6f + Noise(u * 16, v * 16, 16, 2) * 0.4f;
-    return Mix(Hex(0xD9C48F), Hex(0xEBDDB0), n);
+    return Mix(Hex(0xCBB37C), Hex(0xDCCA98), n);
   });
   // Flagstones, two by two per tile, each a little different in tone.
   for (int i = 0; i < 2; ++i)
@@ -170,12 +170,12 @@ Picture Floor() {
       const V2 c{-0.5f + static_cast<float>(i), -0.5f + static_cast<float>(j)};
       const float tone = Hash(i, j, 7);
       Style st;
-      st.fill = Mix(Hex(0xE8D7A6), Hex(0xF2E6C2), tone);
-      st.fill2 = Mix(Hex(0xDCC690), Hex(0xE6D5A6), tone);
+      st.fill = Mix(Hex(0xDCC794), Hex(0xE6D6AC), tone);
+      st.fill2 = Mix(Hex(0xD0B983), Hex(0xDAC797), tone);
       st.gradient = true;
       st.from = c + V2{-0.4f, 0.4f};
       st.to = c + V2{0.4f, -0.4f};
-      st.outline = Hex(0xB89D66, 0.7f);
+      st.outline = Hex(0xA88C58, 0.7f);
       st.outlineWidth = 0.03f;
       st.rim = 0.08f;
       st.rimDarken = 0.08f;

@@ -5,8 +5,9 @@
 //                               speedRight, tail; tier 0..5 (each tier visibly bigger)
 //   food/0 .. food/4, foodMonster
 //   arena/floor (tiles every 5 world units), arena/border (tiles along the wall)
-//   ui/joystickRing, ui/joystickKnob, ui/boost, ui/bite, ui/dna, ui/button, ui/panel,
-//   ui/bar, ui/circle, ui/badge, hazard/deadZone, hazard/warningZone, app/icon
+//   ui/joystickRing, ui/joystickKnob, ui/boost, ui/bite, ui/dna, ui/button (green),
+//   ui/buttonPlain, ui/panel, ui/bar, ui/circle, ui/badge (light grey: tinted by the
+//   widget's colour), hazard/deadZone, hazard/warningZone, app/icon
 
 #include <cstdint>
 #include <map>

@@ -275,13 +275,18 @@ void SdlSceneDrawer::DrawText(const void* owner, const TextRequest& rq, SDL_FRec
   if (align == TextAlign::Center) x = rect.x + (rect.w - w) * 0.5f;
   if (align == TextAlign::Right) x = rect.x + rect.w - w;
   SDL_FRect dst{std::round(x), std::round(rect.y + (rect.h - h) * 0.5f), w, h};
-  if (Luminance(rq.color) > 0.55f) {
-    // Light text gets a soft shadow so it reads over the arena and bright panels.
-    const float off = std::max(1.0f, std::round(2.0f * f_.scale));
-    SDL_FRect sh{dst.x, dst.y + off, w, h};
-    SDL_SetTextureColorMod(tex->texture, 0, 0, 0);
-    SDL_SetTextureAlphaMod(tex->texture, Byte(alpha * 0.5f));
-    SDL_RenderCopyF(r_, tex->texture, nullptr, &sh);
+  if (Luminance(rq.color) > 0.7f) {
+    // Light text gets a thin dark rim and a drop shadow so it reads over the arena
+    // and over bright panels alike.
+    const float rim = std::max(1.0f, std::round(1.5f * f_.scale));
+    const float drop = std::max(1.0f, std::round(2.5f * f_.scale));
+    SDL_SetTextureColorMod(tex->texture, 10, 14, 24);
+    SDL_SetTextureAlphaMod(tex->texture, Byte(alpha * 0.45f));
+    const SDL_FPoint offsets[] = {{-rim, 0}, {rim, 0}, {0, -rim}, {0, rim}, {0, drop}};
+    for (const SDL_FPoint& o : offsets) {
+      const SDL_FRect sh{dst.x + o.x, dst.y + o.y, w, h};
+      SDL_RenderCopyF(r_, tex->texture, nullptr, &sh);
+    }
   }
   SDL_SetTextureColorMod(tex->texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(tex->texture, Byte(alpha));
