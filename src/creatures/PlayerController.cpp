@@ -3,6 +3,7 @@
 #include "core/GameLogic.h"
 #include "core/pref_keys.h"
 #include "creatures/AnimController.h"
+#include "meta/GameManager.h"
 #include "platform/game_object.h"
 #include "platform/preference_store.h"
 #include "platform/saturate.h"
@@ -26,6 +27,7 @@ void PlayerController::OnPlayerDeath() {
   if (AnimController::LinkOnObj) AnimController::LinkOnObj->playerMoveAnimation(false);
   oldAngleRoatate = 90.0f;
   TempSpeedCoolDown = 0.0f;
+  if (GameManager::Link) GameManager::Link->SetAmountOfDeath();
 
   // One more death toward the rating prompt, until it reaches the showing count or the
   // player has rated.
