@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/pref_keys.h"
+#include "meta/GameManager.h"
 #include "player_fixture.h"
 
 namespace ma {
@@ -34,6 +35,19 @@ TEST(PlayerDeath, EndsTheRoundAndStopsTheCreature) {
   g.Frames(3);
   EXPECT_FALSE(g.scene().playerPhysics->moveTarget().has_value());
   EXPECT_TRUE(g.scene().player->position() == at);
+}
+
+TEST(PlayerDeath, CountsOneMorePlayerDeath) {
+  PlayerGame g;
+  g.Play();
+  ASSERT_NE(GameManager::Link, nullptr);
+  const std::int32_t deaths = GameManager::Link->amountDeath;
+  g.logic().setPlayerHealth(-5.0f);
+  EXPECT_EQ(GameManager::Link->amountDeath, deaths + 1);
+  g.Click("ExitToMenu");
+  g.Click("butStartGame");
+  g.player().OnPlayerDeath();
+  EXPECT_EQ(GameManager::Link->amountDeath, deaths + 2);
 }
 
 TEST(PlayerDeath, StayingOnADeadlyZoneKills) {
