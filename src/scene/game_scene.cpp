@@ -15,6 +15,7 @@
 #include "platform/widgets.h"
 #include "platform/world.h"
 #include "scene/bot_wiring.h"
+#include "scene/generated_sound.h"
 #include "scene/hud_wiring.h"
 #include "scene/player_wiring.h"
 
@@ -383,7 +384,11 @@ GameScene BuildGameScene(World& world, const SceneConfig& config) {
   BuildRecommendGame(world, s);
   BuildMenuMonster(world, s);
   BuildArena(world, s, config);
-  WireBots(world, s);
+  std::vector<std::shared_ptr<const AudioClip>> monsterCalls;
+  if (config.sounds)
+    for (const char* name : {"sfx/monster1", "sfx/monster2", "sfx/monster3"})
+      if (auto clip = config.sounds->Clip(name)) monsterCalls.push_back(clip);
+  WireBots(world, s, monsterCalls);
   WireHud(world, s, WirePlayer(world, s, config));
 
   // Added last, so its start-up sequence runs after every other component has started.

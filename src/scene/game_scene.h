@@ -11,6 +11,8 @@
 
 namespace ma {
 
+class SoundLibrary;
+
 class AnimController;
 class Animator;
 class Button;
@@ -33,6 +35,8 @@ struct SceneConfig {
   int foodSprites = 5;
   // The battle mode: bites, or eating and evading only.
   MonstersBattle::gameMode battleMode = MonstersBattle::gameMode::AddBites;
+  // The game's synthesised sounds; none gives a silent scene (tests).
+  const SoundLibrary* sounds = nullptr;
 };
 
 // The key objects and components of a built scene. Everything is owned by the World.

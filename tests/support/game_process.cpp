@@ -13,7 +13,8 @@ extern char** environ;
 
 namespace ma::test {
 
-GameProcess::GameProcess(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+GameProcess::GameProcess(const std::vector<std::string>& args, const std::vector<std::string>& env, bool xvfb)
+    : xvfb_(xvfb) {
   int toChild[2];
   int fromChild[2];
   if (pipe(toChild) != 0 || pipe(fromChild) != 0) throw std::runtime_error("pipe failed");
@@ -23,7 +24,9 @@ GameProcess::GameProcess(const std::vector<std::string>& args, const std::vector
   posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
   posix_spawn_file_actions_addclose(&actions, toChild[1]);
   posix_spawn_file_actions_addclose(&actions, fromChild[0]);
-  std::vector<std::string> argvStore{MA_GAME_BINARY};
+  std::vector<std::string> argvStore;
+  if (xvfb) argvStore = {"xvfb-run", "-a", "-s", "-screen 0 1280x720x24"};
+  argvStore.push_back(MA_GAME_BINARY);
   argvStore.insert(argvStore.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (auto& a : argvStore) argv.push_back(a.data());
@@ -34,7 +37,7 @@ GameProcess::GameProcess(const std::vector<std::string>& args, const std::vector
   std::vector<char*> envp;
   for (auto& e : envStore) envp.push_back(e.data());
   envp.push_back(nullptr);
-  const int rc = posix_spawn(&pid_, MA_GAME_BINARY, &actions, nullptr, argv.data(), envp.data());
+  const int rc = posix_spawnp(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   close(toChild[0]);
   close(fromChild[1]);
@@ -45,7 +48,8 @@ GameProcess::GameProcess(const std::vector<std::string>& args, const std::vector
 
 GameProcess::~GameProcess() {
   if (pid_ > 0) {
-    kill(pid_, SIGKILL);
+    // xvfb-run takes its display and the game down with it on SIGTERM.
+    kill(pid_, xvfb_ ? SIGTERM : SIGKILL);
     int status = 0;
     waitpid(pid_, &status, 0);
   }

@@ -15,8 +15,10 @@ namespace ma::test {
 
 class GameProcess {
  public:
-  // Starts MA_GAME_BINARY with the given arguments.
-  explicit GameProcess(const std::vector<std::string>& args, const std::vector<std::string>& env = {});
+  // Starts MA_GAME_BINARY with the given arguments; with xvfb, inside a virtual X
+  // display of 1280 × 720 (xvfb-run).
+  explicit GameProcess(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
+                       bool xvfb = false);
   ~GameProcess();
   GameProcess(const GameProcess&) = delete;
   GameProcess& operator=(const GameProcess&) = delete;
@@ -32,6 +34,7 @@ class GameProcess {
  private:
   std::string ReadLine();
   pid_t pid_ = -1;
+  bool xvfb_ = false;
   FILE* in_ = nullptr;   // the game's stdin
   FILE* out_ = nullptr;  // the game's stdout
   std::string rest_;

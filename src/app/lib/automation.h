@@ -24,6 +24,11 @@ class Automation {
   // Frontends add their own commands (screenshot, pointer); a name given twice
   // replaces the earlier handler.
   void AddCommand(const std::string& name, Handler handler) { handlers_[name] = std::move(handler); }
+  // The handler now registered under a name (empty when none), to extend it.
+  Handler handler(const std::string& name) const {
+    auto it = handlers_.find(name);
+    return it == handlers_.end() ? Handler{} : it->second;
+  }
   // How `step` advances frames; the headless default runs them at once.
   void SetStepper(std::function<void(int frames)> stepper) { stepper_ = std::move(stepper); }
 

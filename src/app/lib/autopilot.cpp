@@ -6,6 +6,7 @@
 #include "core/GameLogic.h"
 #include "creatures/EnemyController.h"
 #include "creatures/PlayerController.h"
+#include "meta/GameManager.h"
 #include "platform/widgets.h"
 #include "platform/world.h"
 #include "scene/game_scene.h"
@@ -121,7 +122,10 @@ void Autopilot::PlayRound() {
 }
 
 nlohmann::json Autopilot::Report() const {
-  return {{"rounds", rounds_}, {"deaths", deaths_}, {"foodEaten", foodEaten_}};
+  nlohmann::json report{{"rounds", rounds_}, {"deaths", deaths_}, {"foodEaten", foodEaten_}};
+  report["kills"] = GameManager::Link ? GameManager::Link->amountKills : 0;
+  report["dna"] = scene_.playerController ? scene_.playerController->pExp : 0;
+  return report;
 }
 
 }  // namespace ma

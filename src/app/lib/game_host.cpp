@@ -9,7 +9,9 @@
 #include "platform/http/file_remote_config_source.h"
 #include "platform/http/http_remote_config_source.h"
 #include "platform/sqlite/open_preference_store.h"
+#include "scene/bot_state.h"
 #include "scene/core_state.h"
+#include "scene/player_state.h"
 #include "scene/game_scene.h"
 
 namespace ma {
@@ -17,8 +19,11 @@ namespace ma {
 // The game's scene as the host holds it, with the autopilot when asked for.
 class GameHostScene {
  public:
-  GameHostScene(World& world, const AppOptions& options) {
+  GameHostScene(World& world, const AppOptions& options, const SoundLibrary& sounds) {
     SceneConfig config;
+    config.sounds = &sounds;
+    config.battleMode = options.battleMode == "simple" ? MonstersBattle::gameMode::SimpleQuorm
+                                                       : MonstersBattle::gameMode::AddBites;
     if (options.bots >= 0) config.bots = options.bots;
     if (options.food >= 0) config.food = options.food;
     scene = BuildGameScene(world, config);
@@ -26,6 +31,8 @@ class GameHostScene {
   }
   nlohmann::json State() const {
     nlohmann::json state = CoreStateJson(scene);
+    state.update(PlayerStateJson(scene));
+    state.update(BotsStateJson(scene));
     if (autopilot) state["autopilot"] = autopilot->Report();
     return state;
   }
@@ -60,7 +67,7 @@ GameHost::GameHost(const AppOptions& options, const std::filesystem::path& dataD
   world_ = std::make_unique<World>(&services_);
   physics_ = std::make_unique<Box2DPhysics>();
   world_->SetPhysics(physics_.get());
-  scene_ = std::make_unique<GameHostScene>(*world_, options_);
+  scene_ = std::make_unique<GameHostScene>(*world_, options_, sounds_);
   if (scene_->autopilot) AddBeforeFrame([this] { scene_->autopilot->BeforeFrame(); });
   world_->FinishLoading();
 }

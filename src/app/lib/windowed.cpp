@@ -21,6 +21,7 @@
 #include "creatures/PlayerController.h"
 #include "platform/sdl/sdl_audio_output.h"
 #include "platform/sdl/sdl_frontend.h"
+#include "platform/sdl/ui_layout.h"
 #include "scene/game_scene.h"
 #include "scene/generated_art.h"
 #include "scene/generated_sound.h"
@@ -30,39 +31,41 @@ namespace {
 
 constexpr int kMaxCatchUpSteps = 5;
 
-// Lines from stdin, read on a thread of their own and handed to the main loop.
+// Lines from stdin, read on a thread of their own and handed to the main loop. The
+// thread may still be blocked in a read when the game ends, so what it touches is
+// shared and outlives the reader.
 class LineReader {
  public:
-  explicit LineReader(std::istream& in) : thread_([this, &in] { Run(in); }) {}
-  ~LineReader() {
-    if (thread_.joinable()) thread_.detach();  // blocked in a read of stdin; the process is ending
+  explicit LineReader(std::istream& in) : shared_(std::make_shared<Shared>()) {
+    std::thread([shared = shared_, &in] {
+      std::string line;
+      while (std::getline(in, line)) {
+        std::lock_guard<std::mutex> lock(shared->mutex);
+        shared->lines.push_back(line);
+      }
+      std::lock_guard<std::mutex> lock(shared->mutex);
+      shared->closed = true;
+    }).detach();
   }
   bool Pop(std::string& line) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (lines_.empty()) return false;
-    line = std::move(lines_.front());
-    lines_.pop_front();
+    std::lock_guard<std::mutex> lock(shared_->mutex);
+    if (shared_->lines.empty()) return false;
+    line = std::move(shared_->lines.front());
+    shared_->lines.pop_front();
     return true;
   }
   bool closed() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return closed_ && lines_.empty();
+    std::lock_guard<std::mutex> lock(shared_->mutex);
+    return shared_->closed && shared_->lines.empty();
   }
 
  private:
-  void Run(std::istream& in) {
-    std::string line;
-    while (std::getline(in, line)) {
-      std::lock_guard<std::mutex> lock(mutex_);
-      lines_.push_back(line);
-    }
-    std::lock_guard<std::mutex> lock(mutex_);
-    closed_ = true;
-  }
-  mutable std::mutex mutex_;
-  std::deque<std::string> lines_;
-  bool closed_ = false;
-  std::thread thread_;
+  struct Shared {
+    std::mutex mutex;
+    std::deque<std::string> lines;
+    bool closed = false;
+  };
+  std::shared_ptr<Shared> shared_;
 };
 
 PointerEvent::Action ParseAction(const std::string& a, bool& ok) {
@@ -119,6 +122,23 @@ int RunWindowed(GameHost& host, std::istream& in, std::ostream& out) {
       if (!frontend.SaveScreenshot(host.world(), it->get<std::string>()))
         return Error("screenshot: could not write the file");
       return nlohmann::json{{"ok", true}};
+    });
+    // `find` also tells where a widget is on the reference canvas: left, top, width, height.
+    automation->AddCommand("find", [&frontend, &host, base = automation->handler("find")](const nlohmann::json& cmd) {
+      nlohmann::json reply = base(cmd);
+      if (reply.contains("error")) return reply;
+      CanvasView view;
+      const Vec2 size = frontend.canvasSize();
+      view.width = size.x;
+      view.height = size.y;
+      view.camera = frontend.camera();
+      for (const LayoutNode& node : LayoutWidgets(host.world(), view)) {
+        if (node.object->name() != cmd["name"].get<std::string>() || !node.object->activeInHierarchy()) continue;
+        const auto& b = node.box;
+        reply["screenRect"] = {b.left, view.height - b.top, b.right - b.left, b.top - b.bottom};
+        break;
+      }
+      return reply;
     });
     automation->AddCommand("pointer", [&](const nlohmann::json& cmd) {
       auto a = cmd.find("action");
