@@ -119,6 +119,34 @@ int Peak(const std::vector<std::int16_t>& s) {
   return peak;
 }
 
+TEST(SdlAudioDisk, ForgettingEverySourceStopsTheirChannels) {
+  testing_env::ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+  testing_env::ScopedEnv path("SDL_DISKAUDIOFILE", ::testing::TempDir() + "sdl_audio_forget.raw");
+  SdlAudioOutput out;
+  ASSERT_TRUE(out.Open());
+  out.AddClip("music/game", std::vector<std::int16_t>(44100 * 2, 3000));
+  Services services;
+  services.audio = &out;
+  {
+    World world(&services);
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = "music/game";
+    clip->length = 1.0f;
+    for (int i = 0; i < 2; ++i) {
+      auto* s = world.CreateObject("music").AddComponent<AudioSource>();
+      s->clip = clip;
+      s->loop = true;
+      s->Play();
+    }
+    EXPECT_EQ(out.playingCount(), 2u);
+    EXPECT_EQ(Mix_Playing(-1), 2);
+    out.ForgetAll();
+  }
+  EXPECT_EQ(out.playingCount(), 0u);
+  EXPECT_EQ(Mix_Playing(-1), 0);
+  out.Update();  // nothing left that refers to the gone world
+}
+
 TEST(SdlAudioDisk, APlayingSourceIsHeardAndAMutedOneWritesSilence) {
   const auto audible = RecordPlayback(false);
   ASSERT_GT(audible.size(), 4410u);

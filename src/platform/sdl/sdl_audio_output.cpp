@@ -117,6 +117,11 @@ void SdlAudioOutput::Update() {
   }
 }
 
+void SdlAudioOutput::ForgetAll() {
+  if (open_) Mix_HaltChannel(-1);
+  channels_.clear();
+}
+
 void SdlAudioOutput::Play(AudioSource& source) {
   if (!open_ || !source.clip) return;
   auto clip = chunks_.find(source.clip->name);

@@ -39,6 +39,9 @@ class SdlAudioOutput : public AudioOutput {
   void SetMuted(bool muted);           // everything
   // Refreshes spatial volumes and forgets finished channels; once per frame.
   void Update();
+  // Stops every channel and forgets every source: call before the World that owns the
+  // sources goes away (a World is torn down without destroy hooks).
+  void ForgetAll();
 
   void Play(AudioSource& source) override;
   void Stop(AudioSource& source) override;

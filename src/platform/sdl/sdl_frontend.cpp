@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 
+#include <spdlog/fmt/fmt.h>
 #include <spdlog/spdlog.h>
 
 #include "platform/game_object.h"
