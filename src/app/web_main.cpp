@@ -63,6 +63,8 @@ class WebGame {
  public:
   WebGame(const AppOptions& options, double startMs)
       : host_(options, kWebDataFolder), automation_(host_), startMs_(startMs) {}
+  WebGame(const WebGame&) = delete;
+  WebGame& operator=(const WebGame&) = delete;
 
   bool Start() {
     FrontendOptions fo;
@@ -97,6 +99,8 @@ class WebGame {
       host_.RunFrame();
       accumulator_ -= step;
     }
+    // The record commits inside each step: what changed goes to IndexedDB now.
+    dataFolder_.PersistIfChanged();
     const double logicEnd = emscripten_get_now();
     frontend_.SetLogicTime(logicEnd - begin);
     frontend_.SetCameraTarget(PlayerPosition());
@@ -115,7 +119,10 @@ class WebGame {
   }
 
   // The record's pending writes, when the page is being hidden or left.
-  void Flush() { host_.prefs().Commit(); }
+  void Flush() {
+    host_.prefs().Commit();
+    dataFolder_.PersistIfChanged();
+  }
 
   std::string Command(const std::string& line) { return automation_.Handle(line).dump(); }
 
@@ -178,6 +185,7 @@ class WebGame {
     });
   }
 
+  DataFolderWatcher dataFolder_{kWebDataFolder};  // before the host opens the record
   GameHost host_;
   SdlFrontend frontend_;
   SdlAudioOutput audio_;

@@ -1,0 +1,196 @@
+// The web version in headless Chromium, served from 127.0.0.1: the menu appears, a
+// tap on PLAY starts a round whose arena is on screen, and the record survives a
+// reload. The game is driven through window.monsterArena.command, the desktop's
+// automation protocol; presses are real touch events on the canvas.
+//
+//   MA_WEB_SITE      the built page (default ../../build-web/site)
+//   CHROMIUM         the browser (default: Debian's)
+//   MA_WEB_FIGURES   where to write the measured figures as JSON (optional)
+//   MA_WEB_SHOTS     where to keep the screenshots (optional)
+
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
+import { existsSync, mkdirSync, writeFileSync } from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+
+import { changedShare, commonColours, decodePng } from './png.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(here, '..', '..');
+const site = process.env.MA_WEB_SITE || path.join(root, 'build-web', 'site');
+const shots = process.env.MA_WEB_SHOTS || '';
+const browserPath =
+  process.env.CHROMIUM || ['/usr/lib/chromium/chromium', '/usr/bin/chromium'].find((p) => existsSync(p));
+const figures = {};
+
+let server;
+let baseUrl;
+let browser;
+let context;
+let page;
+const consoleLines = [];
+
+function startServer() {
+  return new Promise((resolve, reject) => {
+    server = spawn('python3', [path.join(root, 'scripts', 'web-server.py'), '--root', site, '--port', '0'], {
+      stdio: ['ignore', 'pipe', 'inherit'],
+      env: { ...process.env, MA_WEB_SERVER_QUIET: '1' },
+    });
+    server.on('error', reject);
+    server.on('exit', (code) => reject(new Error(`the web server stopped (${code})`)));
+    let out = '';
+    server.stdout.on('data', (chunk) => {
+      out += chunk;
+      const m = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(out);
+      if (m) resolve(`http://127.0.0.1:${m[1]}/`);
+    });
+  });
+}
+
+// One automation command through the page's hook.
+async function command(cmd) {
+  const reply = await page.evaluate((line) => window.monsterArena.command(line), JSON.stringify(cmd));
+  return JSON.parse(reply);
+}
+
+async function waitForMenu() {
+  await page.waitForFunction(() => window.monsterArenaPage && window.monsterArenaPage.menuShownMs !== null, null, {
+    timeout: 120_000,
+  });
+}
+
+async function screenshot(name) {
+  const png = await page.screenshot({ type: 'png' });
+  if (shots) {
+    mkdirSync(shots, { recursive: true });
+    writeFileSync(path.join(shots, `${name}.png`), png);
+  }
+  return decodePng(png);
+}
+
+// A real tap on a widget of the game, found through the `locate` command.
+async function tapWidget(name) {
+  const where = await command({ cmd: 'locate', target: name });
+  assert.ok(!where.error, `locate ${name}: ${where.error}`);
+  const box = await page.locator('#canvas').boundingBox();
+  const x = box.x + box.width * (where.left + where.right) / 2;
+  const y = box.y + box.height * (where.top + where.bottom) / 2;
+  await page.touchscreen.tap(x, y);
+}
+
+async function shown(name) {
+  const o = await command({ cmd: 'find', name });
+  assert.ok(!o.error, `find ${name}: ${o.error}`);
+  return o.activeInHierarchy;
+}
+
+before(async () => {
+  assert.ok(existsSync(path.join(site, 'index.html')), `no page in ${site}: run scripts/build-web first`);
+  assert.ok(browserPath, 'no Chromium found (set CHROMIUM)');
+  baseUrl = await startServer();
+  browser = await chromium.launch({
+    executablePath: browserPath,
+    headless: true,
+    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-dev-shm-usage'],
+  });
+  // A phone held sideways.
+  context = await browser.newContext({ viewport: { width: 960, height: 540 }, hasTouch: true, isMobile: true });
+  page = await context.newPage();
+  page.on('console', (m) => consoleLines.push(`${m.type()}: ${m.text()}`));
+  page.on('pageerror', (e) => consoleLines.push(`pageerror: ${e.message}`));
+});
+
+after(async () => {
+  if (process.env.MA_WEB_FIGURES) writeFileSync(process.env.MA_WEB_FIGURES, JSON.stringify(figures, null, 2) + '\n');
+  if (browser) await browser.close();
+  if (server) {
+    server.removeAllListeners('exit');
+    server.kill();
+  }
+});
+
+let menuPicture;
+let menuPrefs;
+
+test('the main menu appears', async (t) => {
+  t.after(() => {
+    if (t.passed === false) console.log(consoleLines.join('\n'));
+  });
+  await page.goto(`${baseUrl}?loop=timer&seed=7`);
+  await waitForMenu();
+  figures.timeToMenuMs = await page.evaluate(() => window.monsterArenaPage.menuShownMs);
+  assert.equal(await page.title(), 'Monster Arena');
+  assert.equal(await shown('objMainMenu'), true);
+  assert.equal(await shown('objGameInterface'), false);
+  menuPrefs = (await command({ cmd: 'prefs' })).prefs;
+  const buttons = await command({ cmd: 'buttons' });
+  assert.ok(buttons.buttons.includes('butStartGame'), JSON.stringify(buttons));
+  assert.equal(await page.isVisible('#start'), true, 'the "tap to start" layer is up');
+  await page.waitForTimeout(500);
+  menuPicture = await screenshot('menu');
+  assert.ok(commonColours(menuPicture) >= 3, 'the menu is drawn, not a blank canvas');
+});
+
+test('tap to start unlocks the sound', async () => {
+  await page.touchscreen.tap(480, 270);
+  await page.waitForSelector('#start', { state: 'hidden' });
+  const audio = await page.evaluate(async () => {
+    const sdl = window.Module.SDL2;
+    if (!sdl || !sdl.audioContext) return 'none';
+    for (let i = 0; i < 50 && sdl.audioContext.state !== 'running'; i++) await new Promise((r) => setTimeout(r, 50));
+    return sdl.audioContext.state;
+  });
+  assert.equal(audio, 'running');
+});
+
+test('a tap on PLAY starts a round and the arena is on screen', async () => {
+  await tapWidget('butStartGame');
+  await page.waitForFunction(
+    () => JSON.parse(window.monsterArena.command('{"cmd":"find","name":"objGameInterface"}')).activeInHierarchy,
+    null,
+    { timeout: 10_000 },
+  );
+  assert.equal(await shown('objMainMenu'), false);
+  // Let the bots move in for a few seconds of play, steering the player too.
+  await command({ cmd: 'input', horizontal: 0.7, vertical: 0.3 });
+  const before = await command({ cmd: 'frame-stats' });
+  await page.waitForTimeout(4000);
+  const arena = await screenshot('arena');
+  const stats = await command({ cmd: 'frame-stats' });
+  figures.framesIn4s = stats.interval.frames - before.interval.frames;
+  figures.frameIntervalMsMedian = stats.interval.frameMsMedian;
+  figures.frameWorkMsMedian = stats.work.frameMsMedian;
+  figures.frameWorkMsP99 = stats.work.frameMsP99;
+  figures.renderer = stats.renderer;
+  const colours = commonColours(arena);
+  figures.arenaColours = colours;
+  figures.menuColours = commonColours(menuPicture);
+  const changed = changedShare(menuPicture, arena);
+  figures.changedFromMenu = changed;
+  assert.ok(colours >= 12, `the arena shows many colours (${colours})`);
+  assert.ok(changed > 0.25, `the screen is no longer the menu (${(changed * 100).toFixed(0)}% changed)`);
+  const state = await command({ cmd: 'state' });
+  assert.ok(state.frame > 60, `the game has run (frame ${state.frame})`);
+});
+
+test('a reload keeps the record', async () => {
+  // Food eaten in the round raises the DNA the record keeps (Data_Exp); keep steering
+  // until some has been eaten.
+  const directions = [[1, 0], [0, 1], [-1, 0], [0, -1]];
+  let exp = menuPrefs.Data_Exp;
+  for (let i = 0; i < 40 && exp === menuPrefs.Data_Exp; i++) {
+    const [h, v] = directions[Math.floor(i / 5) % directions.length];
+    await command({ cmd: 'input', horizontal: h, vertical: v });
+    await page.waitForTimeout(250);
+    exp = (await command({ cmd: 'prefs' })).prefs.Data_Exp;
+  }
+  assert.notEqual(exp, menuPrefs.Data_Exp, 'the round wrote DNA to the record');
+  await page.waitForFunction(() => window.monsterArena.saved(), null, { timeout: 10_000 });
+  await page.reload();
+  await waitForMenu();
+  const kept = (await command({ cmd: 'prefs' })).prefs;
+  assert.equal(kept.Data_Exp, exp);
+});

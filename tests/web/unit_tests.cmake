@@ -1,0 +1,31 @@
+# The game's unit tests built with the web compiler flags and run under node
+# (scripts/test-web), so what does not port shows up as a failing test.
+#
+# Left to the desktop build, by what the file uses: a window or an audio device
+# (sdl_test_env.h), the real game binary (game_process.h, MA_GAME_BINARY) and local
+# HTTP servers (cpp-httplib). Single tests that need processes or signals are
+# skipped by name in WEB_TEST_SKIPS below.
+file(GLOB web_test_sources CONFIGURE_DEPENDS
+  ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/*.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/tests/support/png_read.cpp)
+set(web_test_excluded "")
+foreach(file IN LISTS web_test_sources)
+  file(READ ${file} text)
+  if(text MATCHES "sdl_test_env\\.h|game_process\\.h|MA_GAME_BINARY|httplib")
+    list(APPEND web_test_excluded ${file})
+  endif()
+endforeach()
+if(web_test_excluded)
+  list(REMOVE_ITEM web_test_sources ${web_test_excluded})
+endif()
+
+find_package(GTest REQUIRED)
+add_executable(ma_web_tests ${web_test_sources})
+target_link_libraries(ma_web_tests PRIVATE ma_appcore ma_web GTest::gtest GTest::gmock GTest::gtest_main)
+target_include_directories(ma_web_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+target_compile_definitions(ma_web_tests PRIVATE MA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+ma_project_target(ma_web_tests)
+set_target_properties(ma_web_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/node)
+# Under node: files in memory like the page's, exit code from main().
+target_link_options(ma_web_tests PRIVATE -sENVIRONMENT=node -sEXIT_RUNTIME=1 -sINITIAL_MEMORY=268435456)
