@@ -73,7 +73,11 @@ Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
 }
 
 Vec3 GameObject::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+  if (worldPositionVersion_ != transformVersion_) {
+    worldPositionCache_ = parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    worldPositionVersion_ = transformVersion_;
+  }
+  return worldPositionCache_;
 }
 
 void GameObject::setPosition(Vec3 world) {

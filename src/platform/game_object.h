@@ -105,6 +105,9 @@ class GameObject {
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
   unsigned long long transformVersion_ = 0;
+  // World position as of transformVersion_ (every change above or here bumps it).
+  mutable Vec3 worldPositionCache_{};
+  mutable unsigned long long worldPositionVersion_ = ~0ULL;
 };
 
 }  // namespace ma
