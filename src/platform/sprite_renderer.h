@@ -22,6 +22,15 @@ class SpriteRenderer : public ComponentT<SpriteRenderer> {
   Color color;
   Vec2 size{1.0f, 1.0f};  // world units at scale 1
   int sortingOrder = 0;
+
+  // A pose drawn on top of the object's transform, for procedural animation (a tail
+  // that wags, jaws that snap): the picture is scaled by drawScale and turned by
+  // drawRotation degrees about drawPivot, then moved by drawOffset, all in the
+  // object's local units. Only the drawing sees it, never the game or the physics.
+  Vec2 drawOffset{0.0f, 0.0f};
+  float drawRotation = 0.0f;
+  Vec2 drawScale{1.0f, 1.0f};
+  Vec2 drawPivot{0.0f, 0.0f};
 };
 
 // Marks the root of a screen-space interface: its widget children are laid out on

@@ -12,11 +12,14 @@
 #include "platform/game_object.h"
 #include "platform/physics_body.h"
 #include "platform/sprite_renderer.h"
+#include "platform/tween.h"
 #include "platform/widgets.h"
 #include "platform/world.h"
 #include "scene/bot_wiring.h"
+#include "scene/creature_motion.h"
 #include "scene/generated_sound.h"
 #include "scene/hud_wiring.h"
+#include "scene/level_badge.h"
 #include "scene/player_wiring.h"
 
 namespace ma {
@@ -45,8 +48,13 @@ constexpr float kCreatureRadius = 0.5f;
 constexpr float kFoodRadius = 0.35f;
 constexpr int kCreatureSorting = 10;
 constexpr int kFoodSorting = 5;
+// World units the name label's box is moved right (its text starts at its left edge).
+constexpr float kNameShift = 1.1f;
 constexpr float kArenaHalf = 25.0f;
 constexpr float kBorderThickness = 1.0f;
+// Where the menu's monster stands, from the menu display's origin (the point the
+// window's camera looks at while the menu shows): the right half of the screen.
+constexpr Vec2 kMenuMonsterAt{4.7f, -0.6f};
 
 using BodyParts = std::array<SpriteRenderer*, 6>;
 
@@ -141,27 +149,41 @@ GameObject& AddHealthBar(World& world, GameObject& owner, const char* frameName,
 
 // --- Scene parts.
 
+// The main menu, laid out for a landscape screen: the title across the top, the name
+// and the play button in a panel on the left, the monster on the right (the figure is
+// a world object; see kMenuMonsterAt).
 void BuildMainMenu(World& world, GameScene& s) {
   GameObject& menu = Screen(world, *s.canvas, "objMainMenu");
   s.objMainMenu = &menu;
 
   GameObject& title = world.CreateObject("Title", &menu);
-  Place(title, {0.5f, 1.0f}, {0.0f, -80.0f}, {800.0f, 100.0f});
-  AddText(title, "Monster Arena", 72.0f).bold = true;
+  Place(title, {0.5f, 1.0f}, {0.0f, -78.0f}, {900.0f, 100.0f});
+  AddText(title, "Monster Arena", 76.0f).bold = true;
 
-  GameObject& nick = world.CreateObject("txtPlayerNickName", &menu);
-  Place(nick, {0.5f, 1.0f}, {0.0f, -190.0f}, {480.0f, 56.0f});
-  s.txtPlayerNickName = &AddText(nick, "", 36.0f);
+  GameObject& panel = world.CreateObject("MenuPanel", &menu);
+  Place(panel, {0.5f, 0.5f}, {-300.0f, -60.0f}, {520.0f, 440.0f});
+  AddImage(panel, "ui/panel", Color{0.16f, 0.22f, 0.36f, 0.92f}).raycastTarget = false;
+
+  GameObject& caption = world.CreateObject("NickNameCaption", &panel);
+  Place(caption, {0.5f, 1.0f}, {0.0f, -48.0f}, {440.0f, 36.0f});
+  Text& captionText = AddText(caption, "YOUR NICKNAME", 22.0f);
+  captionText.bold = true;
+  captionText.color = Color{0.62f, 0.75f, 0.95f, 1.0f};
+
+  GameObject& nick = world.CreateObject("txtPlayerNickName", &panel);
+  Place(nick, {0.5f, 1.0f}, {0.0f, -96.0f}, {440.0f, 56.0f});
+  s.txtPlayerNickName = &AddText(nick, "", 40.0f);
+  s.txtPlayerNickName->bold = true;
   s.txtPlayerNickName->setRichText(false);
 
-  GameObject& field = world.CreateObject("txtPlayerNickNameField", &menu);
-  Place(field, {0.5f, 1.0f}, {0.0f, -255.0f}, {480.0f, 60.0f});
-  AddImage(field, "ui/button", Color{1.0f, 1.0f, 1.0f, 0.85f});
+  GameObject& field = world.CreateObject("txtPlayerNickNameField", &panel);
+  Place(field, {0.5f, 1.0f}, {0.0f, -172.0f}, {420.0f, 64.0f});
+  AddImage(field, "ui/buttonPlain");
   s.txtPlayerNickNameField = field.AddComponent<InputField>();
-  s.txtPlayerNickNameField->placeholder = "Your name";
+  s.txtPlayerNickNameField->placeholder = "Type a new name";
 
-  s.butStartGame = &AddButton(world, menu, "butStartGame", "ui/button", "PLAY", {0.5f, 0.0f}, {0.0f, 130.0f},
-                              {340.0f, 120.0f});
+  s.butStartGame = &AddButton(world, panel, "butStartGame", "ui/button", "PLAY", {0.5f, 0.0f}, {0.0f, 100.0f},
+                              {340.0f, 116.0f});
 }
 
 void BuildGameInterface(World& world, GameScene& s) {
@@ -169,35 +191,58 @@ void BuildGameInterface(World& world, GameScene& s) {
   s.objGameInterface = &hud;
   s.btnTempSpeed = &AddButton(world, hud, "btnTempSpeed", "ui/boost", "", {1.0f, 0.0f}, {-140.0f, 140.0f},
                               {150.0f, 150.0f});
+  // The readiness sweep: a soft light over the button's disc that comes round as the
+  // boost recharges and stays lit while it is ready.
   GameObject& fill = world.CreateObject("objTmpSpeedAvailable", &s.btnTempSpeed->gameObject());
-  Stretch(fill);
-  Image& img = AddImage(fill, "", Color{1.0f, 1.0f, 1.0f, 0.35f});
+  Place(fill, {0.5f, 0.5f}, {0.0f, 0.0f}, {128.0f, 128.0f});
+  Image& img = AddImage(fill, "ui/circle", Color{1.0f, 0.97f, 0.85f, 0.3f});
   img.fillMethod = FillMethod::Radial360;
   img.raycastTarget = false;
   s.objTmpSpeedAvailable = &img;
 }
 
+// The end of a round: the arena dimmed behind a panel with the title and a line of
+// encouragement; the exit control (player_wiring) sits at the panel's foot.
 void BuildEndGameMenu(World& world, GameScene& s) {
   GameObject& end = Screen(world, *s.canvas, "objEndGameMenu");
   s.objEndGameMenu = &end;
-  AddImage(end, "", Color{0.0f, 0.0f, 0.0f, 0.55f});
-  GameObject& title = world.CreateObject("Title", &end);
-  Place(title, {0.5f, 1.0f}, {0.0f, -120.0f}, {800.0f, 100.0f});
-  AddText(title, "Game over", 72.0f).bold = true;
+  AddImage(end, "", Color{0.02f, 0.03f, 0.06f, 0.6f});
+  GameObject& panel = world.CreateObject("EndGamePanel", &end);
+  Place(panel, {0.5f, 0.5f}, {0.0f, 10.0f}, {620.0f, 400.0f});
+  AddImage(panel, "ui/panel", Color{0.16f, 0.22f, 0.36f, 0.95f}).raycastTarget = false;
+  GameObject& title = world.CreateObject("Title", &panel);
+  Place(title, {0.5f, 1.0f}, {0.0f, -78.0f}, {560.0f, 90.0f});
+  Text& titleText = AddText(title, "Game over", 64.0f);
+  titleText.bold = true;
+  titleText.color = Color{1.0f, 0.82f, 0.35f, 1.0f};
+  GameObject& line = world.CreateObject("Subtitle", &panel);
+  Place(line, {0.5f, 1.0f}, {0.0f, -150.0f}, {560.0f, 44.0f});
+  AddText(line, "Eat, grow and come back stronger!", 26.0f).color =
+      Color{0.86f, 0.9f, 0.97f, 1.0f};
 }
 
+// A recommendation panel in the top right corner; the game hides it at start-up.
 void BuildRecommendGame(World& world, GameScene& s) {
   GameObject& panel = world.CreateObject("objRecommendGame", s.canvas);
   Place(panel, {1.0f, 1.0f}, {-130.0f, -70.0f}, {220.0f, 100.0f});
-  AddImage(panel, "ui/button");
+  AddImage(panel, "ui/panel", Color{0.16f, 0.22f, 0.36f, 0.92f});
   s.objRecommendGame = &panel;
 }
 
 void BuildMenuMonster(World& world, GameScene& s) {
   GameObject& display = world.CreateObject("objUIMonster");
   s.objUIMonster = &display;
+  // A soft shadow for the figure to stand on.
+  GameObject& shadow = world.CreateObject("MenuMonsterShadow", &display);
+  shadow.setLocalPosition({kMenuMonsterAt.x, kMenuMonsterAt.y - 2.0f, 0.5f});
+  auto* shade = shadow.AddComponent<SpriteRenderer>();
+  shade->sprite = Sprite{"ui/circle"};
+  shade->size = {3.6f, 0.9f};
+  shade->color = Color{0.0f, 0.0f, 0.0f, 0.3f};
+  shade->sortingOrder = kCreatureSorting - 1;
   GameObject& figure = world.CreateObject("objMenuMonster", &display);
   figure.setTag("MenuMonster");
+  figure.setLocalPosition({kMenuMonsterAt.x, kMenuMonsterAt.y, 0.0f});
   figure.setLocalScale({3.0f, 3.0f});
   GameObject& body = world.CreateObject("bodyTransform", &figure);
   AddBodyParts(world, body, kCreatureSorting);
@@ -262,6 +307,25 @@ void BuildFood(World& world, GameScene& s, const SceneConfig& config) {
   }
 }
 
+// The badge before a bot's name: its level on the colour of its strength against the
+// player's level.
+void AddLevelBadge(World& world, GameObject& name, EnemyController& bot, GameScene& s) {
+  GameObject& o = world.CreateObject("objLevelBadge", &name);
+  Place(o, {0.0f, 0.5f}, {-17.0f, 0.0f}, {28.0f, 28.0f});
+  Image& back = AddImage(o, "ui/badge", LevelBadge::kEqual);
+  back.raycastTarget = false;
+  GameObject& number = world.CreateObject("txtLevel", &o);
+  Stretch(number);
+  Text& text = AddText(number, "", 15.0f);
+  text.bold = true;
+  text.setRichText(false);
+  auto* badge = o.AddComponent<LevelBadge>();
+  badge->bot = &bot;
+  badge->badge = &back;
+  badge->level = &text;
+  s.levelBadges.push_back(badge);
+}
+
 void BuildBots(World& world, GameScene& s, const SceneConfig& config) {
   s.enemyPool = &world.CreateObject("EnemyPool", s.objGamePlay);
   for (int i = 0; i < config.bots; ++i) {
@@ -277,11 +341,15 @@ void BuildBots(World& world, GameScene& s, const SceneConfig& config) {
     GameObject& bodyTransform = world.CreateObject("bodyTransform", &root);
     AssignParts(*c, AddBodyParts(world, bodyTransform, kCreatureSorting));
 
+    // The name starts right of the bot's centre so that the level badge before it and
+    // a name of usual length sit centred over the health bar.
     GameObject& name = world.CreateObject("txtBarName", &root);
-    name.AddComponent<WorldLabel>()->offset = {0.0f, 0.95f};
+    name.AddComponent<WorldLabel>()->offset = {kNameShift, 0.95f};
     Place(name, {0.5f, 0.5f}, {0.0f, 0.0f}, {200.0f, 28.0f});
     Text& label = AddText(name, "", 20.0f);
     label.setRichText(false);
+    label.align = TextAlign::Left;
+    AddLevelBadge(world, name, *c, s);
 
     c->thisController = c;
     c->rBody = body;
@@ -292,6 +360,23 @@ void BuildBots(World& world, GameScene& s, const SceneConfig& config) {
     s.bots.push_back(&root);
     s.enemies.push_back(c);
   }
+}
+
+// The look of the player's animation cues: wagging while "isMoved", a snap and a body
+// pulse on "BiteEnemy".
+void AddCreatureMotion(GameObject& root, GameObject& bodyTransform, const BodyParts& parts, Animator& animator) {
+  auto* pulse = bodyTransform.AddComponent<Tween>();
+  pulse->playOnEnable = false;
+  pulse->duration = CreatureMotion::kBiteSeconds;
+  pulse->Scale({1.0f, 1.0f}, {1.16f, 1.16f}, Ease::Pulse);
+  auto* motion = root.AddComponent<CreatureMotion>();
+  motion->animator = &animator;
+  motion->jawLeft = parts[0];
+  motion->jawRight = parts[1];
+  motion->limbLeft = parts[3];
+  motion->limbRight = parts[4];
+  motion->tail = parts[5];
+  motion->bitePulse = pulse;
 }
 
 void BuildPlayer(World& world, GameScene& s) {
@@ -306,7 +391,9 @@ void BuildPlayer(World& world, GameScene& s) {
   s.animController->playerAnimator = s.playerAnimator;
 
   GameObject& bodyTransform = world.CreateObject("bodyTransform", &root);
-  AssignParts(*c, AddBodyParts(world, bodyTransform, kCreatureSorting + 1));
+  const BodyParts parts = AddBodyParts(world, bodyTransform, kCreatureSorting + 1);
+  AssignParts(*c, parts);
+  AddCreatureMotion(root, bodyTransform, parts, *s.playerAnimator);
   GameObject& bubbles = world.CreateObject("objParticleBubbles", &root);
   s.trsHPBarUnderPlayer = &AddHealthBar(world, root, "HPBarUnderPlayer", "trsHPBarUnderPlayer", {0.0f, -0.9f});
 
@@ -334,6 +421,7 @@ void BuildArena(World& world, GameScene& s, const SceneConfig& config) {
   BuildFood(world, s, config);
   BuildBots(world, s, config);
   BuildPlayer(world, s);
+  for (LevelBadge* badge : s.levelBadges) badge->player = s.playerController;
 }
 
 void WireGameLogic(GameScene& s, const SceneConfig& config) {

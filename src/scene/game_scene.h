@@ -21,6 +21,7 @@ class GameLogic;
 class GameObject;
 class Image;
 class InputField;
+class LevelBadge;
 class PhysicsBody;
 class PlayerController;
 class RemoteSettingHelper;
@@ -68,6 +69,7 @@ struct GameScene {
   std::vector<GameObject*> monsterFood;
   std::vector<GameObject*> bots;
   std::vector<EnemyController*> enemies;
+  std::vector<LevelBadge*> levelBadges;  // one per bot, beside its name
 
   GameObject* player = nullptr;
   GameObject* playerBody = nullptr;  // the bodyTransform child

@@ -4,6 +4,7 @@
 #include "hud/DNAAnimationController.h"
 #include "hud/DNAProgressBarController.h"
 #include "platform/game_object.h"
+#include "platform/tween.h"
 #include "platform/widgets.h"
 #include "platform/world.h"
 #include "scene/hud_widgets.h"
@@ -65,6 +66,11 @@ DNAProgressBarController& WireHud(World& world, GameScene& s, MonstersBattle& ba
     labelText.bold = true;
     labelText.color = kDnaGreen;
     label.AddComponent<DNAAnimationController>()->dna = &labelText;
+    // Each copy rises and fades over the second it lives.
+    auto* rise = label.AddComponent<Tween>();
+    rise->duration = DNAAnimationController::kLifetime;
+    rise->Move({0.0f, 0.0f}, {0.0f, 70.0f}, Ease::OutCubic);
+    rise->Fade(1.0f, 0.0f, Ease::InQuad);
     label.SetActive(false);
     dna.plusDNAtemplate = &label;
 

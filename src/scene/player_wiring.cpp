@@ -32,8 +32,9 @@ MonstersBattle& WirePlayer(World& world, GameScene& s, const SceneConfig& config
   }
 
   if (s.objEndGameMenu) {
-    Button& exit = AddPictureButton(world, *s.objEndGameMenu, "ExitToMenu", "ui/button", "MENU", {0.5f, 0.0f},
-                                    {0.0f, 120.0f}, {320.0f, 110.0f});
+    // At the foot of the end-of-round panel (game_scene), centred on the screen.
+    Button& exit = AddPictureButton(world, *s.objEndGameMenu, "ExitToMenu", "ui/button", "MENU", {0.5f, 0.5f},
+                                    {0.0f, -95.0f}, {320.0f, 110.0f});
     exit.AddListener([] {
       ExitToMenu();
       butBackToMenu();

@@ -16,6 +16,7 @@
 
 namespace ma {
 
+class Box2DPhysics;
 class GameHostScene;
 struct GameScene;
 
@@ -38,6 +39,8 @@ class GameHost {
   const AppOptions& options() const { return options_; }
   std::uint64_t frames() const { return world_->frameCount(); }
   GameScene& scene();
+  // The physics world the scene's bodies live in (the debug overlay draws its shapes).
+  const Box2DPhysics& physics() const { return *physics_; }
   // The game's sounds, synthesised at start-up (headless runs keep their clips too).
   const SoundLibrary& sounds() const { return sounds_; }
 
@@ -57,7 +60,7 @@ class GameHost {
   Services services_;
   SoundLibrary sounds_;
   std::unique_ptr<World> world_;
-  std::unique_ptr<PhysicsSystem> physics_;
+  std::unique_ptr<Box2DPhysics> physics_;
   std::unique_ptr<GameHostScene> scene_;
   std::vector<std::function<void()>> beforeFrame_;
 };

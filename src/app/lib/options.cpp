@@ -12,7 +12,7 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
   CLI::App app{"Monster Arena: steer your monster, eat, grow, and outlast the bots."};
   app.set_version_flag("--version", std::string("monster-arena ") + MA_VERSION);
   app.add_flag("--headless", out.headless, "Run without a window or audio device");
-  app.add_option("--frames", out.frames, "Headless: stop after N frames")->check(CLI::NonNegativeNumber);
+  app.add_option("--frames", out.frames, "Stop after N logic frames (headless, or windowed: 60 a second)")->check(CLI::NonNegativeNumber);
   auto* seed = app.add_option("--seed", out.seed, "Seed of the shared random generator");
   app.add_option("--data-dir", out.dataDir, "Where the saved record and the log live");
   app.add_option("--remote-config", out.remoteConfigPath, "A tuning document (JSON), re-read when it changes");

@@ -9,7 +9,7 @@ namespace ma {
 
 struct AppOptions {
   bool headless = false;
-  std::optional<std::uint64_t> frames;  // headless: stop after this many frames
+  std::optional<std::uint64_t> frames;  // stop after this many logic frames
   std::uint64_t seed = 0;               // 0: seeded from the clock
   bool seedGiven = false;
   std::string dataDir;

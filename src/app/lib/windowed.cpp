@@ -16,9 +16,12 @@
 #include <spdlog/spdlog.h>
 
 #include "app/lib/automation.h"
+#include "app/lib/debug_overlay.h"
 #include "app/lib/frame_stats.h"
 #include "app/lib/game_host.h"
+#include "core/GameLogic.h"
 #include "creatures/PlayerController.h"
+#include "platform/box2d/box2d_physics.h"
 #include "platform/sdl/sdl_audio_output.h"
 #include "platform/sdl/sdl_frontend.h"
 #include "platform/sdl/ui_layout.h"
@@ -106,7 +109,16 @@ int RunWindowed(GameHost& host, std::istream& in, std::ostream& out) {
     if (scene.playerBody) return scene.playerBody->position();
     return {};
   };
-  frontend.SnapCamera(playerPosition());
+  // The camera looks at the menu's monster display while it shows, else at the player.
+  auto cameraTarget = [&scene, &playerPosition]() -> Vec3 {
+    if (scene.objUIMonster && scene.objUIMonster->activeInHierarchy()) return scene.objUIMonster->position();
+    return playerPosition();
+  };
+  auto inRound = [] {
+    return GameLogic::LinkOnObj && GameLogic::LinkOnObj->getGameStatus() == GameLogic::INTERFACE_GAME;
+  };
+  frontend.SnapCamera(cameraTarget());
+  frontend.SetJoystickEnabled(inRound());
 
   std::unique_ptr<LineReader> reader;
   std::unique_ptr<Automation> automation;
@@ -139,6 +151,13 @@ int RunWindowed(GameHost& host, std::istream& in, std::ostream& out) {
         break;
       }
       return reply;
+    });
+    // The F3 overlay, switched on or off as the key does.
+    automation->AddCommand("overlay", [&frontend](const nlohmann::json& cmd) {
+      auto on = cmd.find("on");
+      if (on == cmd.end() || !on->is_boolean()) return Error("overlay: needs a boolean \"on\"");
+      frontend.SetDebugOverlay(on->get<bool>());
+      return nlohmann::json{{"ok", true}};
     });
     automation->AddCommand("pointer", [&](const nlohmann::json& cmd) {
       auto a = cmd.find("action");
@@ -206,12 +225,22 @@ int RunWindowed(GameHost& host, std::istream& in, std::ostream& out) {
     }
     const double logicMs = std::chrono::duration<double, std::milli>(clock::now() - logicStart).count();
     frontend.SetLogicTime(logicMs);
-    frontend.SetCameraTarget(playerPosition());
+    // The floating joystick steers only during a round.
+    frontend.SetJoystickEnabled(inRound());
+    if (frontend.debugOverlay()) {
+      DebugView debug = BuildDebugView(host.physics().DebugShapes(), scene.enemies, scene.player);
+      frontend.SetDebugLines(std::move(debug.lines));
+      frontend.SetDebugStrokes(std::move(debug.strokes));
+    }
+    frontend.SetCameraTarget(cameraTarget());
     audio.SetListener(playerPosition());
     audio.Update();
     frontend.Render(host.world());
     stats.Add(frontend.lastFrame().frameMs);
+    if (opt.frames && host.frames() >= *opt.frames) running = false;
   }
+  // The World outlives this loop: its sources must not keep channels of this output.
+  audio.ForgetAll();
   host.Shutdown();
   host.services().audio = nullptr;
   if (opt.stats) out << stats.Summary(startupMs).dump() << '\n' << std::flush;

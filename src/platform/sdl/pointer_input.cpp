@@ -34,7 +34,19 @@ void PointerRouter::EndEdit(World& world) {
   if (field && field->editing()) field->EndEdit();
 }
 
+void PointerRouter::SetJoystickEnabled(bool on) {
+  joystickEnabled_ = on;
+  if (on || !stick_.active()) return;
+  stick_.End();
+  for (auto& [id, press] : presses_) press.joystick = false;
+  axesToClear_ = true;
+}
+
 void PointerRouter::Validate(World& world) {
+  if (axesToClear_) {
+    WriteAxes(world);
+    axesToClear_ = false;
+  }
   if (focus_) {
     InputField* field = focused(world);
     if (!field) {

@@ -37,7 +37,8 @@ class PointerRouter {
 
   const VirtualJoystick& joystick() const { return stick_; }
   bool joystickEnabled() const { return joystickEnabled_; }
-  void SetJoystickEnabled(bool on) { joystickEnabled_ = on; }
+  // Switching it off ends a drag in progress; the axes fall to zero at the next Validate.
+  void SetJoystickEnabled(bool on);
   // The field being typed into, or null.
   InputField* focused(const World& world) const;
   GameObject* focusedObject() const { return focus_; }
@@ -54,6 +55,7 @@ class PointerRouter {
 
   VirtualJoystick stick_;
   bool joystickEnabled_ = true;
+  bool axesToClear_ = false;
   std::map<std::int64_t, Press> presses_;
   GameObject* focus_ = nullptr;
 };

@@ -56,6 +56,7 @@ struct SdlFrontend::Impl {
   bool overlay = false;
   double logicMs = 0.0;
   std::vector<std::string> extraLines;
+  std::vector<DebugStroke> strokes;
 
   std::map<SDL_JoystickID, SDL_GameController*> pads;
   bool steering = false;               // keys or a stick wrote the axes last time
@@ -207,7 +208,10 @@ struct SdlFrontend::Impl {
     stats.sprites = ds.sprites;
     stats.widgets = ds.widgets;
     stats.textBuilds = text->rebuildCount();
-    if (overlay) drawer->DrawOverlay(OverlayLines(world, view), view, w);
+    if (overlay) {
+      drawer->DrawStrokes(strokes, view, w, h);
+      drawer->DrawOverlay(OverlayLines(world, view), view, w);
+    }
   }
 
   std::vector<std::string> OverlayLines(const World& world, const CanvasView& view) const {
@@ -437,6 +441,7 @@ Vec2 SdlFrontend::canvasSize() const {
 
 void SdlFrontend::SetLogicTime(double ms) { impl_->logicMs = ms; }
 void SdlFrontend::SetDebugLines(std::vector<std::string> lines) { impl_->extraLines = std::move(lines); }
+void SdlFrontend::SetDebugStrokes(std::vector<DebugStroke> strokes) { impl_->strokes = std::move(strokes); }
 void SdlFrontend::SetDebugOverlay(bool on) { impl_->overlay = on; }
 bool SdlFrontend::debugOverlay() const { return impl_->overlay; }
 const FrameStats& SdlFrontend::lastFrame() const { return impl_->stats; }

@@ -81,6 +81,8 @@ class SdlFrontend {
   // Debug overlay (F3): the host reports its logic time and may add lines.
   void SetLogicTime(double ms);
   void SetDebugLines(std::vector<std::string> lines);
+  // World-space lines drawn while the overlay is on.
+  void SetDebugStrokes(std::vector<DebugStroke> strokes);
   void SetDebugOverlay(bool on);
   bool debugOverlay() const;
   const FrameStats& lastFrame() const;

@@ -78,7 +78,15 @@ void SdlSceneDrawer::DrawWorld(const World& world, DrawStats& stats) {
     const Vec3 origin = o.TransformPoint({0, 0, 0});
     const Vec3 ax = o.TransformPoint({1, 0, 0}) - origin;
     const Vec3 ay = o.TransformPoint({0, 1, 0}) - origin;
+    const bool posed = sr.drawRotation != 0.0f || !(sr.drawScale == Vec2{1.0f, 1.0f}) || !(sr.drawOffset == Vec2{});
+    const float rad = sr.drawRotation / kRadToDeg;
+    const float pc = std::cos(rad), ps = std::sin(rad);
     auto corner = [&](float lx, float ly) {
+      if (posed) {
+        const float dx = (lx - sr.drawPivot.x) * sr.drawScale.x, dy = (ly - sr.drawPivot.y) * sr.drawScale.y;
+        lx = sr.drawPivot.x + dx * pc - dy * ps + sr.drawOffset.x;
+        ly = sr.drawPivot.y + dx * ps + dy * pc + sr.drawOffset.y;
+      }
       return toScreen(origin.x + ax.x * lx + ay.x * ly, origin.y + ax.y * lx + ay.y * ly);
     };
     const SDL_Color color = ToSdl(sr.color);
@@ -176,8 +184,9 @@ void SdlSceneDrawer::DrawNode(const LayoutNode& node) {
     rq.scale = f_.scale;
     rq.bold = text->bold;
     rq.align = text->align;
-    rq.maxWidth = rect.w;
-    DrawText(text, rq, rect, text->align, text->color.a);
+    const Vec2 k = node.scale;
+    rq.maxWidth = k.x > 0.0f ? rect.w / k.x : rect.w;
+    DrawText(text, rq, rect, text->align, text->color.a, k);
   }
 }
 
@@ -266,11 +275,13 @@ void SdlSceneDrawer::DrawRadial(const SdlPicture* pic, SDL_FRect rect, Color col
                      static_cast<int>(indices_.size()));
 }
 
-void SdlSceneDrawer::DrawText(const void* owner, const TextRequest& rq, SDL_FRect rect, TextAlign align, float alpha) {
-  if (alpha <= 0.0f) return;
+void SdlSceneDrawer::DrawText(const void* owner, const TextRequest& rq, SDL_FRect rect, TextAlign align, float alpha,
+                              Vec2 stretch) {
+  if (alpha <= 0.0f || stretch.x <= 0.0f || stretch.y <= 0.0f) return;
   const SdlText::Texture* tex = text_.Get(owner, rq);
   if (!tex) return;
-  const float w = static_cast<float>(tex->w), h = static_cast<float>(tex->h);
+  // A scaled widget stretches the texture it has rather than building a new one.
+  const float w = static_cast<float>(tex->w) * stretch.x, h = static_cast<float>(tex->h) * stretch.y;
   float x = rect.x;
   if (align == TextAlign::Center) x = rect.x + (rect.w - w) * 0.5f;
   if (align == TextAlign::Right) x = rect.x + rect.w - w;
@@ -333,12 +344,30 @@ void SdlSceneDrawer::DrawJoystick(const VirtualJoystick& stick) {
   DrawPicture(pictures_.Find(style_.knobPicture), at(stick.knob(), r * 0.95f), Color{1, 1, 1, 0.95f});
 }
 
+void SdlSceneDrawer::DrawStrokes(const std::vector<DebugStroke>& strokes, const CanvasView& view, int outW,
+                                 int outH) {
+  const float ppu = view.pixelsPerUnit * view.ScaleFor(outW);
+  const float halfW = static_cast<float>(outW) * 0.5f, halfH = static_cast<float>(outH) * 0.5f;
+  std::vector<SDL_FPoint> points;
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+  for (const DebugStroke& stroke : strokes) {
+    if (stroke.points.size() < 2) continue;
+    points.clear();
+    for (const Vec2& p : stroke.points)
+      points.push_back({halfW + (p.x - view.camera.x) * ppu, halfH - (p.y - view.camera.y) * ppu});
+    if (stroke.closed) points.push_back(points.front());
+    const SDL_Color c = ToSdl(stroke.color);
+    SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
+    SDL_RenderDrawLinesF(r_, points.data(), static_cast<int>(points.size()));
+  }
+}
+
 void SdlSceneDrawer::DrawOverlay(const std::vector<std::string>& lines, const CanvasView& view, int outW) {
   static const char keys[64] = {};
   f_.view = view;
   f_.scale = view.ScaleFor(outW);
   const float lineH = 20.0f * f_.scale;
-  const float boxW = 460.0f * f_.scale;
+  const float boxW = 620.0f * f_.scale;
   const SDL_FRect box{8.0f * f_.scale, 8.0f * f_.scale, boxW,
                       lineH * static_cast<float>(lines.size()) + 12.0f * f_.scale};
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);

@@ -33,6 +33,13 @@ struct DrawStyle {
   std::string knobPicture = "ui/joystickKnob";
 };
 
+// A polyline in world units for the debug overlay (physics shapes, where bots aim).
+struct DebugStroke {
+  std::vector<Vec2> points;
+  Color color;
+  bool closed = false;
+};
+
 struct DrawStats {
   int sprites = 0;  // drawn this frame
   int widgets = 0;
@@ -50,6 +57,8 @@ class SdlSceneDrawer {
                  double seconds);
   // Draws text lines in a dark box at the top left (the debug overlay).
   void DrawOverlay(const std::vector<std::string>& lines, const CanvasView& view, int outW);
+  // Draws world-space polylines through the camera of `view` (after Draw).
+  void DrawStrokes(const std::vector<DebugStroke>& strokes, const CanvasView& view, int outW, int outH);
 
  private:
   struct Frame {
@@ -65,7 +74,8 @@ class SdlSceneDrawer {
   void DrawPicture(const SdlPicture* pic, SDL_FRect rect, Color color);
   void DrawImage(const Image& image, SDL_FRect rect, Color color);
   void DrawRadial(const SdlPicture* pic, SDL_FRect rect, Color color, float fill);
-  void DrawText(const void* owner, const TextRequest& rq, SDL_FRect rect, TextAlign align, float alpha);
+  void DrawText(const void* owner, const TextRequest& rq, SDL_FRect rect, TextAlign align, float alpha,
+                Vec2 stretch = {1.0f, 1.0f});
   void DrawField(const InputField& field, SDL_FRect rect, bool ownBackground);
   void DrawJoystick(const VirtualJoystick& stick);
 

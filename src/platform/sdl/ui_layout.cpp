@@ -51,8 +51,23 @@ RectTransform::Box LabelBox(const GameObject& o, const CanvasView& view) {
   return {at.x - w * 0.5f, at.y - h * 0.5f, at.x + w * 0.5f, at.y + h * 0.5f};
 }
 
-void Walk(GameObject& o, const RectTransform::Box& parentBox, GameObject* root, const CanvasView& view,
-          std::vector<LayoutNode>& out) {
+// Maps laid-out points to drawn ones: p * scale + shift, per axis.
+struct Mapping {
+  Vec2 scale{1.0f, 1.0f};
+  Vec2 shift{0.0f, 0.0f};
+  RectTransform::Box Apply(const RectTransform::Box& b) const {
+    return {b.left * scale.x + shift.x, b.bottom * scale.y + shift.y, b.right * scale.x + shift.x,
+            b.top * scale.y + shift.y};
+  }
+  // This mapping after a scaling by s about the point c.
+  Mapping ScaledAbout(Vec2 c, Vec2 s) const {
+    return {{scale.x * s.x, scale.y * s.y},
+            {c.x * (1.0f - s.x) * scale.x + shift.x, c.y * (1.0f - s.y) * scale.y + shift.y}};
+  }
+};
+
+void Walk(GameObject& o, const RectTransform::Box& parentBox, const Mapping& parentMap, GameObject* root,
+          const CanvasView& view, std::vector<LayoutNode>& out) {
   if (!o.activeSelf() || o.destroyed()) return;
   RectTransform::Box box = parentBox;
   if (o.GetComponent<WorldLabel>()) {
@@ -60,8 +75,12 @@ void Walk(GameObject& o, const RectTransform::Box& parentBox, GameObject* root, 
   } else if (const auto* rt = o.GetComponent<RectTransform>()) {
     box = rt->Resolve(parentBox);
   }
-  out.push_back({&o, box, root});
-  for (GameObject* child : o.children()) Walk(*child, box, root, view, out);
+  Mapping map = parentMap;
+  const Vec2 s = o.localScale();
+  if (s.x != 1.0f || s.y != 1.0f)
+    map = parentMap.ScaledAbout({(box.left + box.right) * 0.5f, (box.bottom + box.top) * 0.5f}, s);
+  out.push_back({&o, map.Apply(box), root, map.scale});
+  for (GameObject* child : o.children()) Walk(*child, box, map, root, view, out);
 }
 
 }  // namespace
@@ -84,12 +103,12 @@ std::vector<LayoutNode> LayoutWidgets(const World& world, const CanvasView& view
       bool nested = false;
       for (const GameObject* p = o->parent(); p != nullptr && !nested; p = p->parent())
         nested = p->GetComponent<WorldLabel>() != nullptr;
-      if (!nested) Walk(*o, full, o, view, out);
+      if (!nested) Walk(*o, full, Mapping{}, o, view, out);
     }
   }
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (const auto& entry : canvases) Walk(*entry.second, full, entry.second, view, out);
+  for (const auto& entry : canvases) Walk(*entry.second, full, Mapping{}, entry.second, view, out);
   return out;
 }
 

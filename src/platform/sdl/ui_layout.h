@@ -37,12 +37,14 @@ struct LayoutNode {
   GameObject* object = nullptr;
   RectTransform::Box box{};
   GameObject* root = nullptr;  // the Canvas object or the world label it belongs to
+  Vec2 scale{1.0f, 1.0f};      // what the widget's and its ancestors' scales make of its drawing
 };
 
 // Every shown widget object in drawing order: world labels first (in creation order),
 // then each Canvas (by sortingOrder, then creation order), each depth first with
 // parents before children. An object without a RectTransform takes its parent's box;
-// a WorldLabel's box is centred over its world position.
+// a WorldLabel's box is centred over its world position. A widget's object scale
+// scales its box, its children and its text about the box's centre.
 std::vector<LayoutNode> LayoutWidgets(const World& world, const CanvasView& view);
 
 // The default size of a world label without a RectTransform.

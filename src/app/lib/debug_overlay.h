@@ -1,0 +1,34 @@
+#pragma once
+// What the F3 overlay adds for the running game: the physics shapes as outlines, and a
+// line from each bot to what it is after (food, a rival bot, or the player), with
+// counts of both as text lines.
+
+#include <string>
+#include <vector>
+
+#include "platform/box2d/box2d_physics.h"
+#include "platform/sdl/sdl_scene_drawer.h"
+
+namespace ma {
+
+class EnemyController;
+class GameObject;
+
+struct DebugView {
+  std::vector<std::string> lines;
+  std::vector<DebugStroke> strokes;
+};
+
+// What a bot is after, in the order its decisions weigh them.
+enum class BotAim { None, Food, Rival, Player };
+struct BotTarget {
+  BotAim aim = BotAim::None;
+  Vec2 from;
+  Vec2 to;
+};
+BotTarget TargetOf(const EnemyController& bot, const GameObject* player);
+
+DebugView BuildDebugView(const std::vector<DebugShape>& shapes, const std::vector<EnemyController*>& bots,
+                         const GameObject* player);
+
+}  // namespace ma
