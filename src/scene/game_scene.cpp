@@ -182,7 +182,7 @@ void BuildMainMenu(World& world, GameScene& s) {
   s.txtPlayerNickNameField = field.AddComponent<InputField>();
   s.txtPlayerNickNameField->placeholder = "Type a new name";
 
-  s.butStartGame = &AddButton(world, panel, "butStartGame", "ui/button", "PLAY", {0.5f, 0.0f}, {0.0f, 100.0f},
+  s.butStartGame = &AddButton(world, panel, "butStartGame", "ui/button", "PLAY", {0.5f, 0.0f}, {0.0f, 116.0f},
                               {340.0f, 116.0f});
 }
 

@@ -34,6 +34,13 @@ namespace {
 
 constexpr int kMaxCatchUpSteps = 5;
 
+// Taken while the program loads, before main(): the start of "time to the main menu".
+const auto kLaunched = std::chrono::steady_clock::now();
+
+double MsSince(std::chrono::steady_clock::time_point t) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
+}
+
 // Lines from stdin, read on a thread of their own and handed to the main loop. The
 // thread may still be blocked in a read when the game ends, so what it touches is
 // shared and outlives the reader.
@@ -91,9 +98,12 @@ int RunWindowed(GameHost& host, std::istream& in, std::ostream& out) {
     spdlog::error("could not open a window; run with --headless to play without one");
     return 2;
   }
-  const PictureLibrary art = GenerateArt();
-  for (const auto& [name, pic] : art.all()) frontend.AddPicture(name, pic.w, pic.h, pic.rgba, pic.slice, pic.tile);
-  if (const Picture* icon = art.Find("app/icon")) frontend.SetIcon(icon->w, icon->h, icon->rgba);
+  {
+    // The pictures live on in the renderer's textures; their pixels are let go here.
+    const PictureLibrary art = GenerateArt();
+    for (const auto& [name, pic] : art.all()) frontend.AddPicture(name, pic.w, pic.h, pic.rgba, pic.slice, pic.tile);
+    if (const Picture* icon = art.Find("app/icon")) frontend.SetIcon(icon->w, icon->h, icon->rgba);
+  }
 
   SdlAudioOutput audio;
   if (audio.Open()) {
@@ -109,10 +119,14 @@ int RunWindowed(GameHost& host, std::istream& in, std::ostream& out) {
     if (scene.playerBody) return scene.playerBody->position();
     return {};
   };
+  auto drawnPlayerPosition = [&scene, &frontend]() -> Vec3 {
+    if (scene.playerBody) return frontend.DrawnPosition(*scene.playerBody);
+    return {};
+  };
   // The camera looks at the menu's monster display while it shows, else at the player.
-  auto cameraTarget = [&scene, &playerPosition]() -> Vec3 {
+  auto cameraTarget = [&scene, &drawnPlayerPosition]() -> Vec3 {
     if (scene.objUIMonster && scene.objUIMonster->activeInHierarchy()) return scene.objUIMonster->position();
-    return playerPosition();
+    return drawnPlayerPosition();
   };
   auto inRound = [] {
     return GameLogic::LinkOnObj && GameLogic::LinkOnObj->getGameStatus() == GameLogic::INTERFACE_GAME;
@@ -179,7 +193,9 @@ int RunWindowed(GameHost& host, std::istream& in, std::ostream& out) {
   }
 
   FrameStatsRecorder stats;
+  double menuShownMs = 0.0;  // launch to the first frame on screen
   using clock = std::chrono::steady_clock;
+  const auto loopStart = clock::now();
   auto last = clock::now();
   double accumulator = 0.0;
   const double step = static_cast<double>(World::kFixedStep);
@@ -215,6 +231,7 @@ int RunWindowed(GameHost& host, std::istream& in, std::ostream& out) {
     accumulator = std::min(accumulator, step * kMaxCatchUpSteps);
     const auto logicStart = clock::now();
     while (accumulator >= step) {
+      frontend.BeforeLogicStep(host.world(), scene.playerBody);
       host.RunFrame();
       accumulator -= step;
       if (stepPending && host.frames() >= stepTarget) {
@@ -225,6 +242,7 @@ int RunWindowed(GameHost& host, std::istream& in, std::ostream& out) {
     }
     const double logicMs = std::chrono::duration<double, std::milli>(clock::now() - logicStart).count();
     frontend.SetLogicTime(logicMs);
+    frontend.SetStepFraction(static_cast<float>(accumulator / step));
     // The floating joystick steers only during a round.
     frontend.SetJoystickEnabled(inRound());
     if (frontend.debugOverlay()) {
@@ -237,13 +255,25 @@ int RunWindowed(GameHost& host, std::istream& in, std::ostream& out) {
     audio.Update();
     frontend.Render(host.world());
     stats.Add(frontend.lastFrame().frameMs);
+    if (menuShownMs == 0.0) {
+      menuShownMs = MsSince(kLaunched);
+      spdlog::info("first frame on screen {:.0f} ms after launch", menuShownMs);
+    }
     if (opt.frames && host.frames() >= *opt.frames) running = false;
   }
   // The World outlives this loop: its sources must not keep channels of this output.
   audio.ForgetAll();
   host.Shutdown();
   host.services().audio = nullptr;
-  if (opt.stats) out << stats.Summary(startupMs).dump() << '\n' << std::flush;
+  if (opt.stats) {
+    nlohmann::json summary = stats.Summary(startupMs);
+    const double seconds = MsSince(loopStart) / 1000.0;
+    summary["launchToMenuMs"] = menuShownMs;
+    summary["seconds"] = seconds;
+    summary["logicFrames"] = host.frames();
+    summary["fps"] = seconds > 0.0 ? static_cast<double>(summary["frames"].get<std::size_t>()) / seconds : 0.0;
+    out << summary.dump() << '\n' << std::flush;
+  }
   return 0;
 }
 

@@ -17,6 +17,7 @@
 #include "platform/saturate.h"
 #include "platform/sdl/input_mapping.h"
 #include "platform/sdl/png_writer.h"
+#include "platform/sdl/pose_history.h"
 #include "platform/widgets.h"
 #include "platform/world.h"
 
@@ -45,6 +46,7 @@ struct SdlFrontend::Impl {
   std::unique_ptr<SdlSceneDrawer> drawer;
   std::string rendererName;
   PointerRouter router;
+  PoseHistory poses;
 
   Vec2 camera;
   Vec2 target;
@@ -197,10 +199,11 @@ struct SdlFrontend::Impl {
     SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   }
 
-  void DrawFrame(const World& world) {
+  void DrawFrame(const World& world, bool interpolated) {
     int w = 1, h = 1;
     OutputSize(w, h);
-    const CanvasView view = CanvasView::ForOutput(w, h, camera);
+    CanvasView view = CanvasView::ForOutput(w, h, camera);
+    if (interpolated) view.poses = &poses;
     const VirtualJoystick& stick = router.joystick();
     const DrawStats ds =
         drawer->Draw(world, view, w, h, router.joystickEnabled() ? &stick : nullptr,
@@ -403,7 +406,7 @@ void SdlFrontend::Render(const World& world) {
     const float k = 1.0f - static_cast<float>(std::exp(-dt * 7.0));
     m.camera = m.camera + d * k;
   }
-  m.DrawFrame(world);
+  m.DrawFrame(world, true);
   SDL_RenderPresent(m.renderer);
   m.text->EndFrame();
 }
@@ -411,7 +414,7 @@ void SdlFrontend::Render(const World& world) {
 bool SdlFrontend::SaveScreenshot(const World& world, const std::string& path) {
   Impl& m = *impl_;
   if (!m.renderer) return false;
-  m.DrawFrame(world);
+  m.DrawFrame(world, false);
   int w = 1, h = 1;
   m.OutputSize(w, h);
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
@@ -430,6 +433,12 @@ void SdlFrontend::InjectPointer(World& world, const PointerEvent& event) {
   impl_->router.Handle(world, impl_->View(), event);
   impl_->SyncTextInput(world);
 }
+
+void SdlFrontend::BeforeLogicStep(const World& world, const GameObject* follow) {
+  impl_->poses.Capture(world, follow);
+}
+void SdlFrontend::SetStepFraction(float fraction) { impl_->poses.SetFraction(fraction); }
+Vec3 SdlFrontend::DrawnPosition(const GameObject& o) const { return impl_->poses.Position(o); }
 
 void SdlFrontend::SetJoystickEnabled(bool on) { impl_->router.SetJoystickEnabled(on); }
 const PointerRouter& SdlFrontend::pointers() const { return impl_->router; }

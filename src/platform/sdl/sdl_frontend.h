@@ -72,6 +72,15 @@ class SdlFrontend {
   // Pointer input in canvas pixels (from the top left), as from a mouse or a finger.
   void InjectPointer(World& world, const PointerEvent& event);
 
+  // Interpolated drawing: call before each logic step, so the frames drawn until the
+  // next one move from there (`follow` is kept too: the camera's target); then tell
+  // how far the clock is past the last step, 0..1 of a step. Screenshots show the
+  // present state as it is.
+  void BeforeLogicStep(const World& world, const GameObject* follow = nullptr);
+  void SetStepFraction(float fraction);
+  // Where the object is drawn in the next frame.
+  Vec3 DrawnPosition(const GameObject& o) const;
+
   // Whether a press on the free left half starts the joystick (e.g. off in menus).
   void SetJoystickEnabled(bool on);
   const PointerRouter& pointers() const;

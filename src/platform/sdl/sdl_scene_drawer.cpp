@@ -5,6 +5,7 @@
 
 #include "platform/game_object.h"
 #include "platform/saturate.h"
+#include "platform/sdl/pose_history.h"
 #include "platform/sprite_renderer.h"
 #include "platform/widgets.h"
 #include "platform/world.h"
@@ -75,9 +76,8 @@ void SdlSceneDrawer::DrawWorld(const World& world, DrawStats& stats) {
     const SdlPicture* pic = pictures_.Find(sr.sprite.name);
     if (!pic) continue;
     const GameObject& o = sr.gameObject();
-    const Vec3 origin = o.TransformPoint({0, 0, 0});
-    const Vec3 ax = o.TransformPoint({1, 0, 0}) - origin;
-    const Vec3 ay = o.TransformPoint({0, 1, 0}) - origin;
+    const Pose pose = f_.view.poses ? f_.view.poses->Blend(o) : PoseOf(o);
+    const Vec3 origin = pose.origin, ax = pose.ax, ay = pose.ay;
     const bool posed = sr.drawRotation != 0.0f || !(sr.drawScale == Vec2{1.0f, 1.0f}) || !(sr.drawOffset == Vec2{});
     const float rad = sr.drawRotation / kRadToDeg;
     const float pc = std::cos(rad), ps = std::sin(rad);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/game_object.h"
+#include "platform/sdl/pose_history.h"
 #include "platform/sprite_renderer.h"
 #include "platform/world.h"
 
@@ -41,7 +42,7 @@ bool UnderCanvas(const GameObject& o) {
 
 RectTransform::Box LabelBox(const GameObject& o, const CanvasView& view) {
   const auto* label = o.GetComponent<WorldLabel>();
-  const Vec3 pos = o.position();
+  const Vec3 pos = view.poses ? view.poses->Position(o) : o.position();
   const Vec2 at = view.WorldToCanvas({pos.x + label->offset.x, pos.y + label->offset.y});
   float w = kWorldLabelWidth, h = kWorldLabelHeight;
   if (const auto* rt = o.GetComponent<RectTransform>()) {

@@ -14,6 +14,7 @@
 namespace ma {
 
 class GameObject;
+class PoseHistory;
 class World;
 
 inline constexpr float kReferenceWidth = 1280.0f;
@@ -25,6 +26,7 @@ struct CanvasView {
   float height = kReferenceHeight;
   Vec2 camera;                     // world point at the canvas centre
   float pixelsPerUnit = kReferenceWidth / kWorldUnitsAcross;  // reference pixels per world unit
+  const PoseHistory* poses = nullptr;  // when set, world objects are drawn where it blends them
 
   // A canvas for an output of w × h pixels; scale is output pixels per reference pixel.
   static CanvasView ForOutput(int w, int h, Vec2 camera);
