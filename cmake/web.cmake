@@ -19,12 +19,14 @@ add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
 macro(ma_web_packages)
   add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
   target_include_directories(nlohmann_json::nlohmann_json INTERFACE "${MA_WEB_PREFIX}/include")
-  add_library(spdlog::spdlog INTERFACE IMPORTED)
-  target_include_directories(spdlog::spdlog INTERFACE "${MA_WEB_PREFIX}/include")
-  target_compile_definitions(spdlog::spdlog INTERFACE FMT_HEADER_ONLY)
+  find_package(spdlog REQUIRED)
   add_library(CLI11::CLI11 INTERFACE IMPORTED)
   target_include_directories(CLI11::CLI11 INTERFACE "${MA_WEB_PREFIX}/include")
-  add_library(Threads::Threads INTERFACE IMPORTED)
+  # No threads: an empty target where the desktop links them (spdlog's package may
+  # already have made one; emscripten's libc needs no flag for it).
+  if(NOT TARGET Threads::Threads)
+    add_library(Threads::Threads INTERFACE IMPORTED)
+  endif()
 
   find_package(SQLite3 REQUIRED)
   find_package(ZLIB REQUIRED)
@@ -101,5 +103,16 @@ macro(ma_web_targets)
 
   if(MA_BUILD_TESTS)
     include(${CMAKE_CURRENT_SOURCE_DIR}/tests/web/unit_tests.cmake)
+  endif()
+
+  # The heavy headers once per target rather than once per file: it halves the web
+  # build on two cores. The desktop build, without them, still checks each file's
+  # own includes.
+  set(web_pch <nlohmann/json.hpp> <spdlog/spdlog.h> <functional> <map> <memory> <string> <vector>)
+  foreach(target ma_platform ma_sqlite ma_http ma_box2d ma_sdl ma_game ma_scene ma_appcore)
+    target_precompile_headers(${target} PRIVATE ${web_pch})
+  endforeach()
+  if(TARGET ma_web_tests)
+    target_precompile_headers(ma_web_tests PRIVATE ${web_pch} <gtest/gtest.h> <gmock/gmock.h>)
   endif()
 endmacro()

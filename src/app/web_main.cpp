@@ -258,8 +258,9 @@ int main(int argc, char** argv) {
     ma::ma_page_failed(e.what());
     return 1;
   }
-  // Drawing follows the screen's refresh; a page without one (a headless browser)
-  // asks for a timer instead. Either way the logic keeps its fixed steps.
+  // Drawing follows the screen's refresh; a browser that runs no animation frames
+  // (some headless ones) can ask for a timer with ?loop=timer. Either way the logic
+  // keeps its fixed steps.
   emscripten_set_main_loop(ma::FrameCallback, 0, false);
   if (ma::ma_page_wants_timer_loop()) emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, 1000 / 60);
   return 0;

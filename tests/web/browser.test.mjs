@@ -119,7 +119,7 @@ test('the main menu appears', async (t) => {
   t.after(() => {
     if (t.passed === false) console.log(consoleLines.join('\n'));
   });
-  await page.goto(`${baseUrl}?loop=timer&seed=7`);
+  await page.goto(`${baseUrl}?seed=7`);
   await waitForMenu();
   figures.timeToMenuMs = await page.evaluate(() => window.monsterArenaPage.menuShownMs);
   assert.equal(await page.title(), 'Monster Arena');
@@ -174,6 +174,45 @@ test('a tap on PLAY starts a round and the arena is on screen', async () => {
   assert.ok(changed > 0.25, `the screen is no longer the menu (${(changed * 100).toFixed(0)}% changed)`);
   const state = await command({ cmd: 'state' });
   assert.ok(state.frame > 60, `the game has run (frame ${state.frame})`);
+});
+
+test('two fingers at once: one steers with the joystick, the other presses the boost', async () => {
+  const cdp = await context.newCDPSession(page);
+  const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+  const box = await page.locator('#canvas').boundingBox();
+  const boost = await command({ cmd: 'locate', target: 'btnTempSpeed' });
+  assert.ok(!boost.error, boost.error);
+  assert.equal((await command({ cmd: 'find', name: 'btnTempSpeed' })).interactable, true);
+  await command({ cmd: 'input', horizontal: 0, vertical: 0 });
+  await page.waitForTimeout(100);
+  const start = (await command({ cmd: 'find', name: 'Player' })).position;
+
+  // The first finger lands on the free left half and drags to the right: the joystick.
+  const stick = { x: box.x + box.width * 0.2, y: box.y + box.height * 0.6, id: 1 };
+  await touch('touchStart', [stick]);
+  for (let dx = 10; dx <= 90; dx += 20) {
+    await touch('touchMove', [{ ...stick, x: stick.x + dx }]);
+    await page.waitForTimeout(30);
+  }
+  const held = { ...stick, x: stick.x + 90 };
+  await page.waitForTimeout(600);
+  const steered = (await command({ cmd: 'find', name: 'Player' })).position;
+  // The second finger lands on the boost while the first still holds the stick, and
+  // the stick keeps steering; lifting both ends the press on the button: a click.
+  const finger = {
+    x: box.x + box.width * (boost.left + boost.right) / 2,
+    y: box.y + box.height * (boost.top + boost.bottom) / 2,
+    id: 2,
+  };
+  await touch('touchStart', [held, finger]);
+  await page.waitForTimeout(400);
+  const moved = (await command({ cmd: 'find', name: 'Player' })).position;
+  await touch('touchEnd', []);
+  await page.waitForTimeout(100);
+
+  assert.equal((await command({ cmd: 'find', name: 'btnTempSpeed' })).interactable, false, 'the boost was used');
+  assert.ok(steered[0] - start[0] > 0.5, `the joystick steered the player right (${start[0]} -> ${steered[0]})`);
+  assert.ok(moved[0] - steered[0] > 0.2, `and kept steering under two fingers (${steered[0]} -> ${moved[0]})`);
 });
 
 test('a reload keeps the record', async () => {
