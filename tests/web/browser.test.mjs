@@ -11,6 +11,7 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
+import http from 'node:http';
 import { existsSync, mkdirSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -232,4 +233,30 @@ test('a reload keeps the record', async () => {
   await waitForMenu();
   const kept = (await command({ cmd: 'prefs' })).prefs;
   assert.equal(kept.Data_Exp, exp);
+});
+
+test('?config=URL fetches a tuning document through the browser and applies it', async () => {
+  const doc = { baseCostMaxHealth: '11,22,33', DNAforFoodMonster: 42 };
+  const tuning = http.createServer((req, res) => {
+    res.writeHead(req.url === '/tuning.json' ? 200 : 404, {
+      'Content-Type': 'application/json',
+      'Access-Control-Allow-Origin': '*',
+    });
+    res.end(req.url === '/tuning.json' ? JSON.stringify(doc) : '{}');
+  });
+  await new Promise((resolve) => tuning.listen(0, '127.0.0.1', resolve));
+  try {
+    const url = `http://127.0.0.1:${tuning.address().port}/tuning.json`;
+    await page.goto(`${baseUrl}?seed=7&config=${encodeURIComponent(url)}`);
+    await waitForMenu();
+    await page.waitForFunction(
+      () => JSON.parse(window.monsterArena.command('{"cmd":"state"}')).RemoteSettingHelper.DNAforFoodMonster === 42,
+      null,
+      { timeout: 10_000 },
+    );
+    const settings = (await command({ cmd: 'state' })).RemoteSettingHelper;
+    assert.equal(settings.sBaseCostMaxHealth, doc.baseCostMaxHealth);
+  } finally {
+    tuning.close();
+  }
 });
