@@ -1,0 +1,78 @@
+// The windowed game's own measurements and debug view under a virtual X display: a
+// run bounded by --frames that prints its frame statistics, and the F3 overlay
+// switched through automation.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+
+#include "support/game_process.h"
+#include "support/png_read.h"
+
+namespace ma::test {
+namespace {
+
+using nlohmann::json;
+
+bool HaveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+
+// Mean of the red, green and blue values in a rectangle (0..255).
+double Brightness(const Rgba& img, int x0, int y0, int w, int h) {
+  double sum = 0.0;
+  for (int y = y0; y < y0 + h; ++y)
+    for (int x = x0; x < x0 + w; ++x) {
+      const std::uint32_t p = img.At(x, y);
+      sum += static_cast<double>((p >> 24) & 0xFF) + ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF);
+    }
+  return sum / (3.0 * w * h);
+}
+
+TEST(WindowStats, AnAutopilotRunStopsAfterItsFramesAndPrintsItsFrameTimes) {
+  if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+  TempDir data;
+  GameProcess game({"--autopilot", "--stats", "--frames", "90", "--seed", "2", "--data-dir", data.path().string(),
+                    "--log-level", "warn"},
+                   {"SDL_AUDIODRIVER=dummy"}, true);
+  ASSERT_EQ(game.Finish(), 0);
+  std::istringstream lines(game.remainingOutput());
+  std::string line, last;
+  while (std::getline(lines, line))
+    if (!line.empty()) last = line;
+  const json stats = json::parse(last, nullptr, false);
+  ASSERT_TRUE(stats.is_object()) << game.remainingOutput();
+  EXPECT_EQ(stats.value("logicFrames", 0), 90);
+  EXPECT_GT(stats.value("frames", 0), 0);
+  EXPECT_GT(stats.value("frameMsMedian", 0.0), 0.0);
+  EXPECT_GE(stats.value("frameMsP99", 0.0), stats.value("frameMsMedian", 0.0));
+  EXPECT_GT(stats.value("fps", 0.0), 0.0);
+  EXPECT_GE(stats.value("launchToMenuMs", 0.0), stats.value("startupMs", 0.0));
+}
+
+TEST(WindowStats, TheDebugOverlaySwitchesThroughAutomation) {
+  if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+  TempDir data;
+  GameProcess game({"--automation", "--seed", "2", "--data-dir", data.path().string(), "--log-level", "warn"},
+                   {"SDL_AUDIODRIVER=dummy"}, true);
+  game.Send(R"({"cmd":"step","frames":5})");  // the menu opens on the first frame
+  game.Send(R"({"cmd":"click","target":"butStartGame"})");
+  game.Send(R"({"cmd":"step","frames":10})");
+  const std::string off = (data.path() / "off.png").string(), on = (data.path() / "on.png").string();
+  ASSERT_EQ(game.SendJson({{"cmd", "screenshot"}, {"path", off}}).value("ok", false), true);
+  EXPECT_EQ(game.Send(R"({"cmd":"overlay","on":true})").value("ok", false), true);
+  game.Send(R"({"cmd":"step","frames":2})");
+  ASSERT_EQ(game.SendJson({{"cmd", "screenshot"}, {"path", on}}).value("ok", false), true);
+  EXPECT_TRUE(game.Send(R"({"cmd":"overlay","on":"yes"})").contains("error"));
+  EXPECT_EQ(game.Send(R"({"cmd":"overlay","on":false})").value("ok", false), true);
+  game.Send(R"({"cmd":"quit"})");
+
+  // The overlay's dark box with its lines covers the top left corner of the arena.
+  const auto a = ReadPng(off), b = ReadPng(on);
+  ASSERT_TRUE(a && b);
+  EXPECT_GT(Brightness(*a, 20, 20, 300, 70), Brightness(*b, 20, 20, 300, 70) + 60.0);
+  EXPECT_GT(DistinctColors(*b, 20, 20, 300, 70), 20u);  // its text
+  EXPECT_EQ(game.Finish(), 0);
+}
+
+}  // namespace
+}  // namespace ma::test
