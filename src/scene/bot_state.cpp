@@ -1,6 +1,6 @@
 #include "scene/bot_state.h"
+#include "scene/state_number.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <string>
@@ -16,15 +16,7 @@
 namespace ma {
 namespace {
 
-// A float as the shortest decimal that reads back the same float; null when not finite.
-nlohmann::json Number(float v) {
-  if (!std::isfinite(v)) return nullptr;
-  const std::string text = fmt::format("{}", v);
-  double d = 0.0;
-  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), d);
-  if (ec != std::errc() || ptr != text.data() + text.size()) return static_cast<double>(v);
-  return d;
-}
+nlohmann::json Number(float v) { return StateNumber(v); }
 
 std::string Nickname(const EnemyController& bot) {
   return bot.txtBarName ? bot.txtBarName->text() : std::string();

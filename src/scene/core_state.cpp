@@ -1,4 +1,5 @@
 #include "scene/core_state.h"
+#include "scene/state_number.h"
 
 #include <cmath>
 #include <string>
@@ -15,13 +16,7 @@
 namespace ma {
 namespace {
 
-// A float as the shortest decimal that reads back the same float (0.01 rather than
-// 0.009999999776482582); null when it is not finite.
-nlohmann::json Number(float v) {
-  if (!std::isfinite(v)) return nullptr;
-  const nlohmann::json shortest = nlohmann::json::parse(fmt::format("{}", v), nullptr, false);
-  return shortest.is_number() ? shortest.get<double>() : static_cast<double>(v);
-}
+nlohmann::json Number(float v) { return StateNumber(v); }
 
 nlohmann::json Numbers(const std::array<float, 3>& values) {
   nlohmann::json list = nlohmann::json::array();

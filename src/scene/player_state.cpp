@@ -1,4 +1,5 @@
 #include "scene/player_state.h"
+#include "scene/state_number.h"
 
 #include <cmath>
 
@@ -11,10 +12,7 @@
 namespace ma {
 namespace {
 
-nlohmann::json Number(float v) {
-  if (!std::isfinite(v)) return nullptr;
-  return static_cast<double>(v);
-}
+nlohmann::json Number(float v) { return StateNumber(v); }
 
 nlohmann::json Position(const GameObject& o) {
   const Vec3 p = o.position();

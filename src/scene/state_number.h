@@ -1,0 +1,11 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+namespace ma {
+
+// A float for the state report: the shortest decimal that reads back as the same float
+// (0.01 rather than 0.009999999776482582); null when it is not finite.
+nlohmann::json StateNumber(float v);
+
+}  // namespace ma
