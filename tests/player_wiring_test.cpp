@@ -85,12 +85,13 @@ TEST(PlayerWiring, StateReportsTheCreatureFoodAndDna) {
   ASSERT_EQ(s.at("monsterFoods").size(), 1u);
   EXPECT_EQ(s.at("monsterFoods")[0].at("index"), 1);
   const Vec3 meat = g.scene().monsterFood[1]->position();
-  EXPECT_DOUBLE_EQ(s.at("monsterFoods")[0].at("position")[0].get<double>(), static_cast<double>(meat.x));
+  // Floats are reported as the shortest decimal that reads back as the same float.
+  EXPECT_EQ(static_cast<float>(s.at("monsterFoods")[0].at("position")[0].get<double>()), meat.x);
 
   const auto& dna = s.at("dnaRound");
   EXPECT_EQ(dna.at("amountOfFood"), 1);
   EXPECT_EQ(dna.at("dnaPerRaund"), 1);
-  EXPECT_DOUBLE_EQ(dna.at("bar").get<double>(), static_cast<double>(0.05f));
+  EXPECT_DOUBLE_EQ(dna.at("bar").get<double>(), 0.05);
   EXPECT_EQ(dna.at("dnaTxt"), "+1");
   EXPECT_EQ(s.at("battle").at("GameMode"), "AddBites");
   EXPECT_EQ(s.at("battle").at("enemies"), g.scene().bots.size());
