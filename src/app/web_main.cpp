@@ -22,6 +22,7 @@
 #include "app/lib/data_dir.h"
 #include "app/lib/frame_stats.h"
 #include "app/lib/game_host.h"
+#include "app/lib/pointer_command.h"
 #include "app/lib/options.h"
 #include "platform/sdl/sdl_audio_output.h"
 #include "platform/sdl/sdl_frontend.h"
@@ -50,14 +51,6 @@ EM_JS(void, ma_page_failed, (const char* message), {
   if (Module.maFailed) Module.maFailed(UTF8ToString(message));
 });
 
-PointerEvent::Action ParseAction(const std::string& a, bool& ok) {
-  ok = true;
-  if (a == "down") return PointerEvent::Action::Down;
-  if (a == "move") return PointerEvent::Action::Move;
-  if (a == "up") return PointerEvent::Action::Up;
-  ok = false;
-  return PointerEvent::Action::Down;
-}
 
 class WebGame {
  public:
@@ -143,23 +136,7 @@ class WebGame {
 
   void AddCommands() {
     // The same pointer command as the desktop window's, in canvas pixels.
-    automation_.AddCommand("pointer", [this](const json& cmd) {
-      auto a = cmd.find("action");
-      auto x = cmd.find("x");
-      auto y = cmd.find("y");
-      if (a == cmd.end() || !a->is_string() || x == cmd.end() || !x->is_number() || y == cmd.end() ||
-          !y->is_number())
-        return Error("pointer: needs \"action\" (down, move, up), \"x\" and \"y\"");
-      bool ok = false;
-      PointerEvent e;
-      e.action = ParseAction(a->get<std::string>(), ok);
-      if (!ok) return Error("pointer: action is down, move or up");
-      e.x = x->get<float>();
-      e.y = y->get<float>();
-      if (auto id = cmd.find("id"); id != cmd.end() && id->is_number_integer()) e.id = id->get<std::int64_t>();
-      frontend_.InjectPointer(host_.world(), e);
-      return json{{"ok", true}};
-    });
+    AddPointerCommand(automation_, frontend_, host_.world());
     // Where a shown widget is, as shares of the canvas from its top left, so a page
     // test can press it with a real touch or mouse event.
     automation_.AddCommand("locate", [this](const json& cmd) {

@@ -6,17 +6,6 @@
 #include "platform/parse_number.h"
 
 namespace ma {
-namespace {
-
-std::string_view TrimBlanks(std::string_view text) {
-  constexpr std::string_view kBlanks = " \t\r\n";
-  const auto first = text.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(kBlanks);
-  return text.substr(first, last - first + 1);
-}
-
-}  // namespace
 
 std::vector<std::string_view> SplitCommaList(std::string_view text) {
   std::vector<std::string_view> pieces;

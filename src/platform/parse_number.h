@@ -11,4 +11,7 @@ namespace ma {
 std::optional<double> ParseDouble(std::string_view text);
 std::optional<std::int64_t> ParseInt64(std::string_view text);
 
+// The text without the blanks (spaces, tabs, line breaks) around it.
+std::string_view TrimBlanks(std::string_view text);
+
 }  // namespace ma

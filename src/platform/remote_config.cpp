@@ -16,14 +16,6 @@
 namespace ma {
 namespace {
 
-std::string_view TrimBlanks(std::string_view text) {
-  constexpr std::string_view kBlanks = " \t\r\n";
-  const auto first = text.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(kBlanks);
-  return text.substr(first, last - first + 1);
-}
-
 std::optional<std::int32_t> ParseInt(std::string_view text) {
   text = TrimBlanks(text);
   // from_chars takes no plus sign; a sign must be followed by a digit.

@@ -19,6 +19,7 @@
 #include "app/lib/debug_overlay.h"
 #include "app/lib/frame_stats.h"
 #include "app/lib/game_host.h"
+#include "app/lib/pointer_command.h"
 #include "core/GameLogic.h"
 #include "creatures/PlayerController.h"
 #include "platform/box2d/box2d_physics.h"
@@ -78,14 +79,6 @@ class LineReader {
   std::shared_ptr<Shared> shared_;
 };
 
-PointerEvent::Action ParseAction(const std::string& a, bool& ok) {
-  ok = true;
-  if (a == "down") return PointerEvent::Action::Down;
-  if (a == "move") return PointerEvent::Action::Move;
-  if (a == "up") return PointerEvent::Action::Up;
-  ok = false;
-  return PointerEvent::Action::Down;
-}
 
 }  // namespace
 
@@ -173,23 +166,7 @@ int RunWindowed(GameHost& host, std::istream& in, std::ostream& out) {
       frontend.SetDebugOverlay(on->get<bool>());
       return nlohmann::json{{"ok", true}};
     });
-    automation->AddCommand("pointer", [&](const nlohmann::json& cmd) {
-      auto a = cmd.find("action");
-      auto x = cmd.find("x");
-      auto y = cmd.find("y");
-      if (a == cmd.end() || !a->is_string() || x == cmd.end() || !x->is_number() || y == cmd.end() ||
-          !y->is_number())
-        return Error("pointer: needs \"action\" (down, move, up), \"x\" and \"y\"");
-      bool ok = false;
-      PointerEvent e;
-      e.action = ParseAction(a->get<std::string>(), ok);
-      if (!ok) return Error("pointer: action is down, move or up");
-      e.x = x->get<float>();
-      e.y = y->get<float>();
-      if (auto id = cmd.find("id"); id != cmd.end() && id->is_number_integer()) e.id = id->get<std::int64_t>();
-      frontend.InjectPointer(host.world(), e);
-      return nlohmann::json{{"ok", true}};
-    });
+    AddPointerCommand(*automation, frontend, host.world());
   }
 
   FrameStatsRecorder stats;
