@@ -74,6 +74,9 @@ class World {
   // Every live object, in creation order.
   std::vector<GameObject*> Objects() const;
   std::size_t objectCount() const { return objects_.size(); }
+  // Grows whenever a component is added anywhere, so a system that looks for its
+  // components can skip the search while nothing new exists.
+  std::uint64_t componentsAdded() const { return nextSeq_; }
 
   // Runs Awake (and OnEnable) for everything built before this call. Until then the
   // scene is loading and component creation defers those hooks, so a scene can be

@@ -99,6 +99,8 @@ void Box2DPhysics::Step(World& world, float dt) {
 }
 
 void Box2DPhysics::Discover(World& world) {
+  if (world.componentsAdded() == discoveredUpTo_) return;  // nothing new since the last look
+  discoveredUpTo_ = world.componentsAdded();
   for (GameObject* o : world.Objects()) {
     Seen& seen = seen_[o];
     if (seen.entry) continue;

@@ -154,6 +154,7 @@ class Box2DPhysics : public PhysicsSystem {
   std::map<PairKey, Pair> pairs_;
   std::map<PairKey, OwnPair> ownPairs_;  // trigger-trigger overlaps tested here
   std::uint64_t nextId_ = 1;
+  std::uint64_t discoveredUpTo_ = 0;  // World::componentsAdded() at the last search
   bool anyOverlapDirty_ = false;
 };
 
