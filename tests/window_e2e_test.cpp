@@ -44,10 +44,7 @@ TEST(Window, AWholeRoundDrivenLikeAPerson) {
   if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
   TempDir data;
   GameProcess game({"--automation", "--seed", "5", "--data-dir", data.path().string(), "--log-level", "warn"},
-                   // The GL driver leaves allocations behind in a library it unloads, which
-                   // the leak checker cannot name or suppress; the headless runs check
-                   // the game's own code for leaks.
-                   {"SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=0"}, true);
+                   WindowedGameEnv(), true);
   ASSERT_EQ(game.Send(R"({"cmd":"step","frames":20})").value("frame", 0), 20);
 
   // The main menu: a real picture, the play button standing out from the background.

@@ -33,7 +33,7 @@ TEST(WindowStats, AnAutopilotRunStopsAfterItsFramesAndPrintsItsFrameTimes) {
   TempDir data;
   GameProcess game({"--autopilot", "--stats", "--frames", "90", "--seed", "2", "--data-dir", data.path().string(),
                     "--log-level", "warn"},
-                   {"SDL_AUDIODRIVER=dummy"}, true);
+                   WindowedGameEnv(), true);
   ASSERT_EQ(game.Finish(), 0);
   std::istringstream lines(game.remainingOutput());
   std::string line, last;
@@ -53,7 +53,7 @@ TEST(WindowStats, TheDebugOverlaySwitchesThroughAutomation) {
   if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
   TempDir data;
   GameProcess game({"--automation", "--seed", "2", "--data-dir", data.path().string(), "--log-level", "warn"},
-                   {"SDL_AUDIODRIVER=dummy"}, true);
+                   WindowedGameEnv(), true);
   game.Send(R"({"cmd":"step","frames":5})");  // the menu opens on the first frame
   game.Send(R"({"cmd":"click","target":"butStartGame"})");
   game.Send(R"({"cmd":"step","frames":10})");

@@ -31,8 +31,15 @@ GameProcess::GameProcess(const std::vector<std::string>& args, const std::vector
   std::vector<char*> argv;
   for (auto& a : argvStore) argv.push_back(a.data());
   argv.push_back(nullptr);
+  // The given variables replace inherited ones of the same name.
+  auto nameOf = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
   std::vector<std::string> envStore;
-  for (char** e = environ; *e; ++e) envStore.emplace_back(*e);
+  for (char** e = environ; *e; ++e) {
+    const std::string entry(*e);
+    bool replaced = false;
+    for (const auto& extra : env) replaced = replaced || nameOf(extra) == nameOf(entry);
+    if (!replaced) envStore.push_back(entry);
+  }
   envStore.insert(envStore.end(), env.begin(), env.end());
   std::vector<char*> envp;
   for (auto& e : envStore) envp.push_back(e.data());
@@ -88,6 +95,10 @@ int GameProcess::Finish() {
   waitpid(pid_, &status, 0);
   pid_ = -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+std::vector<std::string> WindowedGameEnv() {
+  return {"SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=0"};
 }
 
 std::string RunGame(const std::vector<std::string>& args, int* exitCode) {

@@ -40,6 +40,12 @@ class GameProcess {
   std::string rest_;
 };
 
+// The environment of a windowed game under test: no sound device, and no leak check
+// of the process (the GL driver leaves allocations in a library it unloads, which the
+// leak checker can neither name nor suppress; the headless runs check the game's own
+// code for leaks).
+std::vector<std::string> WindowedGameEnv();
+
 // Runs the binary to completion and returns its stdout.
 std::string RunGame(const std::vector<std::string>& args, int* exitCode = nullptr);
 
