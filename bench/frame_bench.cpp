@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 #include "core/GameLogic.h"
 #include "platform/box2d/box2d_physics.h"
 #include "platform/services.h"
@@ -42,7 +44,8 @@ void BM_Frame(benchmark::State& state) {
       if (auto* b = o->GetComponent<Button>()) b->Click();
   world.input().SetAxis("Horizontal", 0.7f);
   world.input().SetAxis("Vertical", 0.3f);
-  for (int i = 0; i < 60; ++i) world.Step();
+  // Let the round settle (a second of play; less for the huge scenes, whose frames are slow).
+  for (int i = 0; i < std::max(2, 60 / scale); ++i) world.Step();
   for (auto _ : state) world.Step();
   state.counters["bots"] = static_cast<double>(config.bots);
   state.counters["food"] = static_cast<double>(config.food);
