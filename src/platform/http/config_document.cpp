@@ -5,6 +5,10 @@
 #include <iterator>
 #include <system_error>
 
+#include <spdlog/spdlog.h>
+
+#include "platform/remote_config.h"
+
 namespace ma {
 
 ParsedDocument ParseConfigDocument(const std::string& text) {
@@ -51,6 +55,18 @@ std::string WriteFileAtomically(const std::string& path, const std::string& text
     return "cannot replace " + path + ": " + ec.message();
   }
   return {};
+}
+
+void OfferCachedDocument(const std::string& cacheFile, RemoteConfig& config) {
+  if (cacheFile.empty()) return;
+  const std::optional<std::string> text = ReadWholeFile(cacheFile);
+  if (!text) return;
+  ParsedDocument parsed = ParseConfigDocument(*text);
+  if (parsed.doc) {
+    config.Offer(std::move(*parsed.doc));
+  } else {
+    spdlog::warn("remote config cache {} is malformed ({}); ignoring it", cacheFile, parsed.error);
+  }
 }
 
 }  // namespace ma

@@ -9,6 +9,8 @@
 
 namespace ma {
 
+class RemoteConfig;
+
 struct ParsedDocument {
   std::optional<nlohmann::json> doc;  // set when the text held a JSON object
   std::string error;                  // why not, otherwise
@@ -23,5 +25,9 @@ std::optional<std::string> ReadWholeFile(const std::string& path);
 // either the old or the new content, never a part. Returns an empty string on success,
 // otherwise what went wrong.
 std::string WriteFileAtomically(const std::string& path, const std::string& text);
+
+// Offers the last good document kept in the cache file, if there is one; an empty
+// path means no cache. A malformed cache is ignored with one log line.
+void OfferCachedDocument(const std::string& cacheFile, RemoteConfig& config);
 
 }  // namespace ma

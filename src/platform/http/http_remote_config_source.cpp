@@ -189,16 +189,7 @@ HttpRemoteConfigSource::HttpRemoteConfigSource(std::string url, std::string cach
                                                HttpRemoteConfigOptions options)
     : worker_(std::make_unique<Worker>(std::move(url), std::move(cacheFile), config, options)) {
   Worker& w = *worker_;
-  if (!w.cacheFile.empty()) {
-    if (const std::optional<std::string> text = ReadWholeFile(w.cacheFile)) {
-      ParsedDocument parsed = ParseConfigDocument(*text);
-      if (parsed.doc) {
-        config.Offer(std::move(*parsed.doc));
-      } else {
-        spdlog::warn("remote config cache {} is malformed ({}); ignoring it", w.cacheFile, parsed.error);
-      }
-    }
-  }
+  OfferCachedDocument(w.cacheFile, config);
   if (!EnsureCurlGlobalInit()) return;
   w.multi.reset(curl_multi_init());
   if (!w.multi) {
