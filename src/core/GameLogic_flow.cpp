@@ -6,6 +6,7 @@
 #include "core/pref_keys.h"
 #include "creatures/MonstersBattle.h"
 #include "creatures/PlayerController.h"
+#include "meta/SoundManager.h"
 #include "platform/game_object.h"
 #include "platform/physics_body.h"
 #include "platform/preference_store.h"
@@ -60,12 +61,14 @@ void GameLogic::showInterface(std::int32_t id) {
     case INTERFACE_MAIN_MENU:
       SetActive(objMainMenu, true);
       SetActive(objUIMonster, true);
+      if (SoundManager::LinkOnObj) SoundManager::LinkOnObj->playMenuMusic();
       break;
     case INTERFACE_GAME:
       if (plController->rBody) plController->rBody->setSimulated(true);
       SetActive(objGameInterface, true);
       SetActive(objGamePlay, true);
       SetActive(plController->objParticleBubbles, true);
+      if (SoundManager::LinkOnObj) SoundManager::LinkOnObj->playGameMusic();
       break;
     case INTERFACE_END_GAME:
       if (plController->rBody) plController->rBody->setSimulated(false);

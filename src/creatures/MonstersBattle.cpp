@@ -8,6 +8,7 @@
 #include "core/remote_keys.h"
 #include "creatures/AnimController.h"
 #include "creatures/EnemyController.h"
+#include "meta/SoundManager.h"
 #include "creatures/PlayerController.h"
 #include "creatures/bite_rules.h"
 #include "platform/game_object.h"
@@ -108,6 +109,13 @@ void MonstersBattle::BiteEnemy() {
     const float damage = c * r;
     const float h = logic->getEnemyHealth(*bot);
     logic->setEnemyHealth(*bot, h - damage);
+  }
+
+  // An attack sound for a hit or a miss; the next waits until this one has ended.
+  SoundManager* sound = SoundManager::LinkOnObj;
+  if (delaySoundDamage <= 0.0f && sound) {
+    sound->playMonsterAttack();
+    if (sound->sourceSound && sound->sourceSound->clip) delaySoundDamage = sound->sourceSound->clip->length;
   }
 
   delayDamageButton = BiteButtonTimer();

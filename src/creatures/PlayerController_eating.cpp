@@ -4,6 +4,7 @@
 #include "core/RemoteSettingHelper.h"
 #include "creatures/MonstersBattle.h"
 #include "creatures/PlayerController.h"
+#include "meta/SoundManager.h"
 #include "creatures/player_rules.h"
 #include "hud/DNAProgressBarController.h"
 #include "platform/game_object.h"
@@ -49,6 +50,7 @@ void PlayerController::eatFood(GameObject& gObject) {
     logic->setPlayerHealth(FoodHealTarget(pHealth, percent, fixed));
     logic->addPlayerExp(dna ? dna->GetDnaForFood() : 1, GameLogic::typeofReceivedExp::food);
   }
+  if (SoundManager::LinkOnObj) SoundManager::LinkOnObj->playEatSound();
 }
 
 }  // namespace ma

@@ -15,6 +15,7 @@
 #include "platform/tween.h"
 #include "platform/widgets.h"
 #include "platform/world.h"
+#include "meta/SoundManager.h"
 #include "scene/bot_wiring.h"
 #include "scene/creature_motion.h"
 #include "scene/generated_sound.h"
@@ -456,6 +457,26 @@ std::string MonsterPartPicture(int monster, const std::string& part, int tier) {
   return "monster/" + std::to_string(monster) + "/" + part + "/" + std::to_string(tier);
 }
 
+// The music and effect sources with the game's clips (none in a silent scene).
+static SoundManager& BuildSoundManager(World& world, const SceneConfig& config) {
+  GameObject& o = world.CreateObject("SoundManager");
+  auto* sound = o.AddComponent<SoundManager>();
+  sound->sourceBackground = o.AddComponent<AudioSource>();
+  sound->sourceBackground->loop = true;
+  sound->sourceSound = o.AddComponent<AudioSource>();
+  if (!config.sounds) return *sound;
+  const SoundLibrary& lib = *config.sounds;
+  sound->audioBackGame = lib.Clip("music/game");
+  sound->audioBackMenu = lib.Clip("music/menu");
+  sound->audioEat = lib.Clip("sfx/eat");
+  sound->audioButtonClick = lib.Clip("sfx/click");
+  for (const char* name : {"sfx/attack1", "sfx/attack2", "sfx/attack3"})
+    if (auto clip = lib.Clip(name)) sound->audioMonsterAttack.push_back(clip);
+  for (const char* name : {"sfx/monster1", "sfx/monster2", "sfx/monster3"})
+    if (auto clip = lib.Clip(name)) sound->audioRandMonster.push_back(clip);
+  return *sound;
+}
+
 GameScene BuildGameScene(World& world, const SceneConfig& config) {
   GameScene s;
   s.world = &world;
@@ -472,11 +493,8 @@ GameScene BuildGameScene(World& world, const SceneConfig& config) {
   BuildRecommendGame(world, s);
   BuildMenuMonster(world, s);
   BuildArena(world, s, config);
-  std::vector<std::shared_ptr<const AudioClip>> monsterCalls;
-  if (config.sounds)
-    for (const char* name : {"sfx/monster1", "sfx/monster2", "sfx/monster3"})
-      if (auto clip = config.sounds->Clip(name)) monsterCalls.push_back(clip);
-  WireBots(world, s, monsterCalls);
+  const SoundManager& sound = BuildSoundManager(world, config);
+  WireBots(world, s, sound.audioRandMonster);
   WireHud(world, s, WirePlayer(world, s, config));
 
   // Added last, so its start-up sequence runs after every other component has started.
