@@ -207,7 +207,7 @@ int RunWindowed(GameHost& host, std::istream& in, std::ostream& out) {
     last = now;
     accumulator = std::min(accumulator, step * kMaxCatchUpSteps);
     const auto logicStart = clock::now();
-    while (accumulator >= step) {
+    while (accumulator >= step && !(opt.frames && host.frames() >= *opt.frames)) {
       frontend.BeforeLogicStep(host.world(), scene.playerBody);
       host.RunFrame();
       accumulator -= step;
