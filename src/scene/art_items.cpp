@@ -13,17 +13,7 @@ namespace {
 constexpr float kPi = 3.14159265f;
 
 Style Toon(Rgba light, Rgba dark, Rgba outline, float ow) {
-  Style st;
-  st.fill = light;
-  st.fill2 = dark;
-  st.gradient = true;
-  st.from = {-0.5f, 0.7f};
-  st.to = {0.5f, -0.7f};
-  st.outline = outline;
-  st.outlineWidth = ow;
-  st.rim = 0.12f;
-  st.rimDarken = 0.2f;
-  return st;
+  return ToonStyle(light, dark, outline, ow, {-0.5f, 0.7f}, {0.5f, -0.7f}, 0.12f, 0.2f);
 }
 
 void Shine(Painter& p, V2 c, float rx, float ry, float angle, float alpha) {

@@ -44,17 +44,7 @@ Palette PaletteOf(int m) {
 float OutlineFor(float spriteSize) { return 0.026f * 2.0f / spriteSize; }
 
 Style Toon(Rgba light, Rgba dark, Rgba outline, float ow) {
-  Style st;
-  st.fill = light;
-  st.fill2 = dark;
-  st.gradient = true;
-  st.from = {-0.45f, 0.75f};
-  st.to = {0.45f, -0.8f};
-  st.outline = outline;
-  st.outlineWidth = ow;
-  st.rim = 0.10f;
-  st.rimDarken = 0.22f;
-  return st;
+  return ToonStyle(light, dark, outline, ow, {-0.45f, 0.75f}, {0.45f, -0.8f}, 0.10f, 0.22f);
 }
 
 // Scales a full-size design about the joint, by tier.

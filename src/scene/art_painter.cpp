@@ -347,4 +347,19 @@ std::vector<std::uint8_t> Painter::MirrorX(const std::vector<std::uint8_t>& rgba
   return out;
 }
 
+Style ToonStyle(Rgba light, Rgba dark, Rgba outline, float outlineWidth, V2 from, V2 to, float rim,
+                float rimDarken) {
+  Style st;
+  st.fill = light;
+  st.fill2 = dark;
+  st.gradient = true;
+  st.from = from;
+  st.to = to;
+  st.outline = outline;
+  st.outlineWidth = outlineWidth;
+  st.rim = rim;
+  st.rimDarken = rimDarken;
+  return st;
+}
+
 }  // namespace ma::art

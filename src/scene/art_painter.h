@@ -74,6 +74,11 @@ struct Style {
   float softness = 0.0f;      // extra blur of the edge (design units), for glows
 };
 
+// A cartoon look: a gradient from light at `from` to dark at `to`, an outline and a
+// darkened inner rim.
+Style ToonStyle(Rgba light, Rgba dark, Rgba outline, float outlineWidth, V2 from, V2 to, float rim,
+                float rimDarken);
+
 class Painter {
  public:
   Painter(int w, int h);

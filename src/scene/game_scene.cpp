@@ -276,33 +276,27 @@ void BuildBorders(World& world, GameScene& s) {
   }
 }
 
+// One object of a food pool: a sensor the creatures eat, with its picture.
+GameObject& AddFoodObject(World& world, GameObject& pool, const char* tag, const char* picture, float size) {
+  GameObject& o = world.CreateObject(tag, &pool);
+  o.setTag(tag);
+  auto* body = o.AddComponent<PhysicsBody>();
+  body->type = BodyType::Kinematic;
+  body->radius = kFoodRadius;
+  body->isTrigger = true;
+  auto* r = o.AddComponent<SpriteRenderer>();
+  r->sprite = Sprite{picture};
+  r->size = {size, size};
+  r->sortingOrder = kFoodSorting;
+  return o;
+}
+
 void BuildFood(World& world, GameScene& s, const SceneConfig& config) {
   s.foodPool = &world.CreateObject("FoodPool", s.objGamePlay);
-  for (int i = 0; i < config.food; ++i) {
-    GameObject& o = world.CreateObject("Food", s.foodPool);
-    o.setTag("Food");
-    auto* body = o.AddComponent<PhysicsBody>();
-    body->type = BodyType::Kinematic;
-    body->radius = kFoodRadius;
-    body->isTrigger = true;
-    auto* r = o.AddComponent<SpriteRenderer>();
-    r->sprite = Sprite{"food/0"};
-    r->size = {0.5f, 0.5f};
-    r->sortingOrder = kFoodSorting;
-    s.food.push_back(&o);
-  }
+  for (int i = 0; i < config.food; ++i) s.food.push_back(&AddFoodObject(world, *s.foodPool, "Food", "food/0", 0.5f));
   s.monsterFoodPool = &world.CreateObject("FoodMonsterPool", s.objGamePlay);
   for (int i = 0; i < config.monsterFood; ++i) {
-    GameObject& o = world.CreateObject("FoodMonster", s.monsterFoodPool);
-    o.setTag("FoodMonster");
-    auto* body = o.AddComponent<PhysicsBody>();
-    body->type = BodyType::Kinematic;
-    body->radius = kFoodRadius;
-    body->isTrigger = true;
-    auto* r = o.AddComponent<SpriteRenderer>();
-    r->sprite = Sprite{"foodMonster"};
-    r->size = {0.7f, 0.7f};
-    r->sortingOrder = kFoodSorting;
+    GameObject& o = AddFoodObject(world, *s.monsterFoodPool, "FoodMonster", "foodMonster", 0.7f);
     o.SetActive(false);
     s.monsterFood.push_back(&o);
   }
