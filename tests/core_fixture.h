@@ -60,6 +60,8 @@ class CoreGame {
   GameLogic& logic() { return *scene.gameLogic; }
   PlayerController& player() { return *scene.playerController; }
   Random& random() { return random_; }
+  RecordingUrlOpener& url() { return url_; }
+  Services& services() { return services_; }
 
   RemoteConfig remote;
   GameScene scene;

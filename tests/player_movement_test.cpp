@@ -159,7 +159,7 @@ TEST(PlayerMovement, BoostCarriesOverADeathIntoTheNextRound) {
   EXPECT_EQ(g.player().TempSpeedTimer, timer);
   EXPECT_EQ(g.player().TempSpeedCoolDown, 0.0f);
 
-  ASSERT_TRUE(g.Click("ExitToMenu"));
+  ASSERT_TRUE(g.ClickWhenShown("ExitToMenu"));
   ASSERT_TRUE(g.Click("butStartGame"));
   EXPECT_TRUE(g.scene().btnTempSpeed->interactable);
   EXPECT_FLOAT_EQ(g.player().TempSpeedCoef, 1.5f);

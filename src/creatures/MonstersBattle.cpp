@@ -11,8 +11,10 @@
 #include "meta/SoundManager.h"
 #include "creatures/PlayerController.h"
 #include "creatures/bite_rules.h"
+#include "hud/DamageTxtManager.h"
 #include "platform/game_object.h"
 #include "platform/random.h"
+#include "platform/saturate.h"
 #include "platform/services.h"
 #include "platform/world.h"
 
@@ -107,6 +109,7 @@ void MonstersBattle::BiteEnemy() {
     const DamageSpread spread = BiteDamageSpread(base, rs ? rs->GetPercentAddDamage() : kPercentAddDamage);
     const float r = random.Range(spread.low, spread.high);
     const float damage = c * r;
+    if (DamageTxtManager* numbers = DamageTxtManager::Link) numbers->EnableDamageAnimation(*bot, ToInt(damage), g);
     const float h = logic->getEnemyHealth(*bot);
     logic->setEnemyHealth(*bot, h - damage);
   }

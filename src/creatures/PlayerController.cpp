@@ -3,6 +3,7 @@
 #include "core/GameLogic.h"
 #include "core/pref_keys.h"
 #include "creatures/AnimController.h"
+#include "hud/DamageTxtManager.h"
 #include "meta/GameManager.h"
 #include "platform/game_object.h"
 #include "platform/preference_store.h"
@@ -20,6 +21,7 @@ void PlayerController::Start() {
 }
 
 void PlayerController::OnPlayerDeath() {
+  if (DamageTxtManager::Link) DamageTxtManager::Link->DisableAllZones();
   if (GameLogic* logic = GameLogic::LinkOnObj) {
     logic->showInterface(GameLogic::INTERFACE_END_GAME);
     logic->setGameStatus(GameLogic::INTERFACE_END_GAME);

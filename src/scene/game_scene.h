@@ -16,6 +16,11 @@ class SoundLibrary;
 class AnimController;
 class Animator;
 class Button;
+class DamageTxtManager;
+class GI_MenuEndGameButtonsPanel;
+class GameInterfaceController;
+class MarkController;
+class MenuInterfaceController;
 class EnemyController;
 class GameLogic;
 class GameObject;
@@ -79,6 +84,14 @@ struct GameScene {
   PhysicsBody* playerPhysics = nullptr;
   GameObject* objParticleBubbles = nullptr;
   GameObject* trsHPBarUnderPlayer = nullptr;
+
+  // The menus and the round's feedback.
+  MenuInterfaceController* menuInterface = nullptr;
+  MarkController* markController = nullptr;
+  GameInterfaceController* gameInterfaceController = nullptr;
+  DamageTxtManager* damageTxtManager = nullptr;
+  GameObject* poolDamageTxts = nullptr;  // idle damage numbers
+  GI_MenuEndGameButtonsPanel* endGameButtons = nullptr;
 };
 
 // Picture names of the creatures' parts: "monster/<m>/<part>/<tier>".

@@ -8,6 +8,8 @@
 //   ui/joystickRing, ui/joystickKnob, ui/boost, ui/bite, ui/dna, ui/button (green),
 //   ui/buttonPlain, ui/panel, ui/bar, ui/circle, ui/badge (light grey: tinted by the
 //   widget's colour), hazard/deadZone, hazard/warningZone, app/icon
+//   ui/soundOn, ui/soundOff, ui/social, ui/rate, ui/restart, ui/home, ui/close,
+//   ui/starEmpty, ui/starFull
 
 #include <cstdint>
 #include <map>
@@ -65,6 +67,7 @@ namespace art {
 void AddMonsterArt(PictureLibrary& lib);
 void AddItemArt(PictureLibrary& lib);
 void AddInterfaceArt(PictureLibrary& lib);
+void AddMenuArt(PictureLibrary& lib);
 }  // namespace art
 
 }  // namespace ma

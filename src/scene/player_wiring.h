@@ -1,7 +1,8 @@
 #pragma once
 // What the player's creature needs beyond its own objects: the battle component with
-// the scene's battle mode, the speed-boost button, and the end-of-round screen's exit
-// control that leads back to the main menu.
+// the scene's battle mode, the speed-boost button, and the end-of-round screen's
+// buttons, which appear a moment after the screen: try again, no thanks, and the exit
+// control back to the main menu.
 
 #include "scene/game_scene.h"
 
@@ -9,13 +10,11 @@ namespace ma {
 
 class MonstersBattle;
 
-// Creates the MonstersBattle object and the exit control, and binds the boost button.
-// Call while the world is still loading.
+// Creates the MonstersBattle object and the end-of-round buttons, and binds the boost
+// button. Call while the world is still loading.
 MonstersBattle& WirePlayer(World& world, GameScene& scene, const SceneConfig& config);
 
-// The exit control's two steps: the finished round's clean-up (the DNA rate starts
-// over), then back to the main menu with the game status left as it is.
+// The finished round's clean-up before leaving it: the DNA rate starts over.
 void ExitToMenu();
-void butBackToMenu();
 
 }  // namespace ma
