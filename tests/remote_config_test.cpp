@@ -291,10 +291,15 @@ TEST_F(FileRemoteConfigSourceTest, MalformedFileKeepsTheValues) {
   FileRemoteConfigSource source(path_, config_);
   ASSERT_TRUE(config_.Poll());
 
-  const std::vector<std::string> bad = {R"({"a": 2)", "[1, 2]", "", "not json"};
+  using namespace std::string_literals;
+  const std::vector<std::string> bad = {
+      R"({"a": 2)", "[1, 2]", "", "not json",
+      "{\"a\": 2}\0garbage"s,
+      R"({"a": 2, "x": )" + std::string(100'000, '[') + std::string(100'000, ']') + "}",
+  };
   int loads = 1;
   for (const std::string& text : bad) {
-    SCOPED_TRACE(text);
+    SCOPED_TRACE(text.substr(0, 40));
     Write(text);
     ASSERT_TRUE(TickUntilLoads(source, ++loads));
     EXPECT_FALSE(config_.Poll());

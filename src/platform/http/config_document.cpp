@@ -7,21 +7,20 @@
 
 #include <spdlog/spdlog.h>
 
+#include "platform/json_input.h"
 #include "platform/remote_config.h"
 
 namespace ma {
 
 ParsedDocument ParseConfigDocument(const std::string& text) {
   ParsedDocument parsed;
-  try {
-    nlohmann::json doc = nlohmann::json::parse(text);
-    if (doc.is_object()) {
-      parsed.doc = std::move(doc);
-    } else {
-      parsed.error = std::string("not a JSON object but ") + doc.type_name();
-    }
-  } catch (const nlohmann::json::exception& e) {
-    parsed.error = e.what();
+  JsonInput input = ParseOutsideJson(text);
+  if (!input.value) {
+    parsed.error = std::move(input.error);
+  } else if (input.value->is_object()) {
+    parsed.doc = std::move(*input.value);
+  } else {
+    parsed.error = std::string("not a JSON object but ") + input.value->type_name();
   }
   return parsed;
 }

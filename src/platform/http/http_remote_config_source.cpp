@@ -13,6 +13,7 @@
 
 #include "platform/http/config_document.h"
 #include "platform/http/curl_global.h"
+#include "platform/json_input.h"
 
 namespace ma {
 namespace {
@@ -139,7 +140,7 @@ void HttpRemoteConfigSource::Worker::FetchOnce() {
     spdlog::warn("remote config {}: malformed answer ({}); keeping the current values", url, parsed.error);
     return;
   }
-  const std::string cacheText = parsed.doc->dump();
+  const std::string cacheText = DumpJson(*parsed.doc);
   config.Offer(std::move(*parsed.doc));
   good.fetch_add(1);
   if (!cacheFile.empty()) {

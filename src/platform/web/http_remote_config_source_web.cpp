@@ -14,6 +14,7 @@
 
 #include "platform/http/config_document.h"
 #include "platform/http/http_remote_config_source.h"
+#include "platform/json_input.h"
 
 namespace ma {
 namespace {
@@ -110,7 +111,7 @@ void HttpRemoteConfigSource::Worker::Accept(emscripten_fetch_t* fetch) {
     spdlog::warn("remote config {}: malformed answer ({}); keeping the current values", url, parsed.error);
     return;
   }
-  const std::string cacheText = parsed.doc->dump();
+  const std::string cacheText = DumpJson(*parsed.doc);
   config.Offer(std::move(*parsed.doc));
   ++good;
   if (cacheFile.empty()) return;
