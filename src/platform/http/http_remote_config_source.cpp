@@ -19,8 +19,6 @@ namespace ma {
 namespace {
 
 constexpr long kMaxRedirects = 3;
-// A tuning document is a few kilobytes; a server sending more than this is not sending one.
-constexpr std::size_t kMaxDocumentBytes = 1024 * 1024;
 // How long the worker sleeps in libcurl between checks of its stop flag when nothing
 // wakes it; the destructor wakes it at once.
 constexpr int kPollMs = 1000;
@@ -42,7 +40,7 @@ struct Body {
 size_t CollectBody(char* data, size_t size, size_t count, void* user) {
   auto* body = static_cast<Body*>(user);
   const size_t bytes = size * count;
-  if (body->text.size() + bytes > kMaxDocumentBytes) {
+  if (body->text.size() + bytes > kMaxConfigDocumentBytes) {
     body->tooLarge = true;
     return 0;  // makes libcurl end the transfer with a write error
   }
@@ -122,7 +120,7 @@ void HttpRemoteConfigSource::Worker::FetchOnce() {
   if (result != CURLE_OK) {
     if (body.tooLarge) {
       spdlog::warn("remote config {}: the answer exceeds {} bytes; keeping the current values", url,
-                   kMaxDocumentBytes);
+                   kMaxConfigDocumentBytes);
     } else {
       spdlog::warn("remote config {}: {}; keeping the current values", url,
                    errorText[0] != '\0' ? errorText : curl_easy_strerror(result));
