@@ -23,6 +23,7 @@
 #include "scene/level_badge.h"
 #include "scene/player_wiring.h"
 #include "scene/round_hud_wiring.h"
+#include "scene/services_wiring.h"
 
 namespace ma {
 namespace {
@@ -491,6 +492,7 @@ GameScene BuildGameScene(World& world, const SceneConfig& config) {
   const SoundManager& sound = BuildSoundManager(world, config);
   WireBots(world, s, sound.audioRandMonster);
   WireHud(world, s, WirePlayer(world, s, config));
+  WireServices(world, s);
 
   // Added last, so its start-up sequence runs after every other component has started.
   s.gameLogic = s.gameLogicObject->AddComponent<GameLogic>();

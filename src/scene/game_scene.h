@@ -13,6 +13,7 @@ namespace ma {
 
 class SoundLibrary;
 
+class AdsManager;
 class AnimController;
 class CameraShake;
 class Leaderboard;
@@ -49,6 +50,7 @@ struct GameScene {
   GameObject* gameLogicObject = nullptr;
   GameLogic* gameLogic = nullptr;
   RemoteSettingHelper* remoteSettings = nullptr;
+  AdsManager* ads = nullptr;
 
   GameObject* canvas = nullptr;
   GameObject* objMainMenu = nullptr;
