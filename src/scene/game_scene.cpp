@@ -22,6 +22,7 @@
 #include "scene/hud_wiring.h"
 #include "scene/level_badge.h"
 #include "scene/player_wiring.h"
+#include "scene/services_wiring.h"
 
 namespace ma {
 namespace {
@@ -490,6 +491,7 @@ GameScene BuildGameScene(World& world, const SceneConfig& config) {
   const SoundManager& sound = BuildSoundManager(world, config);
   WireBots(world, s, sound.audioRandMonster);
   WireHud(world, s, WirePlayer(world, s, config));
+  WireServices(world, s);
 
   // Added last, so its start-up sequence runs after every other component has started.
   s.gameLogic = s.gameLogicObject->AddComponent<GameLogic>();

@@ -13,6 +13,7 @@ namespace ma {
 
 class SoundLibrary;
 
+class AdsManager;
 class AnimController;
 class Animator;
 class Button;
@@ -46,6 +47,7 @@ struct GameScene {
   GameObject* gameLogicObject = nullptr;
   GameLogic* gameLogic = nullptr;
   RemoteSettingHelper* remoteSettings = nullptr;
+  AdsManager* ads = nullptr;
 
   GameObject* canvas = nullptr;
   GameObject* objMainMenu = nullptr;

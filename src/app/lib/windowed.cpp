@@ -220,8 +220,9 @@ int RunWindowed(GameHost& host, std::istream& in, std::ostream& out) {
     const double logicMs = std::chrono::duration<double, std::milli>(clock::now() - logicStart).count();
     frontend.SetLogicTime(logicMs);
     frontend.SetStepFraction(static_cast<float>(accumulator / step));
-    // The floating joystick steers only during a round.
-    frontend.SetJoystickEnabled(inRound());
+    // The floating joystick steers only during a round; a video on screen takes all input.
+    frontend.SetJoystickEnabled(inRound() && !host.videoShowing());
+    frontend.SetKeysEnabled(!host.videoShowing());
     if (frontend.debugOverlay()) {
       DebugView debug = BuildDebugView(host.physics().DebugShapes(), scene.enemies, scene.player);
       frontend.SetDebugLines(std::move(debug.lines));

@@ -83,6 +83,8 @@ class SdlFrontend {
 
   // Whether a press on the free left half starts the joystick (e.g. off in menus).
   void SetJoystickEnabled(bool on);
+  // Whether keys and gamepad buttons reach the game (off while something modal shows).
+  void SetKeysEnabled(bool on);
   const PointerRouter& pointers() const;
   // Canvas size in reference pixels for the current window.
   Vec2 canvasSize() const;
