@@ -22,6 +22,7 @@
 #include "scene/hud_wiring.h"
 #include "scene/level_badge.h"
 #include "scene/player_wiring.h"
+#include "scene/round_hud_wiring.h"
 #include "scene/services_wiring.h"
 
 namespace ma {
@@ -496,6 +497,7 @@ GameScene BuildGameScene(World& world, const SceneConfig& config) {
   // Added last, so its start-up sequence runs after every other component has started.
   s.gameLogic = s.gameLogicObject->AddComponent<GameLogic>();
   WireGameLogic(s, config);
+  WireRoundHud(world, s);
   return s;
 }
 

@@ -15,6 +15,9 @@ class SoundLibrary;
 
 class AdsManager;
 class AnimController;
+class CameraShake;
+class Leaderboard;
+class RoundTally;
 class Animator;
 class Button;
 class EnemyController;
@@ -81,6 +84,10 @@ struct GameScene {
   PhysicsBody* playerPhysics = nullptr;
   GameObject* objParticleBubbles = nullptr;
   GameObject* trsHPBarUnderPlayer = nullptr;
+
+  RoundTally* roundTally = nullptr;
+  Leaderboard* leaderboard = nullptr;
+  CameraShake* cameraShake = nullptr;  // the window and the page add its offset to the camera
 };
 
 // Picture names of the creatures' parts: "monster/<m>/<part>/<tier>".

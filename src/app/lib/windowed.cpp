@@ -26,6 +26,7 @@
 #include "platform/sdl/sdl_audio_output.h"
 #include "platform/sdl/sdl_frontend.h"
 #include "platform/sdl/ui_layout.h"
+#include "scene/camera_shake.h"
 #include "scene/game_scene.h"
 #include "scene/generated_art.h"
 #include "scene/generated_sound.h"
@@ -229,6 +230,7 @@ int RunWindowed(GameHost& host, std::istream& in, std::ostream& out) {
       frontend.SetDebugStrokes(std::move(debug.strokes));
     }
     frontend.SetCameraTarget(cameraTarget());
+    frontend.SetCameraShake(scene.cameraShake ? scene.cameraShake->offset() : Vec2{});
     audio.SetListener(playerPosition());
     audio.Update();
     frontend.Render(host.world());
