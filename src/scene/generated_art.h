@@ -8,6 +8,8 @@
 //   ui/joystickRing, ui/joystickKnob, ui/boost, ui/bite, ui/dna, ui/button (green),
 //   ui/buttonPlain, ui/panel, ui/bar, ui/circle, ui/badge (light grey: tinted by the
 //   widget's colour), hazard/deadZone, hazard/warningZone, app/icon
+//   ui/plusActive, ui/plusInactive (the shop's buy button), ui/iconDamage,
+//   ui/iconHealth, ui/iconSpeed, ui/arrowLeft, ui/arrowRight, ui/lock, ui/video
 
 #include <cstdint>
 #include <map>
@@ -65,6 +67,7 @@ namespace art {
 void AddMonsterArt(PictureLibrary& lib);
 void AddItemArt(PictureLibrary& lib);
 void AddInterfaceArt(PictureLibrary& lib);
+void AddShopArt(PictureLibrary& lib);
 }  // namespace art
 
 }  // namespace ma
