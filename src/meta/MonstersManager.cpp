@@ -35,11 +35,8 @@ std::vector<std::string> SplitToStrings(const std::string& text) {
   return out;
 }
 
-// A stored level as the game uses it: within 0 to 17 (a damaged record cannot give
-// prices or pictures outside their tables).
-std::int32_t StoredLevel(const PreferenceStore& store, const char* key) {
-  return std::clamp(ClampToInt32(store.GetInt(key)), kMinImproveLevel, kMaxImproveLevel);
-}
+// A stored level as it is (64-bit values clamp to 32 bits).
+std::int32_t StoredLevel(const PreferenceStore& store, const char* key) { return ClampToInt32(store.GetInt(key)); }
 
 }  // namespace
 
@@ -106,7 +103,7 @@ void MonstersManager::SetParams() {
     if (skins && m < skins->monsterSkins.size()) {
       const auto& list = skins->monsterSkins[m].startImproves;
       for (std::size_t i = 0; i < start.size() && i < list.size(); ++i)
-        start[i] = std::clamp(list[i], kMinImproveLevel, kMaxImproveLevel);
+        start[i] = list[i];
     }
     p.pImprDamage = start[0];
     p.pImprHealth = start[1];
