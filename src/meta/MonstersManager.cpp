@@ -21,6 +21,7 @@
 #include "platform/saturate.h"
 #include "platform/services.h"
 #include "platform/world.h"
+#include "services/AdsManager.h"
 
 namespace ma {
 namespace {
@@ -264,7 +265,13 @@ void MonstersManager::WatchVideoToUnlockSec() {
     UnlockSecondMonster();
     return;
   }
-  spdlog::info("roster: no reward-video service, the second monster stays locked");
+  if (!AdsManager::Instance) return;
+  // The video may end after the player moved on to another monster: the unlock is
+  // stored then, and shown when the second monster is selected again.
+  AdsManager::Instance->ShowRewardedVideo([this] {
+    if (currentMonster == 1) UnlockSecondMonster();
+    else prefs().SetInt(pref_keys::kOpenedSecMonster, 1);
+  });
 }
 
 void MonstersManager::WatchVideoToUnlockThird() {
@@ -272,7 +279,11 @@ void MonstersManager::WatchVideoToUnlockThird() {
     UnlockThirdMonster();
     return;
   }
-  spdlog::info("roster: no reward-video service, the third monster stays locked");
+  if (!AdsManager::Instance) return;
+  AdsManager::Instance->ShowRewardedVideo([this] {
+    if (currentMonster == 2) UnlockThirdMonster();
+    else prefs().SetInt(pref_keys::kOpenedThirdMonster, 1);
+  });
 }
 
 }  // namespace ma

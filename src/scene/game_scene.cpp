@@ -24,6 +24,8 @@
 #include "scene/level_badge.h"
 #include "scene/meta_wiring.h"
 #include "scene/player_wiring.h"
+#include "scene/round_hud_wiring.h"
+#include "scene/services_wiring.h"
 
 namespace ma {
 namespace {
@@ -503,10 +505,12 @@ GameScene BuildGameScene(World& world, const SceneConfig& config) {
   WireSkins(world, s);
   WireRoster(world, s);
   WireShop(world, s);
+  WireServices(world, s);
 
   // Added last, so its start-up sequence runs after every other component has started.
   s.gameLogic = s.gameLogicObject->AddComponent<GameLogic>();
   WireGameLogic(s, config);
+  WireRoundHud(world, s);
   return s;
 }
 

@@ -15,7 +15,11 @@ namespace ma {
 
 class SoundLibrary;
 
+class AdsManager;
 class AnimController;
+class CameraShake;
+class Leaderboard;
+class RoundTally;
 class Animator;
 class Button;
 class EnemyController;
@@ -52,6 +56,7 @@ struct GameScene {
   GameObject* gameLogicObject = nullptr;
   GameLogic* gameLogic = nullptr;
   RemoteSettingHelper* remoteSettings = nullptr;
+  AdsManager* ads = nullptr;
 
   GameObject* canvas = nullptr;
   GameObject* objMainMenu = nullptr;
@@ -94,6 +99,9 @@ struct GameScene {
   GameObject* objShop = nullptr;             // the shop panel of the main menu
   GameObject* subConfirmMenuBuy = nullptr;   // its confirmation sub-menu
   GameObject* objRoster = nullptr;           // the arrows and the lock and unlock panels
+  RoundTally* roundTally = nullptr;
+  Leaderboard* leaderboard = nullptr;
+  CameraShake* cameraShake = nullptr;  // the window and the page add its offset to the camera
 };
 
 // One of the six parts of a creature: its object, the art part it wears, its local

@@ -29,6 +29,7 @@ PictureLibrary GenerateArt() {
   art::AddItemArt(lib);
   art::AddInterfaceArt(lib);
   art::AddShopArt(lib);
+  art::AddRoundArt(lib);
   return lib;
 }
 

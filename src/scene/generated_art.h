@@ -10,6 +10,8 @@
 //   widget's colour), hazard/deadZone, hazard/warningZone, app/icon
 //   ui/plusActive, ui/plusInactive (the shop's buy button), ui/iconDamage,
 //   ui/iconHealth, ui/iconSpeed, ui/arrowLeft, ui/arrowRight, ui/lock, ui/video
+//   arena/water (beyond the walls, tiles every 6 units), ui/dangerRing, ui/mapPanel,
+//   ui/mapDot (white: tinted), ui/pause
 
 #include <cstdint>
 #include <map>
@@ -68,6 +70,7 @@ void AddMonsterArt(PictureLibrary& lib);
 void AddItemArt(PictureLibrary& lib);
 void AddInterfaceArt(PictureLibrary& lib);
 void AddShopArt(PictureLibrary& lib);
+void AddRoundArt(PictureLibrary& lib);
 }  // namespace art
 
 }  // namespace ma
