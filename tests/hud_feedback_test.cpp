@@ -224,7 +224,7 @@ TEST(EndGameButtons, TryAgainStartsAFreshRoundNoThanksGoesToTheMenu) {
   PlayerGame g;
   g.Play();
   g.logic().setPlayerHealth(0.0f);
-  ASSERT_TRUE(g.ClickWhenShown("butTryAgain"));
+  ASSERT_TRUE(g.ClickWhenShown("TryAgain"));
   EXPECT_EQ(g.logic().getGameStatus(), GameLogic::INTERFACE_GAME);
   EXPECT_TRUE(g.scene().objGameInterface->activeSelf());
   EXPECT_FLOAT_EQ(g.player().pHealth, g.player().pMaxHealth);

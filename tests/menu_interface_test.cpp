@@ -7,6 +7,7 @@
 #include "core/pref_keys.h"
 #include "meta/MarkController.h"
 #include "meta/MenuInterfaceController.h"
+#include "meta/MonstersManager.h"
 #include "meta/SoundManager.h"
 #include "meta/store_page.h"
 #include "player_fixture.h"
@@ -130,6 +131,33 @@ TEST(MenuStartOver, TheWatchedVideoResetsTheWholeRecord) {
   EXPECT_FALSE(SoundManager::LinkOnObj->sourceBackground->mute());
   EXPECT_FALSE(Shown(g, "subMenuAgainGame"));
   EXPECT_TRUE(g.scene().objUIMonster->activeSelf());
+}
+
+TEST(MenuStartOver, TheRosterGoesBackToTheFirstMonster) {
+  PlayerGame g;
+  g.core.services().app.editor = true;
+  g.Open();
+  ASSERT_NE(MonstersManager::Link, nullptr);
+  PreferenceStore& prefs = g.core.prefs();
+  prefs.SetInt(pref_keys::kLevel, 30);
+  prefs.SetInt(pref_keys::kOpenedSecMonster, 1);
+  ASSERT_TRUE(g.Click("ButtonRight"));
+  ASSERT_EQ(MonstersManager::Link->currentMonster, 1);
+  ASSERT_TRUE(g.Click("butAgainGame"));
+  ASSERT_TRUE(g.Click("newAgainGameOk"));
+  EXPECT_EQ(MonstersManager::Link->currentMonster, 0);
+  EXPECT_EQ(prefs.GetInt(pref_keys::kLastMonster), 0);
+  EXPECT_FALSE(prefs.HasKey(pref_keys::kOpenedSecMonster));
+}
+
+TEST(MenuStartOver, WithoutAWatchedVideoNothingChanges) {
+  PlayerGame g;
+  g.Open();
+  g.core.prefs().SetInt(pref_keys::kDataExp, 618);
+  ASSERT_TRUE(g.Click("butAgainGame"));
+  g.Click("newAgainGameOk");
+  EXPECT_EQ(g.core.prefs().GetInt(pref_keys::kDataExp), 618);
+  EXPECT_TRUE(Shown(g, "subMenuAgainGame"));
 }
 
 TEST(MenuSocial, OpensTheSocialPageThroughTheOpener) {

@@ -111,6 +111,7 @@ void MonstersBattle::BiteEnemy() {
     const float damage = c * r;
     if (DamageTxtManager* numbers = DamageTxtManager::Link) numbers->EnableDamageAnimation(*bot, ToInt(damage), g);
     const float h = logic->getEnemyHealth(*bot);
+    logic->harmedBy = player;
     logic->setEnemyHealth(*bot, h - damage);
   }
 

@@ -5,6 +5,9 @@
 #include "core/GameLogic.h"
 #include "core/pref_keys.h"
 #include "meta/MarkController.h"
+#include "meta/MonstersManager.h"
+#include "meta/ShopController.h"
+#include "meta/SkinController.h"
 #include "meta/SoundManager.h"
 #include "meta/nickname_filter.h"
 #include "platform/game_object.h"
@@ -13,6 +16,7 @@
 #include "platform/services.h"
 #include "platform/widgets.h"
 #include "platform/world.h"
+#include "services/AdsManager.h"
 
 namespace ma {
 namespace {
@@ -87,14 +91,29 @@ void MenuInterfaceController::newAgainGameOk() {
     adsAgainGameShowed();
     return;
   }
-  adsAgainGameShowed();
+  // A video that is not watched to the end changes nothing: the confirmation stays.
+  if (AdsManager* ads = AdsManager::Instance)
+    ads->ShowRewardedVideo([] {
+      if (MenuInterfaceController* menu = Link) menu->adsAgainGameShowed();
+    });
 }
 
 void MenuInterfaceController::adsAgainGameShowed() {
   GameLogic* logic = GameLogic::LinkOnObj;
   if (logic) {
     logic->removePlayerData();
+    // The first monster again: a monster whose unlock was just deleted stays selected
+    // no longer.
+    MonstersManager* roster = MonstersManager::Link;
+    if (roster) roster->currentMonster = 0;
     logic->loadPlayerData();
+    if (roster) roster->SetActiveMonster();
+    if (logic->shopController) logic->shopController->updateInterfaceElement();
+    if (SkinController::Link) SkinController::Link->ChangeSkin(0);
+    if (SkinController::Link && logic->objMenuMonster)
+      SkinController::Link->changeSkin(*logic->objMenuMonster, logic->getPlayerImprove(GameLogic::IMPROVE_DAMAGE),
+                                       logic->getPlayerImprove(GameLogic::IMPROVE_HEALTH),
+                                       logic->getPlayerImprove(GameLogic::IMPROVE_SPEED));
     // The record's name and sound setting are gone with it: show what now holds.
     logic->updateNickName();
   }

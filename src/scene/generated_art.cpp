@@ -29,6 +29,8 @@ PictureLibrary GenerateArt() {
   art::AddItemArt(lib);
   art::AddInterfaceArt(lib);
   art::AddMenuArt(lib);
+  art::AddShopArt(lib);
+  art::AddRoundArt(lib);
   return lib;
 }
 

@@ -10,6 +10,10 @@
 //   widget's colour), hazard/deadZone, hazard/warningZone, app/icon
 //   ui/soundOn, ui/soundOff, ui/social, ui/rate, ui/restart, ui/home, ui/close,
 //   ui/starEmpty, ui/starFull
+//   ui/plusActive, ui/plusInactive (the shop's buy button), ui/iconDamage,
+//   ui/iconHealth, ui/iconSpeed, ui/arrowLeft, ui/arrowRight, ui/lock, ui/video
+//   arena/water (beyond the walls, tiles every 6 units), ui/dangerRing, ui/mapPanel,
+//   ui/mapDot (white: tinted), ui/pause
 
 #include <cstdint>
 #include <map>
@@ -68,6 +72,8 @@ void AddMonsterArt(PictureLibrary& lib);
 void AddItemArt(PictureLibrary& lib);
 void AddInterfaceArt(PictureLibrary& lib);
 void AddMenuArt(PictureLibrary& lib);
+void AddShopArt(PictureLibrary& lib);
+void AddRoundArt(PictureLibrary& lib);
 }  // namespace art
 
 }  // namespace ma
