@@ -29,6 +29,7 @@
 #include "platform/sdl/ui_layout.h"
 #include "platform/web/data_folder_sync.h"
 #include "platform/world.h"
+#include "scene/camera_shake.h"
 #include "scene/game_scene.h"
 #include "scene/generated_art.h"
 #include "scene/generated_sound.h"
@@ -97,6 +98,8 @@ class WebGame {
     const double logicEnd = emscripten_get_now();
     frontend_.SetLogicTime(logicEnd - begin);
     frontend_.SetCameraTarget(PlayerPosition());
+    const CameraShake* shake = host_.scene().cameraShake;
+    frontend_.SetCameraShake(shake ? shake->offset() : Vec2{});
     audio_.SetListener(PlayerPosition());
     audio_.Update();
     frontend_.Render(host_.world());

@@ -84,6 +84,7 @@ void GameLogic::showInterface(std::int32_t id) {
 }
 
 void GameLogic::startNewGame() {
+  ++roundsStarted;
   botCount = 0;
   countedPlayerLevel();
   for (GameObject* food : objPoolEat)

@@ -26,6 +26,7 @@
 #include "platform/sdl/sdl_audio_output.h"
 #include "platform/sdl/sdl_frontend.h"
 #include "platform/sdl/ui_layout.h"
+#include "scene/camera_shake.h"
 #include "scene/game_scene.h"
 #include "scene/generated_art.h"
 #include "scene/generated_sound.h"
@@ -220,14 +221,16 @@ int RunWindowed(GameHost& host, std::istream& in, std::ostream& out) {
     const double logicMs = std::chrono::duration<double, std::milli>(clock::now() - logicStart).count();
     frontend.SetLogicTime(logicMs);
     frontend.SetStepFraction(static_cast<float>(accumulator / step));
-    // The floating joystick steers only during a round.
-    frontend.SetJoystickEnabled(inRound());
+    // The floating joystick steers only during a round; a video on screen takes all input.
+    frontend.SetJoystickEnabled(inRound() && !host.videoShowing());
+    frontend.SetKeysEnabled(!host.videoShowing());
     if (frontend.debugOverlay()) {
       DebugView debug = BuildDebugView(host.physics().DebugShapes(), scene.enemies, scene.player);
       frontend.SetDebugLines(std::move(debug.lines));
       frontend.SetDebugStrokes(std::move(debug.strokes));
     }
     frontend.SetCameraTarget(cameraTarget());
+    frontend.SetCameraShake(scene.cameraShake ? scene.cameraShake->offset() : Vec2{});
     audio.SetListener(playerPosition());
     audio.Update();
     frontend.Render(host.world());

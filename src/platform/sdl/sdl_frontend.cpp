@@ -50,12 +50,14 @@ struct SdlFrontend::Impl {
 
   Vec2 camera;
   Vec2 target;
+  Vec2 shake;  // added to the camera when drawing only
   bool snap = true;
 
   Uint64 lastFrame = 0;
   FrameStats stats;
   std::deque<double> recentFrames;
   bool overlay = false;
+  bool keysBlocked = false;  // keys and gamepad buttons do nothing (F3, F11 still work)
   double logicMs = 0.0;
   std::vector<std::string> extraLines;
   std::vector<DebugStroke> strokes;
@@ -132,6 +134,7 @@ struct SdlFrontend::Impl {
       overlay = !overlay;
       return;
     }
+    if (keysBlocked) return;
     if (InputField* field = router.focused(world)) {
       keysForField.insert(k.keysym.scancode);
       if (key == SDLK_BACKSPACE) field->Backspace();
@@ -142,6 +145,7 @@ struct SdlFrontend::Impl {
   }
 
   void KeyUp(World& world, const SDL_KeyboardEvent& k) {
+    if (keysBlocked) return;
     if (keysForField.erase(k.keysym.scancode) != 0) return;
     if (router.focused(world)) return;
     switch (k.keysym.sym) {
@@ -153,6 +157,7 @@ struct SdlFrontend::Impl {
   }
 
   void PadButton(World& world, const SDL_ControllerButtonEvent& b, bool down) {
+    if (keysBlocked) return;
     if (down) {
       if (b.button == SDL_CONTROLLER_BUTTON_A) ClickNamed(world, kBoostButton);
       return;
@@ -202,7 +207,7 @@ struct SdlFrontend::Impl {
   void DrawFrame(const World& world, bool interpolated) {
     int w = 1, h = 1;
     OutputSize(w, h);
-    CanvasView view = CanvasView::ForOutput(w, h, camera);
+    CanvasView view = CanvasView::ForOutput(w, h, camera + shake);
     if (interpolated) view.poses = &poses;
     const VirtualJoystick& stick = router.joystick();
     const DrawStats ds =
@@ -322,6 +327,7 @@ void SdlFrontend::SnapCamera(Vec3 target) {
   impl_->snap = false;
 }
 Vec2 SdlFrontend::camera() const { return impl_->camera; }
+void SdlFrontend::SetCameraShake(Vec2 offset) { impl_->shake = offset; }
 
 bool SdlFrontend::PumpEvents(World& world) {
   Impl& m = *impl_;
@@ -441,6 +447,7 @@ void SdlFrontend::SetStepFraction(float fraction) { impl_->poses.SetFraction(fra
 Vec3 SdlFrontend::DrawnPosition(const GameObject& o) const { return impl_->poses.Position(o); }
 
 void SdlFrontend::SetJoystickEnabled(bool on) { impl_->router.SetJoystickEnabled(on); }
+void SdlFrontend::SetKeysEnabled(bool on) { impl_->keysBlocked = !on; }
 const PointerRouter& SdlFrontend::pointers() const { return impl_->router; }
 
 Vec2 SdlFrontend::canvasSize() const {
