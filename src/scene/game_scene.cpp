@@ -24,6 +24,7 @@
 #include "scene/level_badge.h"
 #include "scene/meta_wiring.h"
 #include "scene/player_wiring.h"
+#include "scene/record_notice.h"
 #include "scene/round_hud_wiring.h"
 #include "scene/services_wiring.h"
 
@@ -511,6 +512,7 @@ GameScene BuildGameScene(World& world, const SceneConfig& config) {
   s.gameLogic = s.gameLogicObject->AddComponent<GameLogic>();
   WireGameLogic(s, config);
   WireRoundHud(world, s);
+  if (config.recordNotSaved) BuildRecordNotice(world, *s.canvas);
   return s;
 }
 
