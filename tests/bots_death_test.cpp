@@ -145,7 +145,8 @@ TEST_F(BotsDeath, RecalculateDamageReadsTheManagersCountsAndBase) {
       {0.5f, 3, 1, 10, 5},
       {2.0f, 3, 1, 4, 8},
       {0.0f, 0, 0, 10, 10},  // no remote base and nothing counted yet
-      {0.0f, 0, 3, 9, 17},   // infinite factor: the top level
+      {0.0f, 0, 3, 9, 9},    // infinite factor: the drawn level stays
+      {2.0f, 1, 0, 17, 34},  // a finite result stands beyond 17
   };
   GameManager& manager = game.manager();
   EnemyController& a = game.bot(0);

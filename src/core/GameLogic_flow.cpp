@@ -1,7 +1,10 @@
 // Game flow: the start-up sequence, the screens, the start of a round and recovery.
 
+#include <cmath>
+
 #include "core/All_Variables.h"
 #include "core/GameLogic.h"
+#include "core/progression_rules.h"
 #include "core/enemy_names.h"
 #include "core/pref_keys.h"
 #include "creatures/MonstersBattle.h"
@@ -119,6 +122,11 @@ void GameLogic::RecoverPlayer() {
   setPlayerHealth(maxHealth);
 }
 
-float GameLogic::playerMaxHealthFromLevel() const { return MaxHealthForLevel(getPlayerImprove(IMPROVE_HEALTH)); }
+float GameLogic::playerMaxHealthFromLevel() const {
+  const float maxHealth = MaxHealthForLevel(getPlayerImprove(IMPROVE_HEALTH));
+  // Tuning out of range must not kill the player at the start of a round.
+  if (!std::isfinite(maxHealth)) return static_cast<float>(All_Variables::standartMaxHp);
+  return std::fmax(maxHealth, kMinPlayerMaxHealth);
+}
 
 }  // namespace ma
