@@ -10,6 +10,7 @@
 #include "creatures/MonstersBattle.h"
 #include "creatures/PlayerController.h"
 #include "creatures/senses.h"
+#include "meta/MonstersManager.h"
 #include "meta/SoundManager.h"
 #include "platform/game_object.h"
 #include "platform/physics_body.h"
@@ -46,8 +47,13 @@ PreferenceStore& GameLogic::prefs() const { return *world().services().prefs; }
 Random& GameLogic::random() const { return *world().services().random; }
 
 void GameLogic::Start() {
-  if (prefs().GetInt(pref_keys::kFirstStart) != 1) removePlayerData();
+  // The roster has already restored its selection from the record; a record that is
+  // reset starts again with the first monster.
+  const bool reset = prefs().GetInt(pref_keys::kFirstStart) != 1;
+  if (reset) removePlayerData();
+  if (reset && MonstersManager::Link) MonstersManager::Link->currentMonster = 0;
   loadPlayerData();
+  if (reset && MonstersManager::Link) MonstersManager::Link->SetActiveMonster();
   startNewGame();
   updateNickName();
   showInterface(INTERFACE_MAIN_MENU);
