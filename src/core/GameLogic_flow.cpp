@@ -6,6 +6,7 @@
 #include "core/pref_keys.h"
 #include "creatures/MonstersBattle.h"
 #include "creatures/PlayerController.h"
+#include "hazards/SpawnerDeadZone.h"
 #include "meta/SoundManager.h"
 #include "platform/game_object.h"
 #include "platform/physics_body.h"
@@ -105,6 +106,14 @@ void GameLogic::startNewGame() {
   plController->oldAngleRoatate = kStartHeading;
   if (plController->objTmpSpeedAvailable) plController->objTmpSpeedAvailable->setFillAmount(1.0f);
   if (plController->btnTempSpeed) plController->btnTempSpeed->interactable = true;
+
+  // Dead zones: a fresh count from the formula at t = 0, and a wave. Zones still on the
+  // arena stay until the next wave replacement.
+  if (SpawnerDeadZone* spawner = SpawnerDeadZone::Link) {
+    spawner->ResetTimer();
+    spawner->ReCalculateAmountOfZones();
+    spawner->SpawnDeadZone();
+  }
 }
 
 void GameLogic::RecoverPlayer() {

@@ -26,6 +26,7 @@ class LevelBadge;
 class PhysicsBody;
 class PlayerController;
 class RemoteSettingHelper;
+class SpawnerDeadZone;
 class Text;
 class World;
 
@@ -81,6 +82,10 @@ struct GameScene {
   PhysicsBody* playerPhysics = nullptr;
   GameObject* objParticleBubbles = nullptr;
   GameObject* trsHPBarUnderPlayer = nullptr;
+
+  SpawnerDeadZone* spawner = nullptr;
+  GameObject* deadZones = nullptr;        // the zones' parent
+  GameObject* deadZoneTemplate = nullptr;
 };
 
 // Picture names of the creatures' parts: "monster/<m>/<part>/<tier>".

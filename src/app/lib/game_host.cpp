@@ -14,6 +14,7 @@
 #include "platform/sqlite/open_preference_store.h"
 #include "scene/bot_state.h"
 #include "scene/core_state.h"
+#include "scene/hazard_state.h"
 #include "scene/player_state.h"
 #include "scene/game_scene.h"
 #include "services/AdsManager.h"
@@ -37,6 +38,7 @@ class GameHostScene {
     nlohmann::json state = CoreStateJson(scene);
     state.update(PlayerStateJson(scene));
     state.update(BotsStateJson(scene));
+    state.update(HazardStateJson(scene));
     if (autopilot) state["autopilot"] = autopilot->Report();
     return state;
   }
