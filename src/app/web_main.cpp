@@ -22,6 +22,7 @@
 #include "app/lib/data_dir.h"
 #include "app/lib/frame_stats.h"
 #include "app/lib/game_host.h"
+#include "platform/json_input.h"
 #include "app/lib/pointer_command.h"
 #include "app/lib/options.h"
 #include "platform/sdl/sdl_audio_output.h"
@@ -29,6 +30,7 @@
 #include "platform/sdl/ui_layout.h"
 #include "platform/web/data_folder_sync.h"
 #include "platform/world.h"
+#include "scene/camera_shake.h"
 #include "scene/game_scene.h"
 #include "scene/generated_art.h"
 #include "scene/generated_sound.h"
@@ -97,6 +99,8 @@ class WebGame {
     const double logicEnd = emscripten_get_now();
     frontend_.SetLogicTime(logicEnd - begin);
     frontend_.SetCameraTarget(PlayerPosition());
+    const CameraShake* shake = host_.scene().cameraShake;
+    frontend_.SetCameraShake(shake ? shake->offset() : Vec2{});
     audio_.SetListener(PlayerPosition());
     audio_.Update();
     frontend_.Render(host_.world());
@@ -117,7 +121,7 @@ class WebGame {
     dataFolder_.PersistIfChanged();
   }
 
-  std::string Command(const std::string& line) { return automation_.Handle(line).dump(); }
+  std::string Command(const std::string& line) { return DumpJson(automation_.Handle(line)); }
 
  private:
   Vec3 PlayerPosition() {
@@ -202,9 +206,9 @@ EMSCRIPTEN_KEEPALIVE const char* ma_web_command(const char* line) {
   static std::string reply;
   auto& game = ma::Game();
   try {
-    reply = game ? game->Command(line ? line : "") : ma::Error("the game is not running yet").dump();
+    reply = game ? game->Command(line ? line : "") : ma::DumpJson(ma::Error("the game is not running yet"));
   } catch (const std::exception& e) {
-    reply = ma::Error(e.what()).dump();
+    reply = ma::DumpJson(ma::Error(e.what()));
   }
   return reply.c_str();
 }

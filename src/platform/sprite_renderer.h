@@ -22,6 +22,9 @@ class SpriteRenderer : public ComponentT<SpriteRenderer> {
   Color color;
   Vec2 size{1.0f, 1.0f};  // world units at scale 1
   int sortingOrder = 0;
+  // Drawn mirrored left to right (the right-hand part of a pair shares the left-hand
+  // picture). Only the picture is mirrored, not the object's local axes.
+  bool flipX = false;
 
   // A pose drawn on top of the object's transform, for procedural animation (a tail
   // that wags, jaws that snap): the picture is scaled by drawScale and turned by
@@ -31,6 +34,10 @@ class SpriteRenderer : public ComponentT<SpriteRenderer> {
   float drawRotation = 0.0f;
   Vec2 drawScale{1.0f, 1.0f};
   Vec2 drawPivot{0.0f, 0.0f};
+  // A light added over the picture, in its shape (a creature lit up by a hit): 0 none,
+  // 1 the full flashColor. Drawing only.
+  float flash = 0.0f;
+  Color flashColor{1.0f, 0.35f, 0.3f, 1.0f};
 };
 
 // Marks the root of a screen-space interface: its widget children are laid out on

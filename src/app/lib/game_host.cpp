@@ -15,7 +15,9 @@
 #include "scene/bot_state.h"
 #include "scene/core_state.h"
 #include "scene/hazard_state.h"
+#include "scene/meta_state.h"
 #include "scene/player_state.h"
+#include "scene/round_state.h"
 #include "scene/game_scene.h"
 #include "services/AdsManager.h"
 
@@ -39,6 +41,8 @@ class GameHostScene {
     state.update(PlayerStateJson(scene));
     state.update(BotsStateJson(scene));
     state.update(HazardStateJson(scene));
+    state.update(MetaStateJson(scene));
+    state.update(RoundStateJson(scene));
     if (autopilot) state["autopilot"] = autopilot->Report();
     return state;
   }

@@ -50,6 +50,7 @@ struct SdlFrontend::Impl {
 
   Vec2 camera;
   Vec2 target;
+  Vec2 shake;  // added to the camera when drawing only
   bool snap = true;
 
   Uint64 lastFrame = 0;
@@ -206,7 +207,7 @@ struct SdlFrontend::Impl {
   void DrawFrame(const World& world, bool interpolated) {
     int w = 1, h = 1;
     OutputSize(w, h);
-    CanvasView view = CanvasView::ForOutput(w, h, camera);
+    CanvasView view = CanvasView::ForOutput(w, h, camera + shake);
     if (interpolated) view.poses = &poses;
     const VirtualJoystick& stick = router.joystick();
     const DrawStats ds =
@@ -326,6 +327,7 @@ void SdlFrontend::SnapCamera(Vec3 target) {
   impl_->snap = false;
 }
 Vec2 SdlFrontend::camera() const { return impl_->camera; }
+void SdlFrontend::SetCameraShake(Vec2 offset) { impl_->shake = offset; }
 
 bool SdlFrontend::PumpEvents(World& world) {
   Impl& m = *impl_;

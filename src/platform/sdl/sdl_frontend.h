@@ -62,6 +62,9 @@ class SdlFrontend {
   void SetCameraTarget(Vec3 target);
   void SnapCamera(Vec3 target);
   Vec2 camera() const;
+  // A push of the drawn picture only (a shake), in world units; the camera itself and
+  // the pointer's mapping stay where they are.
+  void SetCameraShake(Vec2 offset);
 
   // Handles pending window and input events; false once the window was closed.
   bool PumpEvents(World& world);
