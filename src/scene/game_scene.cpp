@@ -22,6 +22,7 @@
 #include "scene/feedback_wiring.h"
 #include "scene/menu_wiring.h"
 #include "scene/generated_sound.h"
+#include "scene/hazard_wiring.h"
 #include "scene/hud_wiring.h"
 #include "scene/level_badge.h"
 #include "scene/meta_wiring.h"
@@ -495,6 +496,7 @@ GameScene BuildGameScene(World& world, const SceneConfig& config) {
   BuildRecommendGame(world, s);
   BuildMenuMonster(world, s);
   BuildArena(world, s, config);
+  WireHazards(world, s);
   const SoundManager& sound = BuildSoundManager(world, config);
   WireBots(world, s, sound.audioRandMonster);
   WireHud(world, s, WirePlayer(world, s, config));

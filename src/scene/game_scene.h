@@ -38,6 +38,7 @@ class MonstersManager;
 class PhysicsBody;
 class PlayerController;
 class RemoteSettingHelper;
+class SpawnerDeadZone;
 class ShopController;
 class SkinController;
 class Text;
@@ -105,6 +106,9 @@ struct GameScene {
   DamageTxtManager* damageTxtManager = nullptr;
   GameObject* poolDamageTxts = nullptr;  // idle damage numbers
   GI_MenuEndGameButtonsPanel* endGameButtons = nullptr;
+  SpawnerDeadZone* spawner = nullptr;
+  GameObject* deadZones = nullptr;        // the zones' parent
+  GameObject* deadZoneTemplate = nullptr;
   // The skins, the roster and the shop.
   SkinController* skinController = nullptr;
   MenuMonsterController* menuMonsterController = nullptr;
