@@ -39,6 +39,7 @@ class PhysicsBody;
 class PlayerController;
 class RemoteSettingHelper;
 class SpawnerDeadZone;
+class GameManager;
 class ShopController;
 class SkinController;
 class Text;
@@ -106,6 +107,7 @@ struct GameScene {
   DamageTxtManager* damageTxtManager = nullptr;
   GameObject* poolDamageTxts = nullptr;  // idle damage numbers
   GI_MenuEndGameButtonsPanel* endGameButtons = nullptr;
+  GameManager* gameManager = nullptr;
   SpawnerDeadZone* spawner = nullptr;
   GameObject* deadZones = nullptr;        // the zones' parent
   GameObject* deadZoneTemplate = nullptr;

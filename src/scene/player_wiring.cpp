@@ -3,8 +3,8 @@
 #include "core/GameLogic.h"
 #include "creatures/MonstersBattle.h"
 #include "creatures/PlayerController.h"
-#include "hud/DNAProgressBarController.h"
 #include "hud/GI_MenuEndGameButtonsPanel.h"
+#include "meta/GameManager.h"
 #include "meta/MenuInterfaceController.h"
 #include "platform/game_object.h"
 #include "platform/widgets.h"
@@ -16,10 +16,6 @@ namespace ma {
 void AddEndGameButton(GI_MenuEndGameButtonsPanel& panel, GameObject& button) {
   button.SetActive(false);
   panel.buttons.push_back(&button);
-}
-
-void ExitToMenu() {
-  if (DNAProgressBarController::Link) DNAProgressBarController::Link->ResetReceivedDNA();
 }
 
 MonstersBattle& WirePlayer(World& world, GameScene& s, const SceneConfig& config) {
@@ -52,7 +48,7 @@ MonstersBattle& WirePlayer(World& world, GameScene& s, const SceneConfig& config
     declineText.color = Color{0.2f, 0.26f, 0.38f, 1.0f};
     for (Button* b : {&exit, &decline}) {
       b->AddListener([] {
-        ExitToMenu();
+        if (GameManager::Link) GameManager::Link->ExitToMenu();
         if (MenuInterfaceController* menu = MenuInterfaceController::Link) menu->butBackToMenu();
       });
       AddEndGameButton(*s.endGameButtons, b->gameObject());

@@ -18,7 +18,4 @@ MonstersBattle& WirePlayer(World& world, GameScene& scene, const SceneConfig& co
 // One more button of the end-of-round screen that shows after the screen's delay.
 void AddEndGameButton(GI_MenuEndGameButtonsPanel& panel, GameObject& button);
 
-// The finished round's clean-up before leaving it: the DNA rate starts over.
-void ExitToMenu();
-
 }  // namespace ma
