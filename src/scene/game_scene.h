@@ -17,6 +17,7 @@ class AdsManager;
 class AnimController;
 class CameraShake;
 class Leaderboard;
+class Minimap;
 class RoundTally;
 class Animator;
 class Button;
@@ -87,6 +88,7 @@ struct GameScene {
 
   RoundTally* roundTally = nullptr;
   Leaderboard* leaderboard = nullptr;
+  Minimap* minimap = nullptr;
   CameraShake* cameraShake = nullptr;  // the window and the page add its offset to the camera
 };
 
