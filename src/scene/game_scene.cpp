@@ -21,6 +21,7 @@
 #include "scene/generated_sound.h"
 #include "scene/hud_wiring.h"
 #include "scene/level_badge.h"
+#include "scene/pause_wiring.h"
 #include "scene/player_wiring.h"
 #include "scene/round_hud_wiring.h"
 #include "scene/services_wiring.h"
@@ -498,6 +499,7 @@ GameScene BuildGameScene(World& world, const SceneConfig& config) {
   s.gameLogic = s.gameLogicObject->AddComponent<GameLogic>();
   WireGameLogic(s, config);
   WireRoundHud(world, s);
+  WirePause(world, s);
   return s;
 }
 

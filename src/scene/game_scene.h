@@ -18,6 +18,7 @@ class AnimController;
 class CameraShake;
 class Leaderboard;
 class Minimap;
+class PauseMenu;
 class RoundTally;
 class Animator;
 class Button;
@@ -43,6 +44,12 @@ struct SceneConfig {
   MonstersBattle::gameMode battleMode = MonstersBattle::gameMode::AddBites;
   // The game's synthesised sounds; none gives a silent scene (tests).
   const SoundLibrary* sounds = nullptr;
+};
+
+// A released key and the buttons it clicks: the first of them that can be clicked.
+struct KeyBinding {
+  std::string key;
+  std::vector<std::string> buttons;
 };
 
 // The key objects and components of a built scene. Everything is owned by the World.
@@ -89,7 +96,9 @@ struct GameScene {
   RoundTally* roundTally = nullptr;
   Leaderboard* leaderboard = nullptr;
   Minimap* minimap = nullptr;
-  CameraShake* cameraShake = nullptr;  // the window and the page add its offset to the camera
+  CameraShake* cameraShake = nullptr;
+  PauseMenu* pauseMenu = nullptr;
+  std::vector<KeyBinding> keyBindings;  // applied by the host before every frame  // the window and the page add its offset to the camera
 };
 
 // Picture names of the creatures' parts: "monster/<m>/<part>/<tier>".
