@@ -25,6 +25,7 @@
 #include "scene/meta_wiring.h"
 #include "scene/pause_wiring.h"
 #include "scene/player_wiring.h"
+#include "scene/record_notice.h"
 #include "scene/round_hud_wiring.h"
 #include "scene/services_wiring.h"
 
@@ -516,6 +517,7 @@ GameScene BuildGameScene(World& world, const SceneConfig& config) {
   WireGameLogic(s, config);
   WireRoundHud(world, s);
   WirePause(world, s);
+  if (config.recordNotSaved) BuildRecordNotice(world, *s.canvas);
   return s;
 }
 

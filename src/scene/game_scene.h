@@ -50,6 +50,8 @@ struct SceneConfig {
   MonstersBattle::gameMode battleMode = MonstersBattle::gameMode::AddBites;
   // The game's synthesised sounds; none gives a silent scene (tests).
   const SoundLibrary* sounds = nullptr;
+  // The record cannot be written this session: a notice says so on every screen.
+  bool recordNotSaved = false;
 };
 
 // A released key and the buttons it clicks: the first of them that can be clicked.
