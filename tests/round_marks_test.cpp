@@ -88,7 +88,9 @@ TEST_F(RoundMarks, TheMinimapPlacesAndColoursEveryCreature) {
   const auto* rt = map.playerDot->gameObject().GetComponent<RectTransform>();
   EXPECT_FLOAT_EQ((rt->offsetMin.x + rt->offsetMax.x) / 2, map.mapSize / 4);
 
-  // A dead zone and a warning show as patches, and go when the zones go.
+  // A dead zone and a warning show as patches, and go when the zones go (beside the
+  // round's own zones).
+  const std::size_t before = map.zonesShown();
   GameObject& zone = game.world().CreateObject("zone");
   zone.setTag("DeathZone");
   zone.setPosition({-10.0f, 10.0f, 0.0f});
@@ -96,11 +98,11 @@ TEST_F(RoundMarks, TheMinimapPlacesAndColoursEveryCreature) {
   GameObject& warning = game.world().CreateObject("warning");
   warning.setTag("WarningZone");
   game.world().Step();
-  EXPECT_EQ(map.zonesShown(), 2u);
+  EXPECT_EQ(map.zonesShown(), before + 2);
   zone.SetActive(false);
   warning.SetActive(false);
   game.world().Step();
-  EXPECT_EQ(map.zonesShown(), 0u);
+  EXPECT_EQ(map.zonesShown(), before);
 }
 
 }  // namespace
