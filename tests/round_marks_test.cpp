@@ -88,9 +88,9 @@ TEST_F(RoundMarks, TheMinimapPlacesAndColoursEveryCreature) {
   const auto* rt = map.playerDot->gameObject().GetComponent<RectTransform>();
   EXPECT_FLOAT_EQ((rt->offsetMin.x + rt->offsetMax.x) / 2, map.mapSize / 4);
 
-  // A dead zone and a warning show as patches, and go when the zones go (beside the
-  // round's own zones).
-  const std::size_t before = map.zonesShown();
+  // A dead zone and a warning show as patches, and go when the zones go. The round's
+  // own zones are out of the way.
+  if (game.scene().deadZones) game.scene().deadZones->SetActive(false);
   GameObject& zone = game.world().CreateObject("zone");
   zone.setTag("DeathZone");
   zone.setPosition({-10.0f, 10.0f, 0.0f});
@@ -98,11 +98,11 @@ TEST_F(RoundMarks, TheMinimapPlacesAndColoursEveryCreature) {
   GameObject& warning = game.world().CreateObject("warning");
   warning.setTag("WarningZone");
   game.world().Step();
-  EXPECT_EQ(map.zonesShown(), before + 2);
+  EXPECT_EQ(map.zonesShown(), 2u);
   zone.SetActive(false);
   warning.SetActive(false);
   game.world().Step();
-  EXPECT_EQ(map.zonesShown(), before);
+  EXPECT_EQ(map.zonesShown(), 0u);
 }
 
 }  // namespace
