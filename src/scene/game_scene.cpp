@@ -26,6 +26,7 @@
 #include "scene/hud_wiring.h"
 #include "scene/level_badge.h"
 #include "scene/meta_wiring.h"
+#include "scene/pause_wiring.h"
 #include "scene/player_wiring.h"
 #include "scene/record_notice.h"
 #include "scene/round_end_wiring.h"
@@ -527,6 +528,7 @@ GameScene BuildGameScene(World& world, const SceneConfig& config) {
   // The round summary's play-again is the screen's try-again: it shows with the others.
   if (s.endGameButtons)
     if (GameObject* again = s.objEndGameMenu->FindChild("TryAgain")) AddEndGameButton(*s.endGameButtons, *again);
+  WirePause(world, s);
   if (config.recordNotSaved) BuildRecordNotice(world, *s.canvas);
   return s;
 }
