@@ -20,10 +20,12 @@
 #include "scene/bot_wiring.h"
 #include "scene/creature_motion.h"
 #include "scene/generated_sound.h"
+#include "scene/hazard_wiring.h"
 #include "scene/hud_wiring.h"
 #include "scene/level_badge.h"
 #include "scene/meta_wiring.h"
 #include "scene/player_wiring.h"
+#include "scene/record_notice.h"
 #include "scene/round_hud_wiring.h"
 #include "scene/services_wiring.h"
 
@@ -500,6 +502,7 @@ GameScene BuildGameScene(World& world, const SceneConfig& config) {
   BuildRecommendGame(world, s);
   BuildMenuMonster(world, s);
   BuildArena(world, s, config);
+  WireHazards(world, s);
   const SoundManager& sound = BuildSoundManager(world, config);
   WireBots(world, s, sound.audioRandMonster);
   WireHud(world, s, WirePlayer(world, s, config));
@@ -514,6 +517,7 @@ GameScene BuildGameScene(World& world, const SceneConfig& config) {
   s.gameLogic = s.gameLogicObject->AddComponent<GameLogic>();
   WireGameLogic(s, config);
   WireRoundHud(world, s);
+  if (config.recordNotSaved) BuildRecordNotice(world, *s.canvas);
   return s;
 }
 
