@@ -59,6 +59,8 @@ void GameLogic::showInterface(std::int32_t id) {
 
   switch (id) {
     case INTERFACE_MAIN_MENU:
+      dressWithPlayerLevels(objMenuMonster);
+      refreshShop();
       SetActive(objMainMenu, true);
       SetActive(objUIMonster, true);
       if (SoundManager::LinkOnObj) SoundManager::LinkOnObj->playMenuMusic();
@@ -101,6 +103,7 @@ void GameLogic::startNewGame() {
   const float maxHealth = playerMaxHealthFromLevel();
   setPlayerMaxHealth(maxHealth);
   setPlayerHealth(maxHealth);
+  dressWithPlayerLevels(plController->playerTransform);
 
   if (plController->playerTransform) plController->playerTransform->setPosition(kPlayerStartPosition);
   plController->oldAngleRoatate = kStartHeading;

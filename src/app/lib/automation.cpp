@@ -38,13 +38,18 @@ json Describe(const GameObject& o) {
            {"tag", o.tag()},
            {"position", {p.x, p.y, p.z}},
            {"rotation", o.rotationZ()}};
+  const Vec3 local = o.localPosition();
+  out["localPosition"] = {local.x, local.y, local.z};
   if (auto* t = o.GetComponent<Text>()) out["text"] = t->text();
   if (auto* f = o.GetComponent<InputField>()) out["text"] = f->text();
   if (auto* img = o.GetComponent<Image>()) {
     out["fill"] = img->fillAmount();
     out["picture"] = img->picture;
   }
-  if (auto* s = o.GetComponent<SpriteRenderer>()) out["picture"] = s->sprite.name;
+  if (auto* s = o.GetComponent<SpriteRenderer>()) {
+    out["picture"] = s->sprite.name;
+    out["flipX"] = s->flipX;
+  }
   if (auto* b = o.GetComponent<Button>()) out["interactable"] = b->interactable;
   if (auto* bar = o.GetComponent<ProgressBar>()) out["value"] = bar->value();
   return out;
