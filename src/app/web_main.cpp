@@ -22,6 +22,7 @@
 #include "app/lib/data_dir.h"
 #include "app/lib/frame_stats.h"
 #include "app/lib/game_host.h"
+#include "platform/json_input.h"
 #include "app/lib/pointer_command.h"
 #include "app/lib/options.h"
 #include "platform/sdl/sdl_audio_output.h"
@@ -120,7 +121,7 @@ class WebGame {
     dataFolder_.PersistIfChanged();
   }
 
-  std::string Command(const std::string& line) { return automation_.Handle(line).dump(); }
+  std::string Command(const std::string& line) { return DumpJson(automation_.Handle(line)); }
 
  private:
   Vec3 PlayerPosition() {
@@ -205,9 +206,9 @@ EMSCRIPTEN_KEEPALIVE const char* ma_web_command(const char* line) {
   static std::string reply;
   auto& game = ma::Game();
   try {
-    reply = game ? game->Command(line ? line : "") : ma::Error("the game is not running yet").dump();
+    reply = game ? game->Command(line ? line : "") : ma::DumpJson(ma::Error("the game is not running yet"));
   } catch (const std::exception& e) {
-    reply = ma::Error(e.what()).dump();
+    reply = ma::DumpJson(ma::Error(e.what()));
   }
   return reply.c_str();
 }

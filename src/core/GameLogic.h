@@ -15,6 +15,7 @@
 #include "core/health_change.h"
 #include "platform/component.h"
 #include "platform/math.h"
+#include "platform/pool_index.h"
 #include "platform/sprite_renderer.h"
 
 namespace ma {
@@ -56,6 +57,10 @@ class GameLogic : public ComponentT<GameLogic> {
   std::vector<GameObject*> objPoolEat;         // food, tag "Food", each with a sprite renderer
   std::vector<GameObject*> objPoolMonsterEat;  // monster food, tag "FoodMonster"
   std::vector<GameObject*> objPoolEnemy;       // bots, each with an EnemyController
+  // Spatial indexes over the food pools (together, food first) and the bot pool,
+  // behind the bots' senses.
+  PoolIndex foodIndex;
+  PoolIndex botIndex;
   std::vector<Sprite> sprEat;                  // food looks
   GameObject* objMainMenu = nullptr;
   GameObject* objEndGameMenu = nullptr;

@@ -19,6 +19,7 @@
 #include "app/lib/debug_overlay.h"
 #include "app/lib/frame_stats.h"
 #include "app/lib/game_host.h"
+#include "platform/json_input.h"
 #include "app/lib/pointer_command.h"
 #include "core/GameLogic.h"
 #include "creatures/PlayerController.h"
@@ -198,7 +199,7 @@ int RunWindowed(GameHost& host, std::istream& in, std::ostream& out) {
         stepPending = true;
         break;
       }
-      out << reply.dump() << '\n' << std::flush;
+      out << DumpJson(reply) << '\n' << std::flush;
       if (automation->quitRequested()) running = false;
     }
     if (!running) break;
@@ -252,7 +253,7 @@ int RunWindowed(GameHost& host, std::istream& in, std::ostream& out) {
     summary["seconds"] = seconds;
     summary["logicFrames"] = host.frames();
     summary["fps"] = seconds > 0.0 ? static_cast<double>(summary["frames"].get<std::size_t>()) / seconds : 0.0;
-    out << summary.dump() << '\n' << std::flush;
+    out << DumpJson(summary) << '\n' << std::flush;
   }
   return 0;
 }
