@@ -1,12 +1,16 @@
 // Game flow: the start-up sequence, the screens, the start of a round and recovery.
 
+#include <cmath>
+
 #include "core/All_Variables.h"
 #include "core/GameLogic.h"
+#include "core/progression_rules.h"
 #include "core/enemy_names.h"
 #include "core/pref_keys.h"
 #include "creatures/MonstersBattle.h"
 #include "creatures/PlayerController.h"
 #include "creatures/senses.h"
+#include "meta/MonstersManager.h"
 #include "meta/SoundManager.h"
 #include "platform/game_object.h"
 #include "platform/physics_body.h"
@@ -43,8 +47,13 @@ PreferenceStore& GameLogic::prefs() const { return *world().services().prefs; }
 Random& GameLogic::random() const { return *world().services().random; }
 
 void GameLogic::Start() {
-  if (prefs().GetInt(pref_keys::kFirstStart) != 1) removePlayerData();
+  // The roster has already restored its selection from the record; a record that is
+  // reset starts again with the first monster.
+  const bool reset = prefs().GetInt(pref_keys::kFirstStart) != 1;
+  if (reset) removePlayerData();
+  if (reset && MonstersManager::Link) MonstersManager::Link->currentMonster = 0;
   loadPlayerData();
+  if (reset && MonstersManager::Link) MonstersManager::Link->SetActiveMonster();
   startNewGame();
   updateNickName();
   showInterface(INTERFACE_MAIN_MENU);
@@ -121,6 +130,11 @@ void GameLogic::RecoverPlayer() {
   setPlayerHealth(maxHealth);
 }
 
-float GameLogic::playerMaxHealthFromLevel() const { return MaxHealthForLevel(getPlayerImprove(IMPROVE_HEALTH)); }
+float GameLogic::playerMaxHealthFromLevel() const {
+  const float maxHealth = MaxHealthForLevel(getPlayerImprove(IMPROVE_HEALTH));
+  // Tuning out of range must not kill the player at the start of a round.
+  if (!std::isfinite(maxHealth)) return static_cast<float>(All_Variables::standartMaxHp);
+  return std::fmax(maxHealth, kMinPlayerMaxHealth);
+}
 
 }  // namespace ma

@@ -24,6 +24,7 @@
 #include "scene/level_badge.h"
 #include "scene/meta_wiring.h"
 #include "scene/player_wiring.h"
+#include "scene/record_notice.h"
 #include "scene/round_hud_wiring.h"
 #include "scene/services_wiring.h"
 
@@ -286,9 +287,12 @@ GameObject& AddFoodObject(World& world, GameObject& pool, const char* tag, const
   GameObject& o = world.CreateObject(tag, &pool);
   o.setTag(tag);
   auto* body = o.AddComponent<PhysicsBody>();
-  body->type = BodyType::Kinematic;
+  // Food never moves by physics: a static sensor, put where it goes when it is eaten.
+  // Box2D solves no island for it, and no overlap with another food is tracked.
+  body->type = BodyType::Static;
   body->radius = kFoodRadius;
   body->isTrigger = true;
+  body->listensToTriggers = false;
   auto* r = o.AddComponent<SpriteRenderer>();
   r->sprite = Sprite{picture};
   r->size = {size, size};
@@ -511,6 +515,7 @@ GameScene BuildGameScene(World& world, const SceneConfig& config) {
   s.gameLogic = s.gameLogicObject->AddComponent<GameLogic>();
   WireGameLogic(s, config);
   WireRoundHud(world, s);
+  if (config.recordNotSaved) BuildRecordNotice(world, *s.canvas);
   return s;
 }
 

@@ -48,6 +48,8 @@ struct SceneConfig {
   MonstersBattle::gameMode battleMode = MonstersBattle::gameMode::AddBites;
   // The game's synthesised sounds; none gives a silent scene (tests).
   const SoundLibrary* sounds = nullptr;
+  // The record cannot be written this session: a notice says so on every screen.
+  bool recordNotSaved = false;
 };
 
 // The key objects and components of a built scene. Everything is owned by the World.

@@ -25,9 +25,10 @@ namespace ma {
 // The game's scene as the host holds it, with the autopilot when asked for.
 class GameHostScene {
  public:
-  GameHostScene(World& world, const AppOptions& options, const SoundLibrary& sounds) {
+  GameHostScene(World& world, const AppOptions& options, const SoundLibrary& sounds, bool recordNotSaved) {
     SceneConfig config;
     config.sounds = &sounds;
+    config.recordNotSaved = recordNotSaved;
     config.battleMode = options.battleMode == "simple" ? MonstersBattle::gameMode::SimpleQuorm
                                                        : MonstersBattle::gameMode::AddBites;
     if (options.bots >= 0) config.bots = options.bots;
@@ -54,7 +55,7 @@ GameHost::GameHost(const AppOptions& options, const std::filesystem::path& dataD
       options.seedGiven ? options.seed
                         : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   random_.Seed(seed);
-  prefs_ = OpenPreferenceStore(dataDir);
+  prefs_ = OpenPreferenceStore(dataDir, &recordNotSaved_);
   url_ = options.headless ? std::unique_ptr<UrlOpener>(std::make_unique<RecordingUrlOpener>())
                           : std::unique_ptr<UrlOpener>(std::make_unique<SystemUrlOpener>());
   if (!options.remoteConfigPath.empty())
@@ -81,7 +82,7 @@ GameHost::GameHost(const AppOptions& options, const std::filesystem::path& dataD
   world_ = std::make_unique<World>(&services_);
   physics_ = std::make_unique<Box2DPhysics>();
   world_->SetPhysics(physics_.get());
-  scene_ = std::make_unique<GameHostScene>(*world_, options_, sounds_);
+  scene_ = std::make_unique<GameHostScene>(*world_, options_, sounds_, !recordNotSaved_.empty());
   if (scene_->autopilot) AddBeforeFrame([this] { scene_->autopilot->BeforeFrame(); });
   if (scene_->scene.canvas) BuildVideoOverlay(*world_, *scene_->scene.canvas, ads_->screen);
   world_->FinishLoading();
@@ -121,6 +122,7 @@ void GameHost::Shutdown() {
 nlohmann::json GameHost::State() const {
   nlohmann::json state = scene_->State();
   state["frame"] = world_->frameCount();
+  if (!recordNotSaved_.empty()) state["recordNotSaved"] = recordNotSaved_;
   state["gameTime"] = world_->time();
   state["timeScale"] = world_->timeScale();
   nlohmann::json ads = AdsStateJson(*ads_);
