@@ -34,6 +34,7 @@ class PhysicsBody;
 class PlayerController;
 class RemoteSettingHelper;
 class SpawnerDeadZone;
+class GameManager;
 class ShopController;
 class SkinController;
 class Text;
@@ -94,6 +95,7 @@ struct GameScene {
   GameObject* objParticleBubbles = nullptr;
   GameObject* trsHPBarUnderPlayer = nullptr;
 
+  GameManager* gameManager = nullptr;
   SpawnerDeadZone* spawner = nullptr;
   GameObject* deadZones = nullptr;        // the zones' parent
   GameObject* deadZoneTemplate = nullptr;
