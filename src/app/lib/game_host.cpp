@@ -12,8 +12,11 @@
 #include "platform/http/http_remote_config_source.h"
 #include "platform/sim/simulated_ad_networks.h"
 #include "platform/sqlite/open_preference_store.h"
+#include "meta/PauseMenu.h"
+#include "platform/widgets.h"
 #include "scene/bot_state.h"
 #include "scene/core_state.h"
+#include "scene/hazard_state.h"
 #include "scene/meta_state.h"
 #include "scene/player_state.h"
 #include "scene/round_state.h"
@@ -25,9 +28,10 @@ namespace ma {
 // The game's scene as the host holds it, with the autopilot when asked for.
 class GameHostScene {
  public:
-  GameHostScene(World& world, const AppOptions& options, const SoundLibrary& sounds) {
+  GameHostScene(World& world, const AppOptions& options, const SoundLibrary& sounds, bool recordNotSaved) {
     SceneConfig config;
     config.sounds = &sounds;
+    config.recordNotSaved = recordNotSaved;
     config.battleMode = options.battleMode == "simple" ? MonstersBattle::gameMode::SimpleQuorm
                                                        : MonstersBattle::gameMode::AddBites;
     if (options.bots >= 0) config.bots = options.bots;
@@ -39,6 +43,7 @@ class GameHostScene {
     nlohmann::json state = CoreStateJson(scene);
     state.update(PlayerStateJson(scene));
     state.update(BotsStateJson(scene));
+    state.update(HazardStateJson(scene));
     state.update(MetaStateJson(scene));
     state.update(RoundStateJson(scene));
     if (autopilot) state["autopilot"] = autopilot->Report();
@@ -54,7 +59,7 @@ GameHost::GameHost(const AppOptions& options, const std::filesystem::path& dataD
       options.seedGiven ? options.seed
                         : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   random_.Seed(seed);
-  prefs_ = OpenPreferenceStore(dataDir);
+  prefs_ = OpenPreferenceStore(dataDir, &recordNotSaved_);
   url_ = options.headless ? std::unique_ptr<UrlOpener>(std::make_unique<RecordingUrlOpener>())
                           : std::unique_ptr<UrlOpener>(std::make_unique<SystemUrlOpener>());
   if (!options.remoteConfigPath.empty())
@@ -81,7 +86,7 @@ GameHost::GameHost(const AppOptions& options, const std::filesystem::path& dataD
   world_ = std::make_unique<World>(&services_);
   physics_ = std::make_unique<Box2DPhysics>();
   world_->SetPhysics(physics_.get());
-  scene_ = std::make_unique<GameHostScene>(*world_, options_, sounds_);
+  scene_ = std::make_unique<GameHostScene>(*world_, options_, sounds_, !recordNotSaved_.empty());
   if (scene_->autopilot) AddBeforeFrame([this] { scene_->autopilot->BeforeFrame(); });
   if (scene_->scene.canvas) BuildVideoOverlay(*world_, *scene_->scene.canvas, ads_->screen);
   world_->FinishLoading();
@@ -100,6 +105,7 @@ GameScene& GameHost::scene() { return scene_->scene; }
 bool GameHost::videoShowing() const { return ads_->screen.showing(); }
 
 void GameHost::RunFrame() {
+  ++frames_;
   for (auto& source : remoteSources_) source->Tick();
   remote_.Poll();
   for (auto& fn : beforeFrame_) fn();
@@ -110,8 +116,28 @@ void GameHost::RunFrame() {
     world_->input().SetAxis("Vertical", 0.0f);
     world_->input().EndFrame();
   }
+  ApplyKeyBindings();
+  // A paused round runs no game frame: its widgets still answer, nothing else moves.
+  if (PauseMenu::Link && PauseMenu::Link->paused()) {
+    world_->input().EndFrame();
+    prefs_->Commit();
+    return;
+  }
   world_->Step();
   prefs_->Commit();
+}
+
+void GameHost::ApplyKeyBindings() {
+  for (const KeyBinding& binding : scene_->scene.keyBindings) {
+    if (!world_->input().GetKeyUp(binding.key)) continue;
+    for (const std::string& name : binding.buttons) {
+      Button* clickable = nullptr;
+      for (GameObject* o : world_->Objects())
+        if (o->name() == name)
+          if (auto* b = o->GetComponent<Button>(); b && b->clickable()) clickable = b;
+      if (clickable && clickable->Click()) break;
+    }
+  }
 }
 
 void GameHost::Shutdown() {
@@ -120,7 +146,8 @@ void GameHost::Shutdown() {
 
 nlohmann::json GameHost::State() const {
   nlohmann::json state = scene_->State();
-  state["frame"] = world_->frameCount();
+  state["frame"] = frames_;
+  if (!recordNotSaved_.empty()) state["recordNotSaved"] = recordNotSaved_;
   state["gameTime"] = world_->time();
   state["timeScale"] = world_->timeScale();
   nlohmann::json ads = AdsStateJson(*ads_);
