@@ -9,6 +9,7 @@
 #include "core/pref_keys.h"
 #include "creatures/MonstersBattle.h"
 #include "creatures/PlayerController.h"
+#include "hazards/SpawnerDeadZone.h"
 #include "creatures/senses.h"
 #include "meta/MonstersManager.h"
 #include "meta/SoundManager.h"
@@ -120,6 +121,14 @@ void GameLogic::startNewGame() {
   plController->oldAngleRoatate = kStartHeading;
   // A new round starts without a boost: none running, none cooling down, the button ready.
   plController->ResetBoost();
+
+  // Dead zones: a fresh count from the formula at t = 0, and a wave. Zones still on the
+  // arena stay until the next wave replacement.
+  if (SpawnerDeadZone* spawner = SpawnerDeadZone::Link) {
+    spawner->ResetTimer();
+    spawner->ReCalculateAmountOfZones();
+    spawner->SpawnDeadZone();
+  }
 }
 
 void GameLogic::RecoverPlayer() {

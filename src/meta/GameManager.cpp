@@ -26,6 +26,8 @@ void GameManager::GetValuesFromRs() {
 
 void GameManager::SetAmountOfKills() { amountKills = SaturatingAdd(amountKills, 1); }
 
+void GameManager::RecoverGameButton() {}
+
 void GameManager::SetAmountOfDeath() { amountDeath = SaturatingAdd(amountDeath, 1); }
 
 }  // namespace ma

@@ -31,6 +31,7 @@ class GameManager : public ComponentT<GameManager> {
   void GetValuesFromRs();
   void SetAmountOfKills();
   void SetAmountOfDeath();
+  void RecoverGameButton();
 
  private:
   RemoteSubscription updated_;

@@ -20,6 +20,7 @@
 #include "scene/bot_wiring.h"
 #include "scene/creature_motion.h"
 #include "scene/generated_sound.h"
+#include "scene/hazard_wiring.h"
 #include "scene/hud_wiring.h"
 #include "scene/level_badge.h"
 #include "scene/meta_wiring.h"
@@ -501,6 +502,7 @@ GameScene BuildGameScene(World& world, const SceneConfig& config) {
   BuildRecommendGame(world, s);
   BuildMenuMonster(world, s);
   BuildArena(world, s, config);
+  WireHazards(world, s);
   const SoundManager& sound = BuildSoundManager(world, config);
   WireBots(world, s, sound.audioRandMonster);
   WireHud(world, s, WirePlayer(world, s, config));

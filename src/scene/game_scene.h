@@ -33,6 +33,7 @@ class MonstersManager;
 class PhysicsBody;
 class PlayerController;
 class RemoteSettingHelper;
+class SpawnerDeadZone;
 class ShopController;
 class SkinController;
 class Text;
@@ -93,6 +94,9 @@ struct GameScene {
   GameObject* objParticleBubbles = nullptr;
   GameObject* trsHPBarUnderPlayer = nullptr;
 
+  SpawnerDeadZone* spawner = nullptr;
+  GameObject* deadZones = nullptr;        // the zones' parent
+  GameObject* deadZoneTemplate = nullptr;
   // The skins, the roster and the shop.
   SkinController* skinController = nullptr;
   MenuMonsterController* menuMonsterController = nullptr;
