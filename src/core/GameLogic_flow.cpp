@@ -12,6 +12,7 @@
 #include "hazards/SpawnerDeadZone.h"
 #include "creatures/senses.h"
 #include "meta/MonstersManager.h"
+#include "meta/GameManager.h"
 #include "meta/SoundManager.h"
 #include "platform/game_object.h"
 #include "platform/physics_body.h"
@@ -85,6 +86,7 @@ void GameLogic::showInterface(std::int32_t id) {
       if (SoundManager::LinkOnObj) SoundManager::LinkOnObj->playGameMusic();
       break;
     case INTERFACE_END_GAME:
+      if (GameManager::Link) GameManager::Link->ShowAdsButton();
       if (plController->rBody) plController->rBody->setSimulated(false);
       SetActive(objGamePlay, true);
       SetActive(objGameInterface, true);

@@ -8,6 +8,7 @@
 #include "core/pref_keys.h"
 #include "core/progression_rules.h"
 #include "creatures/PlayerController.h"
+#include "meta/GameManager.h"
 #include "meta/MonstersManager.h"
 #include "meta/ShopController.h"
 #include "meta/SkinController.h"
@@ -53,6 +54,7 @@ void GameLogic::addPlayerExp(std::int32_t amount, typeofReceivedExp source) {
   const std::int32_t gain = ExpGainAmount(amount, source == typeofReceivedExp::food);
   plController->pExp = ExpAfterGain(plController->pExp, gain);
   savePlayerData();
+  if (GameManager::Link) GameManager::Link->AddRoundDNA(gain);
   refreshShop();
 }
 

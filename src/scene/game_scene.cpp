@@ -24,8 +24,10 @@
 #include "scene/hud_wiring.h"
 #include "scene/level_badge.h"
 #include "scene/meta_wiring.h"
+#include "scene/pause_wiring.h"
 #include "scene/player_wiring.h"
 #include "scene/record_notice.h"
+#include "scene/round_end_wiring.h"
 #include "scene/round_hud_wiring.h"
 #include "scene/services_wiring.h"
 
@@ -504,7 +506,7 @@ GameScene BuildGameScene(World& world, const SceneConfig& config) {
   BuildArena(world, s, config);
   WireHazards(world, s);
   const SoundManager& sound = BuildSoundManager(world, config);
-  WireBots(world, s, sound.audioRandMonster);
+  s.gameManager = &WireBots(world, s, sound.audioRandMonster);
   WireHud(world, s, WirePlayer(world, s, config));
   // The skins first: their picture sets are in place before the roster and the shop
   // dress anyone at start-up.
@@ -512,11 +514,13 @@ GameScene BuildGameScene(World& world, const SceneConfig& config) {
   WireRoster(world, s);
   WireShop(world, s);
   WireServices(world, s);
+  WireRoundEnd(world, s, *s.gameManager);
 
   // Added last, so its start-up sequence runs after every other component has started.
   s.gameLogic = s.gameLogicObject->AddComponent<GameLogic>();
   WireGameLogic(s, config);
   WireRoundHud(world, s);
+  WirePause(world, s);
   if (config.recordNotSaved) BuildRecordNotice(world, *s.canvas);
   return s;
 }
