@@ -202,7 +202,7 @@ TEST_F(RatingPrompt, ComesInsteadOfTheMenuAfterTheFifteenthDeath) {
   EXPECT_EQ(Stars(), std::vector<std::string>(5, "ui/starEmpty"));
   EXPECT_FALSE(g.world().FindByName("clickOnButMark")->GetComponent<Button>()->interactable);
   // The second press shows the menu.
-  ASSERT_TRUE(g.Click("ExitToMenu"));
+  ASSERT_TRUE(g.ClickWhenShown("ExitToMenu"));
   EXPECT_TRUE(g.scene().objMainMenu->activeSelf());
 }
 

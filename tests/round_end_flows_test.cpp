@@ -83,7 +83,7 @@ TEST_F(RoundEnd, DeathRecoveryDeathOffersTheDoublingAndTheNextRoundRecoveryAgain
   EXPECT_FALSE(manager().showRecoverBut);
   // Out within the doubling's nine seconds, a new round, and its first death.
   game.Frames(60);
-  ASSERT_TRUE(game.Click("ExitToMenu"));
+  ASSERT_TRUE(game.ClickWhenShown("ExitToMenu"));
   ASSERT_TRUE(game.Click("butStartGame"));
   game.Frames(10);
   Die();
