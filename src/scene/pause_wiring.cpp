@@ -1,5 +1,6 @@
 #include "scene/pause_wiring.h"
 
+#include "meta/GameManager.h"
 #include "meta/PauseMenu.h"
 #include "platform/game_object.h"
 #include "platform/widgets.h"
@@ -51,7 +52,7 @@ void BuildPausePanel(World& world, GameScene& s, PauseMenu& pause) {
   // The round is left as its end-of-round exit leaves it.
   menu.AddListener([p] {
     p->Resume();
-    ExitToMenu();
+    if (GameManager::Link) GameManager::Link->ExitToMenu();
     butBackToMenu();
   });
   pause.objPausePanel = &cover;
