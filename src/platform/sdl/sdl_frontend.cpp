@@ -151,6 +151,9 @@ struct SdlFrontend::Impl {
     switch (k.keysym.sym) {
       case SDLK_z: world.input().ReleaseKey("Z"); break;
       case SDLK_ESCAPE: world.input().ReleaseKey("Escape"); break;
+      case SDLK_p: world.input().ReleaseKey("P"); break;
+      case SDLK_RETURN:
+      case SDLK_KP_ENTER: world.input().ReleaseKey("Return"); break;
       case SDLK_SPACE: world.input().ReleaseKey("Space"); break;
       default: break;
     }
