@@ -18,6 +18,7 @@
 #include "scene/camera_shake.h"
 #include "scene/hit_flash.h"
 #include "scene/hud_widgets.h"
+#include "services/FBAnalyticsManager.h"
 #include "scene/player_tag.h"
 #include "scene/threat_mark.h"
 
@@ -302,6 +303,8 @@ void BuildTryAgain(World& world, GameScene& s) {
     Button* exit = nullptr;
     for (GameObject* child : endScreen->children())
       if (child->name() == "ExitToMenu") exit = child->GetComponent<Button>();
+    if (FBAnalyticsManager::Link) FBAnalyticsManager::Link->SendAnalitycClickTryAgain();
+    FBAnalyticsManager::QuietButtons quiet;
     if (exit) exit->Click();
     else if (GameLogic::LinkOnObj) GameLogic::LinkOnObj->showInterface(GameLogic::INTERFACE_MAIN_MENU);
     if (menu && menu->activeInHierarchy() && play) play->Click();
