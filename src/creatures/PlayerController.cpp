@@ -6,6 +6,7 @@
 #include "hazards/SpawnerDeadZone.h"
 #include "hud/DamageTxtManager.h"
 #include "meta/GameManager.h"
+#include "services/FBAnalyticsManager.h"
 #include "platform/game_object.h"
 #include "platform/preference_store.h"
 #include "platform/saturate.h"
@@ -29,6 +30,7 @@ void PlayerController::OnPlayerDeath() {
     spawner->amount = 1;
     spawner->timer = 0.0f;
   }
+  if (FBAnalyticsManager::Link) FBAnalyticsManager::Link->EndGameResetBoolean();
   if (DamageTxtManager::Link) DamageTxtManager::Link->DisableAllZones();
   if (GameLogic* logic = GameLogic::LinkOnObj) {
     logic->showInterface(GameLogic::INTERFACE_END_GAME);

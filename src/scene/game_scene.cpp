@@ -530,6 +530,7 @@ GameScene BuildGameScene(World& world, const SceneConfig& config) {
   // The round summary's play-again is the screen's try-again: it shows with the others.
   if (s.endGameButtons)
     if (GameObject* again = s.objEndGameMenu->FindChild("TryAgain")) AddEndGameButton(*s.endGameButtons, *again);
+  WireAnalyticsButtons(world, s);
   WirePause(world, s);
   if (config.recordNotSaved) BuildRecordNotice(world, *s.canvas);
   return s;
