@@ -82,7 +82,6 @@ class CoreGame {
   PlayerController& player() { return *scene.playerController; }
   Random& random() { return random_; }
   RecordingUrlOpener& url() { return url_; }
-  Services& services() { return services_; }
 
   RemoteConfig remote;
   GameScene scene;
