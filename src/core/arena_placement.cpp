@@ -6,9 +6,16 @@
 
 namespace ma {
 
+namespace {
+float arenaScale = 1.0f;
+}  // namespace
+
+void SetArenaScaleForBenchmarks(float scale) { arenaScale = scale > 0.0f ? scale : 1.0f; }
+float ArenaScale() { return arenaScale; }
+
 Vec3 RandomArenaPoint(Random& random, float z) {
-  const auto low = static_cast<float>(-(All_Variables::widthWorldField / 2));
-  const auto high = static_cast<float>(All_Variables::heightWorldField / 2);
+  const auto low = static_cast<float>(-(All_Variables::widthWorldField / 2)) * arenaScale;
+  const auto high = static_cast<float>(All_Variables::heightWorldField / 2) * arenaScale;
   const float x = random.Range(low, high);
   const float y = random.Range(low, high);
   return {x, y, z};
@@ -16,8 +23,8 @@ Vec3 RandomArenaPoint(Random& random, float z) {
 
 Vec3 BotPlaceFallback() {
   // The walls stand at ±half the field: the corner just inside them.
-  const float x = static_cast<float>(All_Variables::widthWorldField) / 2.0f - kBotPlaceFallbackInset;
-  const float y = static_cast<float>(All_Variables::heightWorldField) / 2.0f - kBotPlaceFallbackInset;
+  const float x = static_cast<float>(All_Variables::widthWorldField) / 2.0f * arenaScale - kBotPlaceFallbackInset;
+  const float y = static_cast<float>(All_Variables::heightWorldField) / 2.0f * arenaScale - kBotPlaceFallbackInset;
   return {x, y, 0.0f};
 }
 
