@@ -61,6 +61,7 @@ void GameLogic::Start() {
   updateNickName();
   showInterface(INTERFACE_MAIN_MENU);
   SetActive(objRecommendGame, false);
+  StartAnalytics();
 }
 
 void GameLogic::showInterface(std::int32_t id) {
@@ -99,6 +100,8 @@ void GameLogic::showInterface(std::int32_t id) {
 }
 
 void GameLogic::startNewGame() {
+  // The level as last computed, before this round's recomputation.
+  LogAnalyticEvent("GameStarted", {{"PlayerLevel", getPlayerLevel()}, {"PlayerExp", getPlayerExp()}});
   ++roundsStarted;
   botCount = 0;
   countedPlayerLevel();
