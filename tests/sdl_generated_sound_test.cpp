@@ -41,6 +41,20 @@ TEST(SdlGeneratedSound, EveryClipIsAudibleAndHasItsLength) {
   EXPECT_EQ(Sounds().Clip("sfx/none"), nullptr);
 }
 
+TEST(SdlGeneratedSound, WithoutSoundOutputTheMusicHasItsClipsButNoSamples) {
+  const SoundLibrary quiet = GenerateSounds(MusicSamples::LengthOnly);
+  for (const char* name : {"music/menu", "music/game"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(quiet.Find(name), nullptr);
+    const auto clip = quiet.Clip(name);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->length, Sounds().Clip(name)->length);  // the same, to the bit
+  }
+  // The effects are short and cheap; they stay whole.
+  ASSERT_NE(quiet.Find("sfx/eat"), nullptr);
+  EXPECT_EQ(quiet.Find("sfx/eat")->samples, Sounds().Find("sfx/eat")->samples);
+}
+
 TEST(SdlGeneratedSound, MusicLoopsForSecondsWithoutAJump) {
   for (const char* name : {"music/menu", "music/game"}) {
     SCOPED_TRACE(name);

@@ -17,6 +17,14 @@ void SoundLibrary::Add(const std::string& name, Sound sound) {
   sounds_[name] = std::move(sound);
 }
 
+void SoundLibrary::AddClip(const std::string& name, float length) {
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = name;
+  clip->length = length;
+  clips_[name] = std::move(clip);
+  sounds_.erase(name);
+}
+
 const Sound* SoundLibrary::Find(const std::string& name) const {
   auto it = sounds_.find(name);
   return it == sounds_.end() ? nullptr : &it->second;
@@ -187,7 +195,7 @@ Sound MonsterCall(int kind) {
 
 }  // namespace
 
-SoundLibrary GenerateSounds() {
+SoundLibrary GenerateSounds(MusicSamples music) {
   SoundLibrary lib;
   lib.Add("sfx/eat", Eat());
   lib.Add("sfx/click", Click());
@@ -195,7 +203,7 @@ SoundLibrary GenerateSounds() {
     lib.Add("sfx/attack" + std::to_string(i + 1), Attack(i));
     lib.Add("sfx/monster" + std::to_string(i + 1), MonsterCall(i));
   }
-  synth::AddMusic(lib);
+  synth::AddMusic(lib, music);
   return lib;
 }
 

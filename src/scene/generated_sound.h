@@ -22,9 +22,15 @@ struct Sound {
   float length() const { return static_cast<float>(frames()) / static_cast<float>(kSoundRate); }
 };
 
+// Whether the music is rendered, or only its clips are made, with their lengths (a
+// game without sound output has no use for the samples, which take most of the start).
+enum class MusicSamples { Render, LengthOnly };
+
 class SoundLibrary {
  public:
   void Add(const std::string& name, Sound sound);
+  // A clip without samples: the game knows its length; nothing can play it.
+  void AddClip(const std::string& name, float length);
   const Sound* Find(const std::string& name) const;
   // The clip the audio sources play, with the sound's length; null if unknown.
   std::shared_ptr<const AudioClip> Clip(const std::string& name) const;
@@ -35,12 +41,12 @@ class SoundLibrary {
   std::map<std::string, std::shared_ptr<const AudioClip>> clips_;
 };
 
-SoundLibrary GenerateSounds();
+SoundLibrary GenerateSounds(MusicSamples music = MusicSamples::Render);
 
 namespace synth {
 // Turns a float stereo buffer (-1..1) into PCM, scaled so its peak is `peak`.
 Sound ToSound(const std::vector<float>& left, const std::vector<float>& right, float peak);
-void AddMusic(SoundLibrary& lib);
+void AddMusic(SoundLibrary& lib, MusicSamples samples = MusicSamples::Render);
 }  // namespace synth
 
 }  // namespace ma
