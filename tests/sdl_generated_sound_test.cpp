@@ -41,18 +41,17 @@ TEST(SdlGeneratedSound, EveryClipIsAudibleAndHasItsLength) {
   EXPECT_EQ(Sounds().Clip("sfx/none"), nullptr);
 }
 
-TEST(SdlGeneratedSound, WithoutSoundOutputTheMusicHasItsClipsButNoSamples) {
-  const SoundLibrary quiet = GenerateSounds(MusicSamples::LengthOnly);
-  for (const char* name : {"music/menu", "music/game"}) {
+TEST(SdlGeneratedSound, WithoutSoundOutputEverySoundHasItsLengthButNoSamples) {
+  const SoundLibrary quiet = GenerateSounds(SoundSamples::LengthOnly);
+  ASSERT_EQ(quiet.all().size(), Sounds().all().size());
+  for (const auto& [name, sound] : Sounds().all()) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(quiet.Find(name), nullptr);
-    const auto clip = quiet.Clip(name);
-    ASSERT_NE(clip, nullptr);
-    EXPECT_EQ(clip->length, Sounds().Clip(name)->length);  // the same, to the bit
+    const Sound* s = quiet.Find(name);
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(s->samples.empty());
+    EXPECT_EQ(s->frames(), sound.frames());
+    EXPECT_EQ(quiet.Clip(name)->length, Sounds().Clip(name)->length);  // the same, to the bit
   }
-  // The effects are short and cheap; they stay whole.
-  ASSERT_NE(quiet.Find("sfx/eat"), nullptr);
-  EXPECT_EQ(quiet.Find("sfx/eat")->samples, Sounds().Find("sfx/eat")->samples);
 }
 
 TEST(SdlGeneratedSound, MusicLoopsForSecondsWithoutAJump) {

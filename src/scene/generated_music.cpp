@@ -42,10 +42,10 @@ class Track {
       if (++k == n_) k = 0;
     }
   }
-  // Into the library: the whole sound, or only its clip when nothing was rendered.
+  // Into the library: the whole sound, or only its length when nothing was rendered.
   void Finish(SoundLibrary& lib, const std::string& name, float peak) const {
     if (render_) lib.Add(name, ToSound(l_, r_, peak));
-    else lib.AddClip(name, static_cast<float>(n_) / static_cast<float>(kSoundRate));
+    else lib.Add(name, Sound::LengthOnly(n_));
   }
 
  private:
@@ -250,8 +250,8 @@ void GameLoop(SoundLibrary& lib, bool render) {
 
 }  // namespace
 
-void AddMusic(SoundLibrary& lib, MusicSamples samples) {
-  const bool render = samples == MusicSamples::Render;
+void AddMusic(SoundLibrary& lib, SoundSamples samples) {
+  const bool render = samples == SoundSamples::Render;
   MenuLoop(lib, render);
   GameLoop(lib, render);
 }
