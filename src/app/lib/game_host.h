@@ -39,8 +39,6 @@ class GameHost {
   const AppOptions& options() const { return options_; }
   std::uint64_t frames() const { return world_->frameCount(); }
   GameScene& scene();
-  // The physics world the scene's bodies live in (the debug overlay draws its shapes).
-  const Box2DPhysics& physics() const { return *physics_; }
   // The game's sounds, synthesised at start-up (headless runs keep their clips too).
   const SoundLibrary& sounds() const { return sounds_; }
 

@@ -1,4 +1,4 @@
-#include "app/lib/debug_overlay.h"
+#include "scene/debug_overlay.h"
 
 #include <cmath>
 
