@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <nlohmann/json.hpp>
 #include <spdlog/sinks/ostream_sink.h>
 #include <spdlog/spdlog.h>
 #include <sqlite3.h>
@@ -88,6 +89,15 @@ class LogCapture {
   ~LogCapture() { spdlog::set_default_logger(previous_); }
   LogCapture(const LogCapture&) = delete;
   LogCapture& operator=(const LogCapture&) = delete;
+
+  std::vector<std::string> Lines(const std::string& level) const {
+    std::vector<std::string> lines;
+    std::istringstream in(stream_.str());
+    for (std::string line; std::getline(in, line);) {
+      if (line.rfind(level + "|", 0) == 0) lines.push_back(line.substr(level.size() + 1));
+    }
+    return lines;
+  }
 
   std::vector<std::string> Warnings() const {
     std::vector<std::string> lines;
@@ -455,6 +465,56 @@ TEST(SetAsideFile, NamesCarryTheUtcTimeAndNeverOverwrite) {
   EXPECT_EQ(ReadBytes(*second), "second");
   EXPECT_FALSE(fs::exists(file));
   fs::remove_all(dir);
+}
+
+// The crash test reads these lines to know what the file must hold after a kill.
+TEST_F(SqlitePreferenceStoreTest, CommitsAreLoggedBeforeAndAfterAtDebugLevelOnly) {
+  auto store = Open();
+  store->SetInt("Data_Exp", 40);
+  store->SetString("gone", "x");
+  store->Commit();
+  {
+    LogCapture log;
+    const auto level = spdlog::get_level();
+    spdlog::set_level(spdlog::level::debug);
+    store->SetInt("Data_Exp", 1352);
+    store->SetString("Data_Name", "Ann \xFF");
+    store->DeleteKey("gone");
+    store->Commit();
+    store->Commit();  // nothing pending: nothing written, nothing logged
+    spdlog::set_level(level);
+    const auto lines = log.Lines("debug");
+    ASSERT_EQ(lines.size(), 2u);
+    const std::string prefix = "preference store: committing ";
+    ASSERT_EQ(lines[0].rfind(prefix, 0), 0u) << lines[0];
+    const auto pending = nlohmann::json::parse(lines[0].substr(prefix.size()));
+    EXPECT_EQ(pending["reset"], false);
+    EXPECT_EQ(pending["set"]["Data_Exp"], 1352);
+    EXPECT_EQ(pending["set"]["Data_Name"], "Ann \xEF\xBF\xBD");  // written out with a replacement mark
+    EXPECT_EQ(pending["deleted"], nlohmann::json::array({"gone"}));
+    EXPECT_EQ(lines[1], "preference store: committed");
+  }
+  {
+    LogCapture log;
+    store->SetInt("Data_Exp", 7);
+    store->DeleteAll();
+    store->SetInt("FirstStart", 1);
+    const auto level = spdlog::get_level();
+    spdlog::set_level(spdlog::level::debug);
+    store->Commit();
+    spdlog::set_level(level);
+    const auto lines = log.Lines("debug");
+    ASSERT_EQ(lines.size(), 2u);
+    const auto pending = nlohmann::json::parse(lines[0].substr(lines[0].find('{')));
+    EXPECT_EQ(pending["reset"], true);
+    EXPECT_EQ(pending["set"], nlohmann::json({{"FirstStart", 1}}));
+  }
+  {
+    LogCapture log;  // at the default level a commit says nothing
+    store->SetInt("Data_Exp", 8);
+    store->Commit();
+    EXPECT_TRUE(log.Lines("debug").empty());
+  }
 }
 
 }  // namespace

@@ -66,10 +66,11 @@ TEST(WindowStats, TheDebugOverlaySwitchesThroughAutomation) {
   EXPECT_EQ(game.Send(R"({"cmd":"overlay","on":false})").value("ok", false), true);
   game.Send(R"({"cmd":"quit"})");
 
-  // The overlay's dark box with its lines covers the top left corner of the arena.
+  // The overlay's dark box with its lines covers the top left of the screen: the arena
+  // between the leaderboard and the DNA bar goes dark.
   const auto a = ReadPng(off), b = ReadPng(on);
   ASSERT_TRUE(a && b);
-  EXPECT_GT(Brightness(*a, 20, 20, 300, 70), Brightness(*b, 20, 20, 300, 70) + 60.0);
+  EXPECT_GT(Brightness(*a, 300, 20, 50, 50), Brightness(*b, 300, 20, 50, 50) + 60.0);
   EXPECT_GT(DistinctColors(*b, 20, 20, 300, 70), 20u);  // its text
   EXPECT_EQ(game.Finish(), 0);
 }

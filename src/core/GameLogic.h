@@ -7,10 +7,12 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/bot_levels.h"
+#include "core/health_change.h"
 #include "platform/component.h"
 #include "platform/math.h"
 #include "platform/sprite_renderer.h"
@@ -69,6 +71,12 @@ class GameLogic : public ComponentT<GameLogic> {
   std::array<std::string, 80> enemyNames;
   LevelDistribution lvlDistrib;
   float timer = 0.0f;  // analytics minute timer
+  std::int32_t roundsStarted = 0;  // rounds populated since the scene started (the one behind the menu too)
+
+  // The root of the creature whose harm the next health change is; the setters clear it.
+  GameObject* harmedBy = nullptr;
+  // Told after every change of a creature's health, before its death is handled.
+  std::vector<std::function<void(const HealthChange&)>> healthChanged;
 
   void Awake() override;
   // The start-up sequence: reset the record on the very first start, load it, populate
@@ -124,6 +132,7 @@ class GameLogic : public ComponentT<GameLogic> {
   void loadMonsterImproves();
   PreferenceStore& prefs() const;
   Random& random() const;
+  void tellHealthChanged(const HealthChange& change);
 
   bool loggedNoFoodSprites_ = false;
 };

@@ -82,6 +82,7 @@ void GameLogic::showInterface(std::int32_t id) {
 }
 
 void GameLogic::startNewGame() {
+  ++roundsStarted;
   botCount = 0;
   countedPlayerLevel();
   for (GameObject* food : objPoolEat)

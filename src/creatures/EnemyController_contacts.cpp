@@ -57,8 +57,10 @@ void EnemyController::OnCollisionStay(GameObject& other) {
       const float zB = body().rotationZ();
       const float zP = BodyOf(*player).rotationZ();
       const float y = body().InverseTransformPoint(other.position()).y;
-      if (bot_rules::FaceToFace(zB, zP, bot_rules::kPlayerFacingTolerance) || y >= 0.0f)
+      if (bot_rules::FaceToFace(zB, zP, bot_rules::kPlayerFacingTolerance) || y >= 0.0f) {
+        logic->harmedBy = &gameObject();
         logic->setPlayerHealth(player->pHealth - contactDamage());
+      }
     }
     delayDamageTimer = bot_rules::kDamageInterval;
     return;
@@ -76,10 +78,13 @@ void EnemyController::OnCollisionStay(GameObject& other) {
   const float zR = rivalBody->rotationZ();
   const float y = body().InverseTransformPoint(other.position()).y;
   if (rival && y >= bot_rules::kRivalFrontReach) {
-    if (bot_rules::FaceToFace(zB, zR, bot_rules::kRivalFacingTolerance))
+    if (bot_rules::FaceToFace(zB, zR, bot_rules::kRivalFacingTolerance)) {
+      logic->harmedBy = &rival->gameObject();
       logic->setEnemyHealth(*this, enemyHealth - rival->contactDamage());
-    else
+    } else {
+      logic->harmedBy = &gameObject();
       logic->setEnemyHealth(*rival, rival->enemyHealth - contactDamage());
+    }
   }
   delayDamageTimer = bot_rules::kDamageInterval;
 }

@@ -108,6 +108,7 @@ void MonstersBattle::BiteEnemy() {
     const float r = random.Range(spread.low, spread.high);
     const float damage = c * r;
     const float h = logic->getEnemyHealth(*bot);
+    logic->harmedBy = player;
     logic->setEnemyHealth(*bot, h - damage);
   }
 

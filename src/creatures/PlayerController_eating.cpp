@@ -7,6 +7,7 @@
 #include "meta/SoundManager.h"
 #include "creatures/player_rules.h"
 #include "hud/DNAProgressBarController.h"
+#include "hud/RoundTally.h"
 #include "platform/game_object.h"
 
 namespace ma {
@@ -50,6 +51,7 @@ void PlayerController::eatFood(GameObject& gObject) {
     logic->setPlayerHealth(FoodHealTarget(pHealth, percent, fixed));
     logic->addPlayerExp(dna ? dna->GetDnaForFood() : 1, GameLogic::typeofReceivedExp::food);
   }
+  if (RoundTally::Link) RoundTally::Link->OnPlayerAte();
   if (SoundManager::LinkOnObj) SoundManager::LinkOnObj->playEatSound();
 }
 

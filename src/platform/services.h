@@ -12,6 +12,10 @@
 
 namespace ma {
 
+class AdNetworkA;
+class AdNetworkB;
+class AdNetworkC;
+class AnalyticsSdk;
 class AudioOutput;
 
 struct AppInfo {
@@ -26,6 +30,11 @@ struct Services {
   RemoteConfig* remote = nullptr;
   UrlOpener* url = nullptr;
   AudioOutput* audio = nullptr;  // null: silent
+  // The ad networks' SDKs; a missing one has no video.
+  AdNetworkA* adNetworkA = nullptr;
+  AdNetworkB* adNetworkB = nullptr;
+  AdNetworkC* adNetworkC = nullptr;
+  AnalyticsSdk* analytics = nullptr;  // null: events go nowhere
   AppInfo app;
 };
 

@@ -31,6 +31,10 @@ class SpriteRenderer : public ComponentT<SpriteRenderer> {
   float drawRotation = 0.0f;
   Vec2 drawScale{1.0f, 1.0f};
   Vec2 drawPivot{0.0f, 0.0f};
+  // A light added over the picture, in its shape (a creature lit up by a hit): 0 none,
+  // 1 the full flashColor. Drawing only.
+  float flash = 0.0f;
+  Color flashColor{1.0f, 0.35f, 0.3f, 1.0f};
 };
 
 // Marks the root of a screen-space interface: its widget children are laid out on

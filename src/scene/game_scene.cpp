@@ -22,6 +22,8 @@
 #include "scene/hud_wiring.h"
 #include "scene/level_badge.h"
 #include "scene/player_wiring.h"
+#include "scene/round_hud_wiring.h"
+#include "scene/services_wiring.h"
 
 namespace ma {
 namespace {
@@ -490,10 +492,12 @@ GameScene BuildGameScene(World& world, const SceneConfig& config) {
   const SoundManager& sound = BuildSoundManager(world, config);
   WireBots(world, s, sound.audioRandMonster);
   WireHud(world, s, WirePlayer(world, s, config));
+  WireServices(world, s);
 
   // Added last, so its start-up sequence runs after every other component has started.
   s.gameLogic = s.gameLogicObject->AddComponent<GameLogic>();
   WireGameLogic(s, config);
+  WireRoundHud(world, s);
   return s;
 }
 

@@ -13,7 +13,11 @@ namespace ma {
 
 class SoundLibrary;
 
+class AdsManager;
 class AnimController;
+class CameraShake;
+class Leaderboard;
+class RoundTally;
 class Animator;
 class Button;
 class EnemyController;
@@ -46,6 +50,7 @@ struct GameScene {
   GameObject* gameLogicObject = nullptr;
   GameLogic* gameLogic = nullptr;
   RemoteSettingHelper* remoteSettings = nullptr;
+  AdsManager* ads = nullptr;
 
   GameObject* canvas = nullptr;
   GameObject* objMainMenu = nullptr;
@@ -79,6 +84,10 @@ struct GameScene {
   PhysicsBody* playerPhysics = nullptr;
   GameObject* objParticleBubbles = nullptr;
   GameObject* trsHPBarUnderPlayer = nullptr;
+
+  RoundTally* roundTally = nullptr;
+  Leaderboard* leaderboard = nullptr;
+  CameraShake* cameraShake = nullptr;  // the window and the page add its offset to the camera
 };
 
 // Picture names of the creatures' parts: "monster/<m>/<part>/<tier>".

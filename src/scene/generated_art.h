@@ -8,6 +8,8 @@
 //   ui/joystickRing, ui/joystickKnob, ui/boost, ui/bite, ui/dna, ui/button (green),
 //   ui/buttonPlain, ui/panel, ui/bar, ui/circle, ui/badge (light grey: tinted by the
 //   widget's colour), hazard/deadZone, hazard/warningZone, app/icon
+//   arena/water (beyond the walls, tiles every 6 units), ui/dangerRing, ui/mapPanel,
+//   ui/mapDot (white: tinted), ui/pause
 
 #include <cstdint>
 #include <map>
@@ -65,6 +67,7 @@ namespace art {
 void AddMonsterArt(PictureLibrary& lib);
 void AddItemArt(PictureLibrary& lib);
 void AddInterfaceArt(PictureLibrary& lib);
+void AddRoundArt(PictureLibrary& lib);
 }  // namespace art
 
 }  // namespace ma

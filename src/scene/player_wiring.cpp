@@ -34,7 +34,7 @@ MonstersBattle& WirePlayer(World& world, GameScene& s, const SceneConfig& config
   if (s.objEndGameMenu) {
     // At the foot of the end-of-round panel (game_scene), centred on the screen.
     Button& exit = AddPictureButton(world, *s.objEndGameMenu, "ExitToMenu", "ui/button", "MENU", {0.5f, 0.5f},
-                                    {0.0f, -95.0f}, {320.0f, 110.0f});
+                                    {-155.0f, -95.0f}, {290.0f, 110.0f});
     exit.AddListener([] {
       ExitToMenu();
       butBackToMenu();

@@ -3,6 +3,7 @@
 #include "core/GameLogic.h"
 #include "platform/debug_draw.h"
 #include "platform/game_object.h"
+#include "scene/camera_shake.h"
 #include "scene/game_scene.h"
 
 namespace ma {
@@ -17,6 +18,10 @@ const GameObject* ScenePresentation::CameraFollow() const { return scene_.player
 
 bool ScenePresentation::JoystickEnabled() const {
   return scene_.gameLogic && scene_.gameLogic->getGameStatus() == GameLogic::INTERFACE_GAME;
+}
+
+Vec2 ScenePresentation::CameraShake() const {
+  return scene_.cameraShake ? scene_.cameraShake->offset() : Vec2{};
 }
 
 Vec3 ScenePresentation::ListenerPosition() const {

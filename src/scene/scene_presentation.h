@@ -1,7 +1,7 @@
 #pragma once
-// How the game's state is presented, for any host: where the camera looks, whether the
-// floating joystick steers, where the sound's listener stands and what the F3 overlay
-// shows. The presenter asks these once per display frame; the hosts never look at the
+// How the game's state is presented, for any host: where the camera looks (and how it
+// shakes), whether the floating joystick steers, where the sound's listener stands and
+// what the F3 overlay shows. The presenter asks these once per display frame; the hosts never look at the
 // game's objects themselves.
 
 #include <functional>
@@ -30,6 +30,8 @@ class ScenePresentation {
   // The joystick steers only during a round: on menus a press on the free left half
   // neither draws the stick nor moves anything.
   bool JoystickEnabled() const;
+  // The picture's push while the camera shakes (hits), in world units.
+  Vec2 CameraShake() const;
   // Spatial sounds are heard from the player's creature.
   Vec3 ListenerPosition() const;
   // The overlay's lines and outlines for the running game.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/lib/ads_command.h"
 #include "app/lib/game_host.h"
 #include "platform/sprite_renderer.h"
 #include "platform/widgets.h"
@@ -169,6 +170,16 @@ Automation::Automation(GameHost& host) : host_(host) {
   };
 
   handlers_["state"] = [this](const json&) { return host_.State(); };
+
+  AddAdsCommand(*this, host_.ads());
+
+  // The application gaining or losing focus, as the window reports it.
+  handlers_["focus"] = [this](const json& cmd) {
+    auto it = cmd.find("value");
+    if (it == cmd.end() || !it->is_boolean()) return Error("focus: needs a boolean \"value\"");
+    host_.world().SetFocus(it->get<bool>());
+    return json{{"ok", true}, {"timeScale", host_.world().timeScale()}};
+  };
 
   handlers_["quit"] = [this](const json&) {
     quit_ = true;

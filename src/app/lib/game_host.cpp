@@ -4,7 +4,9 @@
 
 #include <spdlog/spdlog.h>
 
+#include "app/lib/ads_command.h"
 #include "app/lib/autopilot.h"
+#include "app/lib/video_overlay.h"
 #include "platform/box2d/box2d_physics.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/browser_url_opener.h"
@@ -13,11 +15,14 @@
 #endif
 #include "platform/http/file_remote_config_source.h"
 #include "platform/http/http_remote_config_source.h"
+#include "platform/sim/simulated_ad_networks.h"
 #include "platform/sqlite/open_preference_store.h"
 #include "scene/bot_state.h"
 #include "scene/core_state.h"
 #include "scene/player_state.h"
+#include "scene/round_state.h"
 #include "scene/game_scene.h"
+#include "services/AdsManager.h"
 
 namespace ma {
 
@@ -38,6 +43,7 @@ class GameHostScene {
     nlohmann::json state = CoreStateJson(scene);
     state.update(PlayerStateJson(scene));
     state.update(BotsStateJson(scene));
+    state.update(RoundStateJson(scene));
     if (autopilot) state["autopilot"] = autopilot->Report();
     return state;
   }
@@ -79,6 +85,12 @@ GameHost::GameHost(const AppOptions& options, const std::filesystem::path& dataD
   services_.remote = &remote_;
   services_.url = url_.get();
   services_.app.editor = options.editor;
+  ads_ = std::make_unique<SimulatedAdNetworks>(options.headless ? VideoScreen::kHeadlessFrames
+                                                                : VideoScreen::kWindowFrames);
+  if (auto answers = ParseAdsAnswers(options.ads)) ads_->Apply(*answers);
+  services_.adNetworkA = &ads_->a;
+  services_.adNetworkB = &ads_->b;
+  services_.adNetworkC = &ads_->c;
 
   sounds_ = GenerateSounds();
   world_ = std::make_unique<World>(&services_);
@@ -86,21 +98,33 @@ GameHost::GameHost(const AppOptions& options, const std::filesystem::path& dataD
   world_->SetPhysics(physics_.get());
   scene_ = std::make_unique<GameHostScene>(*world_, options_, sounds_);
   if (scene_->autopilot) AddBeforeFrame([this] { scene_->autopilot->BeforeFrame(); });
+  if (scene_->scene.canvas) BuildVideoOverlay(*world_, *scene_->scene.canvas, ads_->screen);
   world_->FinishLoading();
 }
 
 GameHost::~GameHost() {
   Shutdown();
+  // The networks' threads end before the service that hears them goes.
+  ads_->Stop();
   // The scene goes before the physics it is registered with.
   world_.reset();
 }
 
 GameScene& GameHost::scene() { return scene_->scene; }
 
+bool GameHost::videoShowing() const { return ads_->screen.showing(); }
+
 void GameHost::RunFrame() {
   for (auto& source : remoteSources_) source->Tick();
   remote_.Poll();
   for (auto& fn : beforeFrame_) fn();
+  ads_->Tick();
+  if (ads_->screen.showing()) {
+    // The video takes all input: the creature gets no steering and no key.
+    world_->input().SetAxis("Horizontal", 0.0f);
+    world_->input().SetAxis("Vertical", 0.0f);
+    world_->input().EndFrame();
+  }
   world_->Step();
   prefs_->Commit();
 }
@@ -113,6 +137,15 @@ nlohmann::json GameHost::State() const {
   nlohmann::json state = scene_->State();
   state["frame"] = world_->frameCount();
   state["gameTime"] = world_->time();
+  state["timeScale"] = world_->timeScale();
+  nlohmann::json ads = AdsStateJson(*ads_);
+  if (const AdsManager* service = AdsManager::Instance) {
+    ads["pendingCallback"] = service->hasPendingCallback();
+    ads["watchedFlag"] = service->rewardedAdsIsWatched.load();
+    ads["lastNetworkShown"] = service->lastNetworkShown();
+    ads["videosPaid"] = service->videosPaid();
+  }
+  state["ads"] = ads;
   return state;
 }
 

@@ -17,6 +17,7 @@
 namespace ma {
 
 class Box2DPhysics;
+class SimulatedAdNetworks;
 class GameHostScene;
 struct GameScene;
 
@@ -36,6 +37,9 @@ class GameHost {
   Clock& clock() { return clock_; }
   RemoteConfig& remote() { return remote_; }
   PreferenceStore& prefs() { return *prefs_; }
+  SimulatedAdNetworks& ads() { return *ads_; }
+  // A simulated network's video is on screen: it takes all input.
+  bool videoShowing() const;
   const AppOptions& options() const { return options_; }
   std::uint64_t frames() const { return world_->frameCount(); }
   GameScene& scene();
@@ -56,6 +60,7 @@ class GameHost {
   std::unique_ptr<UrlOpener> url_;
   std::vector<std::unique_ptr<RemoteConfigSource>> remoteSources_;
   Services services_;
+  std::unique_ptr<SimulatedAdNetworks> ads_;  // outlives the World: its reports end first
   SoundLibrary sounds_;
   std::unique_ptr<World> world_;
   std::unique_ptr<Box2DPhysics> physics_;

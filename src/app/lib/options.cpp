@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "platform/sim/simulated_ad_networks.h"
+
 #ifndef MA_VERSION
 #define MA_VERSION "dev"
 #endif
@@ -24,6 +26,11 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
   app.add_option("--bots", out.bots, "Number of bots in the arena")->check(CLI::Range(0, 100000));
   app.add_option("--food", out.food, "Number of food objects in the arena")->check(CLI::Range(0, 1000000));
   app.add_option("--battle-mode", out.battleMode, "simple or bites")->check(CLI::IsMember({"simple", "bites"}));
+  app.add_option("--ads", out.ads, "Simulated ad networks: a=loaded|none,b=finished|skipped|failed|none,c=ready|none")
+      ->check([](const std::string& text) {
+        std::string why;
+        return ParseAdsAnswers(text, &why) ? std::string() : why;
+      });
   app.add_option("--log-level", out.logLevel, "trace, debug, info, warn, error or off")
       ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}));
   try {

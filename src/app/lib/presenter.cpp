@@ -116,7 +116,10 @@ bool Presenter::Frame(double nowSeconds) {
 
 void Presenter::Present() {
   World& world = host_.world();
-  frontend_.SetJoystickEnabled(!pause_.paused() && presentation_.JoystickEnabled());
+  // A video on screen takes all input (the round gets no stick and no key).
+  const bool video = host_.videoShowing();
+  frontend_.SetJoystickEnabled(!pause_.paused() && !video && presentation_.JoystickEnabled());
+  frontend_.SetKeysEnabled(!video);
   if (frontend_.debugOverlay()) {
     DebugView debug = presentation_.Overlay(world.physics() ? world.physics()->DebugShapes()
                                                             : std::vector<DebugShape>{});
@@ -130,6 +133,7 @@ void Presenter::Present() {
   }
   frontend_.SetCameraTarget(
       presentation_.CameraTarget([this](const GameObject& o) { return frontend_.DrawnPosition(o); }));
+  frontend_.SetCameraShake(presentation_.CameraShake());
   audio_.SetListener(presentation_.ListenerPosition());
   audio_.Update();
   frontend_.Render(world);

@@ -82,12 +82,14 @@ struct SdlFrontend::Impl {
 
   Vec2 camera;
   Vec2 target;
+  Vec2 shake;  // added to the camera when drawing only
   bool snap = true;
 
   Uint64 lastFrame = 0;
   FrameStats stats;
   std::deque<double> recentFrames;
   bool overlay = false;
+  bool keysBlocked = false;  // keys and gamepad buttons do nothing (F3, F11 still work)
   double logicMs = 0.0;
   std::vector<std::string> extraLines;
   std::vector<DebugStroke> strokes;
@@ -169,7 +171,7 @@ struct SdlFrontend::Impl {
 
   void KeyDown(World& world, const SDL_KeyboardEvent& k) {
     const SDL_Keycode key = k.keysym.sym;
-    // The window's switches work while typing too; nothing else does.
+    // The window's switches work while typing or blocked too; nothing else does.
     if (!k.repeat)
       for (const KeyBinding& b : keyBindings)
         if (b.key == key && (b.action == InputBinding::Action::ToggleOverlay ||
@@ -177,6 +179,7 @@ struct SdlFrontend::Impl {
           Press(world, b.action, b.target);
           return;
         }
+    if (keysBlocked) return;
     if (InputField* field = router.focused(world)) {
       keysForField.insert(k.keysym.scancode);
       if (key == SDLK_BACKSPACE) field->Backspace();
@@ -189,6 +192,7 @@ struct SdlFrontend::Impl {
   }
 
   void KeyUp(World& world, const SDL_KeyboardEvent& k) {
+    if (keysBlocked) return;
     if (keysForField.erase(k.keysym.scancode) != 0) return;
     if (router.focused(world)) return;
     for (const KeyBinding& b : keyBindings)
@@ -196,6 +200,7 @@ struct SdlFrontend::Impl {
   }
 
   void PadButton(World& world, const SDL_ControllerButtonEvent& e, bool down) {
+    if (keysBlocked) return;
     for (const PadBinding& b : padBindings) {
       if (b.button != e.button) continue;
       if (down && b.action != InputBinding::Action::Release) Press(world, b.action, b.target);
@@ -240,7 +245,7 @@ struct SdlFrontend::Impl {
   void DrawFrame(const World& world, bool interpolated) {
     int w = 1, h = 1;
     OutputSize(w, h);
-    CanvasView view = CanvasView::ForOutput(w, h, camera);
+    CanvasView view = CanvasView::ForOutput(w, h, camera + shake);
     if (interpolated) view.poses = &poses;
     const VirtualJoystick& stick = router.joystick();
     const DrawStats ds =
@@ -360,6 +365,7 @@ void SdlFrontend::SnapCamera(Vec3 target) {
   impl_->snap = false;
 }
 Vec2 SdlFrontend::camera() const { return impl_->camera; }
+void SdlFrontend::SetCameraShake(Vec2 offset) { impl_->shake = offset; }
 
 void SdlFrontend::SetBindings(const InputBindings& bindings) {
   Impl& m = *impl_;
@@ -540,6 +546,7 @@ void SdlFrontend::SetStepFraction(float fraction) { impl_->poses.SetFraction(fra
 Vec3 SdlFrontend::DrawnPosition(const GameObject& o) const { return impl_->poses.Position(o); }
 
 void SdlFrontend::SetJoystickEnabled(bool on) { impl_->router.SetJoystickEnabled(on); }
+void SdlFrontend::SetKeysEnabled(bool on) { impl_->keysBlocked = !on; }
 const PointerRouter& SdlFrontend::pointers() const { return impl_->router; }
 
 Vec2 SdlFrontend::canvasSize() const {

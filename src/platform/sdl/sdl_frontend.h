@@ -70,6 +70,9 @@ class SdlFrontend {
   void SetCameraTarget(Vec3 target);
   void SnapCamera(Vec3 target);
   Vec2 camera() const;
+  // A push of the drawn picture only (a shake), in world units; the camera itself and
+  // the pointer's mapping stay where they are.
+  void SetCameraShake(Vec2 offset);
 
   // What keys and pad buttons do (a control name the window does not know is skipped
   // with a warning).
@@ -97,6 +100,8 @@ class SdlFrontend {
 
   // Whether a press on the free left half starts the joystick (e.g. off in menus).
   void SetJoystickEnabled(bool on);
+  // Whether keys and gamepad buttons reach the game (off while something modal shows).
+  void SetKeysEnabled(bool on);
   const PointerRouter& pointers() const;
   // Canvas size in reference pixels for the current window.
   Vec2 canvasSize() const;

@@ -127,6 +127,16 @@ void SdlSceneDrawer::DrawWorld(const World& world, DrawStats& stats) {
     SDL_SetTextureAlphaMod(pic->texture, 255);
     SDL_RenderGeometry(r_, pic->texture, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
                        static_cast<int>(indices_.size()));
+    if (sr.flash > 0.0f) {
+      // The same picture once more, added on top in the flash colour.
+      const SDL_Color lit = ToSdl(Color{sr.flashColor.r, sr.flashColor.g, sr.flashColor.b,
+                                        std::min(sr.flash, 1.0f) * sr.color.a});
+      for (SDL_Vertex& v : verts_) v.color = lit;
+      SDL_SetTextureBlendMode(pic->texture, SDL_BLENDMODE_ADD);
+      SDL_RenderGeometry(r_, pic->texture, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
+                         static_cast<int>(indices_.size()));
+      SDL_SetTextureBlendMode(pic->texture, SDL_BLENDMODE_BLEND);
+    }
     ++stats.sprites;
   }
 }

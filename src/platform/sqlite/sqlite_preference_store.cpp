@@ -1,6 +1,7 @@
 #include "platform/sqlite/sqlite_preference_store.h"
 
 #include <sqlite3.h>
+#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
@@ -296,8 +297,13 @@ void SqlitePreferenceStore::DeleteAll() {
 
 void SqlitePreferenceStore::Commit() {
   if (!clearPending_ && dirty_.empty()) return;
+  // At debug level every commit is logged before and after, so a crash test can tell
+  // what the file must hold after a kill at any moment.
+  const bool trace = spdlog::should_log(spdlog::level::debug);
+  if (trace) spdlog::debug("preference store: committing {}", PendingJson());
   SqliteError error;
   if (WritePending(error)) {
+    if (trace) spdlog::debug("preference store: committed");
     dirty_.clear();
     clearPending_ = false;
     if (failing_) spdlog::info("preference store: {} is being saved again", file_.string());
@@ -313,6 +319,23 @@ void SqlitePreferenceStore::Commit() {
     spdlog::warn("preference store: cannot save to {} ({}); will retry", file_.string(), error.message);
   }
   failing_ = true;
+}
+
+std::string SqlitePreferenceStore::PendingJson() const {
+  nlohmann::json set = nlohmann::json::object();
+  nlohmann::json deleted = nlohmann::json::array();
+  for (const std::string& key : dirty_) {
+    const auto it = values_.find(key);
+    if (it == values_.end()) {
+      deleted.push_back(key);
+    } else if (const auto* number = std::get_if<std::int64_t>(&it->second)) {
+      set[key] = *number;
+    } else {
+      set[key] = std::get<std::string>(it->second);
+    }
+  }
+  const nlohmann::json pending{{"reset", clearPending_}, {"set", set}, {"deleted", deleted}};
+  return pending.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 bool SqlitePreferenceStore::WritePending(SqliteError& error) {

@@ -51,6 +51,8 @@ class SqlitePreferenceStore : public PreferenceStore {
                         std::map<std::string, PrefValue> values);
   void Set(const std::string& key, PrefValue value);
   bool WritePending(SqliteError& error);
+  // What the next commit writes, as one JSON line: {"reset", "set": {key: value}, "deleted"}.
+  std::string PendingJson() const;
 
   std::filesystem::path file_;
   SqliteDatabase db_;

@@ -1,0 +1,18 @@
+#pragma once
+// The automation protocol's `ads` command: the simulated networks' answers for the
+// next video ("a", "b", "c" with the words of --ads), an injected report ("report":
+// "a" | "b" with "result" | "c" with "event"), and the video's close control
+// ("close": true). Everything is checked before anything changes. The reply holds
+// the networks' state.
+
+#include <nlohmann/json.hpp>
+
+namespace ma {
+
+class Automation;
+class SimulatedAdNetworks;
+
+nlohmann::json AdsStateJson(const SimulatedAdNetworks& ads);
+void AddAdsCommand(Automation& automation, SimulatedAdNetworks& ads);
+
+}  // namespace ma

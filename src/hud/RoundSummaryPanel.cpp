@@ -1,0 +1,53 @@
+#include "hud/RoundSummaryPanel.h"
+
+#include "hud/RoundTally.h"
+#include "platform/saturate.h"
+#include "platform/widgets.h"
+
+namespace ma {
+
+std::string RoundSummaryPanel::Clock(std::int32_t seconds) {
+  if (seconds < 0) seconds = 0;
+  const std::int32_t s = seconds % 60;
+  return std::to_string(seconds / 60) + (s < 10 ? ":0" : ":") + std::to_string(s);
+}
+
+std::string RoundSummaryPanel::EndedBy(const RoundEnd& end) {
+  switch (end.kind) {
+    case RoundEnd::Kind::Bot:
+      return (end.name.empty() ? std::string("a bot") : end.name) + " (level " + std::to_string(end.level) + ")";
+    case RoundEnd::Kind::DeadZone:
+      return "a dead zone";
+    case RoundEnd::Kind::None:
+      break;
+  }
+  return "";
+}
+
+void RoundSummaryPanel::Refresh() {
+  const RoundTally* tally = RoundTally::Link;
+  if (!tally) return;
+  const RoundFigures& f = tally->figures();
+  auto set = [](Text* t, const std::string& s) {
+    if (t) t->setText(s);
+  };
+  set(txtTime, Clock(ToInt(f.secondsSurvived)));
+  set(txtFood, std::to_string(f.foodEaten));
+  set(txtBitten, std::to_string(f.botsBitten));
+  set(txtDna, "+" + std::to_string(f.dnaGained));
+  set(txtBest, Clock(tally->bestSeconds()) + "  \u00b7  " + std::to_string(tally->bestDna()) + " DNA");
+  set(txtEndedBy, EndedBy(f.endedBy));
+  set(txtNewBest, tally->ended() && tally->newBest() ? "New best round!" : "");
+}
+
+void RoundSummaryPanel::RemapReferences(const CloneMap& map) {
+  txtTime = map.Map(txtTime);
+  txtFood = map.Map(txtFood);
+  txtBitten = map.Map(txtBitten);
+  txtDna = map.Map(txtDna);
+  txtBest = map.Map(txtBest);
+  txtEndedBy = map.Map(txtEndedBy);
+  txtNewBest = map.Map(txtNewBest);
+}
+
+}  // namespace ma

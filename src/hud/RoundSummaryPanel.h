@@ -1,0 +1,37 @@
+#pragma once
+// The round summary beside the offers of the end-of-round screen: time survived, food
+// eaten, bots bitten to death, the DNA of the round, the best round so far and who
+// ended the round. It fills its labels from the round tally while it shows.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/component.h"
+
+namespace ma {
+
+class Text;
+struct RoundEnd;
+
+class RoundSummaryPanel : public ComponentT<RoundSummaryPanel> {
+ public:
+  Text* txtTime = nullptr;
+  Text* txtFood = nullptr;
+  Text* txtBitten = nullptr;
+  Text* txtDna = nullptr;
+  Text* txtBest = nullptr;
+  Text* txtEndedBy = nullptr;
+  Text* txtNewBest = nullptr;  // shown only when this round beat the best
+
+  // "m:ss" for a time in whole seconds (negative reads as 0).
+  static std::string Clock(std::int32_t seconds);
+  // "Big Boss (level 7)" or "a dead zone".
+  static std::string EndedBy(const RoundEnd& end);
+
+  void OnEnable() override { Refresh(); }
+  void Update() override { Refresh(); }
+  void Refresh();
+  void RemapReferences(const CloneMap& map) override;
+};
+
+}  // namespace ma

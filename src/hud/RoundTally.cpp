@@ -1,0 +1,116 @@
+#include "hud/RoundTally.h"
+
+#include "core/GameLogic.h"
+#include "creatures/EnemyController.h"
+#include "creatures/PlayerController.h"
+#include "platform/game_object.h"
+#include "platform/preference_store.h"
+#include "platform/saturate.h"
+#include "platform/services.h"
+#include "platform/widgets.h"
+#include "platform/world.h"
+
+namespace ma {
+
+RoundTally::~RoundTally() {
+  if (Link == this) Link = nullptr;
+}
+
+void RoundTally::Awake() { Link = this; }
+
+void RoundTally::Start() {
+  const PreferenceStore& prefs = *world().services().prefs;
+  bestSeconds_ = ClampToInt32(prefs.GetInt(kBestSecondsKey));
+  bestDna_ = ClampToInt32(prefs.GetInt(kBestDnaKey));
+  GameLogic* logic = GameLogic::LinkOnObj;
+  if (logic && !listening_) {
+    listening_ = true;
+    logic->healthChanged.push_back([](const HealthChange& change) {
+      if (Link) Link->OnHealthChanged(change);
+    });
+  }
+  SyncRound();
+}
+
+void RoundTally::SyncRound() {
+  const GameLogic* logic = GameLogic::LinkOnObj;
+  if (!logic || logic->roundsStarted == seenRounds_) return;
+  seenRounds_ = logic->roundsStarted;
+  figures_ = RoundFigures{};
+  kills_.clear();
+  ended_ = false;
+  newBest_ = false;
+  lastExp_ = logic->plController ? logic->plController->pExp : 0;
+}
+
+void RoundTally::Update() {
+  const GameLogic* logic = GameLogic::LinkOnObj;
+  if (!logic || !logic->plController) return;
+  SyncRound();
+  const std::int32_t status = logic->getGameStatus();
+  const std::int32_t exp = logic->plController->pExp;
+  // Gains on the end-of-round screen (a doubling) count for the round too; spending in
+  // the shop and gains in the menus do not.
+  if ((status == GameLogic::INTERFACE_GAME || status == GameLogic::INTERFACE_END_GAME) && exp > lastExp_)
+    figures_.dnaGained = SaturatingAdd(figures_.dnaGained, exp - lastExp_);
+  lastExp_ = exp;
+  if (status == GameLogic::INTERFACE_GAME) {
+    figures_.secondsSurvived += world().deltaTime();
+    if (lastStatus_ == GameLogic::INTERFACE_END_GAME) {
+      // Recovered: the round goes on, and whoever ends it next is named then.
+      ended_ = false;
+      figures_.endedBy = RoundEnd{};
+    }
+  }
+  if (status == GameLogic::INTERFACE_END_GAME && !ended_) FinishRound();
+  lastStatus_ = status;
+}
+
+void RoundTally::FinishRound() {
+  ended_ = true;
+  // A death without a lethal hit is a stay on a dead zone.
+  if (figures_.endedBy.kind == RoundEnd::Kind::None) figures_.endedBy.kind = RoundEnd::Kind::DeadZone;
+  const std::int32_t seconds = ToInt(figures_.secondsSurvived);
+  PreferenceStore& prefs = *world().services().prefs;
+  newBest_ = false;
+  if (seconds > bestSeconds_) {
+    bestSeconds_ = seconds;
+    prefs.SetInt(kBestSecondsKey, seconds);
+    newBest_ = true;
+  }
+  if (figures_.dnaGained > bestDna_) {
+    bestDna_ = figures_.dnaGained;
+    prefs.SetInt(kBestDnaKey, bestDna_);
+    newBest_ = true;
+  }
+}
+
+void RoundTally::OnPlayerAte() {
+  SyncRound();
+  figures_.foodEaten = SaturatingAdd(figures_.foodEaten, 1);
+}
+
+void RoundTally::OnHealthChanged(const HealthChange& change) {
+  SyncRound();
+  if (!change.died) return;
+  const GameLogic* logic = GameLogic::LinkOnObj;
+  const GameObject* player = logic && logic->plController ? &logic->plController->gameObject() : nullptr;
+  if (change.bot) {
+    kills_.erase(&change.bot->gameObject());
+    if (change.by && player && change.by == player) figures_.botsBitten = SaturatingAdd(figures_.botsBitten, 1);
+  } else if (change.by) {
+    figures_.endedBy.kind = RoundEnd::Kind::Bot;
+    if (const auto* bot = change.by->GetComponent<EnemyController>()) {
+      figures_.endedBy.name = bot->txtBarName ? bot->txtBarName->text() : change.by->name();
+      figures_.endedBy.level = bot->botLevel;
+    }
+  }
+  if (change.by) kills_[change.by] = SaturatingAdd(killsOf(change.by), 1);
+}
+
+std::int32_t RoundTally::killsOf(const GameObject* creature) const {
+  auto it = kills_.find(creature);
+  return it == kills_.end() ? 0 : it->second;
+}
+
+}  // namespace ma

@@ -1,0 +1,250 @@
+#include "scene/round_hud_wiring.h"
+
+#include <array>
+#include <string>
+
+#include "core/GameLogic.h"
+#include "creatures/EnemyController.h"
+#include "creatures/PlayerController.h"
+#include "hud/Leaderboard.h"
+#include "hud/RoundSummaryPanel.h"
+#include "hud/RoundTally.h"
+#include "platform/game_object.h"
+#include "platform/sprite_renderer.h"
+#include "platform/widgets.h"
+#include "platform/world.h"
+#include "scene/camera_shake.h"
+#include "scene/hit_flash.h"
+#include "scene/hud_widgets.h"
+#include "scene/player_tag.h"
+
+namespace ma {
+namespace {
+
+constexpr float kArenaHalf = 25.0f;
+constexpr float kWallThickness = 1.0f;
+// How far the water reaches past the walls: more than half a screen at any zoom.
+constexpr float kWaterReach = 30.0f;
+// A hit on the player shakes the camera by this much trauma.
+constexpr float kShakePerHit = 0.45f;
+
+constexpr Color kPanelColor{0.08f, 0.11f, 0.2f, 0.72f};
+constexpr Color kCaptionColor{0.62f, 0.75f, 0.95f, 1.0f};
+
+template <typename Controller>
+HitFlash& AddHitFlash(GameObject& root, const Controller& c) {
+  auto* flash = root.AddComponent<HitFlash>();
+  flash->parts = {c.sprDamageLeft, c.sprDamageRight, c.sprBody, c.sprSpeedLeft, c.sprSpeedRight, c.sprTail};
+  return *flash;
+}
+
+// A hit flashes the creature that took it; a hit on the player also shakes the camera.
+void WireHitFeedback(GameScene& s) {
+  if (s.playerController) AddHitFlash(*s.player, *s.playerController);
+  for (EnemyController* bot : s.enemies) AddHitFlash(bot->gameObject(), *bot);
+  CameraShake* shake = s.cameraShake;
+  s.gameLogic->healthChanged.push_back([shake](const HealthChange& change) {
+    if (!change.harm() || !change.by) return;
+    GameLogic* logic = GameLogic::LinkOnObj;
+    GameObject* hit = change.bot ? &change.bot->gameObject()
+                                 : (logic && logic->plController ? &logic->plController->gameObject() : nullptr);
+    if (!hit) return;
+    if (auto* flash = hit->GetComponent<HitFlash>()) flash->Flash();
+    if (!change.bot && shake) shake->Kick(kShakePerHit);
+  });
+}
+
+Text& Label(World& world, GameObject& parent, const char* name, Vec2 anchor, Vec2 center, Vec2 size,
+            const std::string& text, float fontSize, TextAlign align = TextAlign::Center) {
+  GameObject& o = world.CreateObject(name, &parent);
+  PlaceWidget(o, anchor, center, size);
+  Text& t = AddLabel(o, text, fontSize);
+  t.align = align;
+  t.setRichText(false);
+  return t;
+}
+
+// The leaderboard in the top left corner: a caption, five rows, and the player's own
+// row below a gap when it is not among them.
+void BuildLeaderboard(World& world, GameScene& s) {
+  constexpr float kWidth = 280.0f;
+  constexpr float kRowHeight = 30.0f;
+  constexpr float kTop = -44.0f;  // the first row's centre, from the panel's top
+  constexpr float kGap = 8.0f;
+  const float height = -kTop + kRowHeight * (Leaderboard::kRows + 1) + kGap + 4.0f;
+  GameObject& panel = world.CreateObject("objLeaderboard", s.objGameInterface);
+  PlaceWidget(panel, {0.0f, 1.0f}, {16.0f + kWidth / 2, -16.0f - height / 2}, {kWidth, height});
+  Image& back = *panel.AddComponent<Image>();
+  back.picture = "ui/panel";
+  back.color = kPanelColor;
+  back.raycastTarget = false;
+  auto* board = panel.AddComponent<Leaderboard>();
+
+  const Vec2 topLeft{0.0f, 1.0f};
+  Text& caption = Label(world, panel, "LeaderboardCaption", topLeft, {110.0f, -18.0f}, {200.0f, 24.0f}, "LEADERS",
+                        17.0f, TextAlign::Left);
+  caption.bold = true;
+  caption.color = kCaptionColor;
+  Label(world, panel, "LeaderboardLevelCaption", topLeft, {212.0f, -18.0f}, {44.0f, 24.0f}, "LV", 17.0f).color =
+      kCaptionColor;
+  Label(world, panel, "LeaderboardKillsCaption", topLeft, {254.0f, -18.0f}, {44.0f, 24.0f}, "KO", 17.0f).color =
+      kCaptionColor;
+
+  auto row = [&](const std::string& name, float y) {
+    Leaderboard::Row r;
+    GameObject& o = world.CreateObject(name, &panel);
+    PlaceWidget(o, topLeft, {kWidth / 2, y}, {kWidth - 12.0f, kRowHeight - 2.0f});
+    r.back = o.AddComponent<Image>();
+    r.back->picture = "ui/panel";
+    r.back->color = Color{1.0f, 0.78f, 0.2f, 0.0f};
+    r.back->raycastTarget = false;
+    r.name = &Label(world, o, "txtName", {0.0f, 0.5f}, {92.0f, 0.0f}, {172.0f, kRowHeight}, "", 20.0f,
+                    TextAlign::Left);
+    r.level = &Label(world, o, "txtLevel", {0.0f, 0.5f}, {206.0f, 0.0f}, {44.0f, kRowHeight}, "", 20.0f);
+    r.level->bold = true;
+    r.kills = &Label(world, o, "txtKills", {0.0f, 0.5f}, {248.0f, 0.0f}, {40.0f, kRowHeight}, "", 20.0f);
+    return r;
+  };
+  for (std::size_t i = 0; i < Leaderboard::kRows; ++i)
+    board->rows.push_back(row("LeaderboardRow" + std::to_string(i + 1), kTop - kRowHeight * static_cast<float>(i)));
+  board->playerRow = row("LeaderboardPlayerRow", kTop - kRowHeight * Leaderboard::kRows - kGap);
+  s.leaderboard = board;
+}
+
+// The nickname over the player's monster and its health number beside the bar under it.
+void BuildPlayerTag(World& world, GameScene& s) {
+  auto* tag = s.player->AddComponent<PlayerTag>();
+  tag->player = s.playerController;
+  tag->nickNameSource = s.txtPlayerNickName;
+
+  GameObject& name = world.CreateObject("txtPlayerName", s.player);
+  name.AddComponent<WorldLabel>()->offset = {0.0f, 0.95f};
+  PlaceWidget(name, {0.5f, 0.5f}, {0.0f, 0.0f}, {240.0f, 28.0f});
+  Text& nameText = AddLabel(name, "", 21.0f);
+  nameText.bold = true;
+  nameText.setRichText(false);
+  nameText.color = Leaderboard::kPlayerColor;
+  tag->nickName = &nameText;
+
+  // The bar under the player is 100 reference pixels wide, centred: the number starts
+  // just right of its end.
+  GameObject& health = world.CreateObject("txtPlayerHealth", s.player);
+  health.AddComponent<WorldLabel>()->offset = {1.32f, -0.9f};
+  PlaceWidget(health, {0.5f, 0.5f}, {0.0f, 0.0f}, {64.0f, 26.0f});
+  Text& healthText = AddLabel(health, "", 20.0f);
+  healthText.bold = true;
+  healthText.align = TextAlign::Left;
+  healthText.setRichText(false);
+  tag->health = &healthText;
+}
+
+// The walls drawn where their bodies are, and water all around beyond them.
+void BuildArenaEdge(World& world, GameScene& s) {
+  GameObject& water = world.CreateObject("ArenaWater", s.objGamePlay);
+  water.setLocalPosition({0.0f, 0.0f, 2.0f});
+  auto* w = water.AddComponent<SpriteRenderer>();
+  w->sprite = Sprite{"arena/water"};
+  const float across = 2.0f * (kArenaHalf + kWaterReach);
+  w->size = {across, across};
+  w->sortingOrder = -1;
+  for (GameObject* wall : s.levelBorders) {
+    const Vec3 at = wall->localPosition();
+    const bool upright = at.x != 0.0f;  // the left and right walls
+    GameObject& look = world.CreateObject("WallLook", wall);
+    // The stone picture runs along its width: the upright walls turn it a quarter.
+    if (upright) look.setLocalRotationZ(90.0f);
+    auto* r = look.AddComponent<SpriteRenderer>();
+    r->sprite = Sprite{"arena/border"};
+    r->size = {2.0f * (kArenaHalf + kWallThickness), kWallThickness};
+    r->sortingOrder = 1;
+  }
+}
+
+// The round summary, left of the end-of-round panel: a caption, a line per figure
+// (name on the left, value on the right), and who ended the round across the foot.
+void BuildRoundSummary(World& world, GameScene& s) {
+  constexpr float kWidth = 290.0f;
+  constexpr float kHeight = 400.0f;
+  constexpr float kLine = 40.0f;
+  GameObject& panel = world.CreateObject("objRoundSummary", s.objEndGameMenu);
+  PlaceWidget(panel, {0.0f, 0.5f}, {24.0f + kWidth / 2, 10.0f}, {kWidth, kHeight});
+  Image& back = *panel.AddComponent<Image>();
+  back.picture = "ui/panel";
+  back.color = Color{0.16f, 0.22f, 0.36f, 0.95f};
+  back.raycastTarget = false;
+  auto* view = panel.AddComponent<RoundSummaryPanel>();
+
+  const Vec2 top{0.5f, 1.0f};
+  Text& caption = Label(world, panel, "SummaryCaption", top, {0.0f, -34.0f}, {kWidth - 30.0f, 32.0f}, "THIS ROUND",
+                        24.0f);
+  caption.bold = true;
+  caption.color = kCaptionColor;
+  float y = -80.0f;
+  auto line = [&](const char* name, const char* caption) {
+    Label(world, panel, "SummaryLine", top, {0.0f, y}, {kWidth - 36.0f, kLine}, caption, 21.0f, TextAlign::Left)
+        .color = Color{0.86f, 0.9f, 0.97f, 1.0f};
+    Text& value = Label(world, panel, name, top, {0.0f, y}, {kWidth - 36.0f, kLine}, "", 23.0f, TextAlign::Right);
+    value.bold = true;
+    y -= kLine;
+    return &value;
+  };
+  view->txtTime = line("txtSummaryTime", "Time survived");
+  view->txtFood = line("txtSummaryFood", "Food eaten");
+  view->txtBitten = line("txtSummaryBitten", "Bots bitten");
+  view->txtDna = line("txtSummaryDna", "DNA this round");
+  view->txtDna->color = Color{0.45f, 0.95f, 0.45f, 1.0f};
+  Label(world, panel, "SummaryLine", top, {0.0f, y}, {kWidth - 36.0f, kLine}, "Best round", 21.0f, TextAlign::Left)
+      .color = Color{0.86f, 0.9f, 0.97f, 1.0f};
+  y -= kLine * 0.75f;
+  view->txtBest = &Label(world, panel, "txtSummaryBest", top, {0.0f, y}, {kWidth - 36.0f, kLine}, "", 21.0f,
+                         TextAlign::Right);
+  view->txtBest->color = Leaderboard::kPlayerColor;
+  y -= kLine;
+  Label(world, panel, "SummaryLine", top, {0.0f, y}, {kWidth - 36.0f, kLine}, "Ended by", 21.0f, TextAlign::Left)
+      .color = Color{0.86f, 0.9f, 0.97f, 1.0f};
+  y -= kLine * 0.75f;
+  view->txtEndedBy = &Label(world, panel, "txtSummaryEndedBy", top, {0.0f, y}, {kWidth - 36.0f, kLine}, "", 22.0f,
+                            TextAlign::Right);
+  view->txtEndedBy->bold = true;
+  view->txtEndedBy->color = Color{1.0f, 0.55f, 0.5f, 1.0f};
+  Text& best = Label(world, panel, "txtSummaryNewBest", {0.5f, 0.0f}, {0.0f, 26.0f}, {kWidth - 30.0f, 30.0f}, "",
+                     22.0f);
+  best.bold = true;
+  best.color = Leaderboard::kPlayerColor;
+  view->txtNewBest = &best;
+}
+
+// Straight into a new round from the end-of-round screen: the round is left as the menu
+// button leaves it, then the play button's own steps run.
+void BuildTryAgain(World& world, GameScene& s) {
+  Button& again = AddPictureButton(world, *s.objEndGameMenu, "TryAgain", "ui/button", "PLAY AGAIN", {0.5f, 0.5f},
+                                   {155.0f, -95.0f}, {290.0f, 110.0f});
+  GameObject* endScreen = s.objEndGameMenu;
+  GameObject* menu = s.objMainMenu;
+  Button* play = s.butStartGame;
+  again.AddListener([endScreen, menu, play] {
+    Button* exit = nullptr;
+    for (GameObject* child : endScreen->children())
+      if (child->name() == "ExitToMenu") exit = child->GetComponent<Button>();
+    if (exit) exit->Click();
+    else if (GameLogic::LinkOnObj) GameLogic::LinkOnObj->showInterface(GameLogic::INTERFACE_MAIN_MENU);
+    if (menu && menu->activeInHierarchy() && play) play->Click();
+  });
+}
+
+}  // namespace
+
+void WireRoundHud(World& world, GameScene& s) {
+  GameObject& tally = world.CreateObject("RoundTally");
+  s.roundTally = tally.AddComponent<RoundTally>();
+  GameObject& shake = world.CreateObject("CameraShake");
+  s.cameraShake = shake.AddComponent<CameraShake>();
+  if (s.gameLogic) WireHitFeedback(s);
+  if (s.objGameInterface) BuildLeaderboard(world, s);
+  if (s.player) BuildPlayerTag(world, s);
+  if (s.objGamePlay) BuildArenaEdge(world, s);
+  if (s.objEndGameMenu) BuildRoundSummary(world, s);
+  if (s.objEndGameMenu && s.butStartGame) BuildTryAgain(world, s);
+}
+
+}  // namespace ma
