@@ -76,5 +76,33 @@ TEST(Automation, StepInputClockRemoteConfigAndPrefsAnswer) {
   EXPECT_EQ(game.Finish(), 0);
 }
 
+TEST(Automation, HostileLinesAreRefusedWhole) {
+  TempDir dir;
+  GameProcess game(Headless(dir, {"--automation", "--seed", "3"}));
+  using namespace std::string_literals;
+  const std::string deep(300'000, '[');
+  const std::string lines[] = {
+      // A value nested 300 000 deep used to overflow the stack while it was copied.
+      R"({"cmd":"remote-config","values":{"x":)" + deep + std::string(300'000, ']') + "}}",
+      R"({"cmd":"remote-config","values":{"x":)" + deep,
+      // The text before a NUL byte is not a command of its own.
+      "{\"cmd\":\"step\",\"frames\":2}\0garbage"s,
+      "{\"cmd\":\"step\",\"frames\":2}\0"s,
+      // One step runs at most kMaxStepFrames frames.
+      R"({"cmd":"step","frames":36001})",
+      R"({"cmd":"step","frames":10000000})",
+      R"({"cmd":"step","frames":18446744073709551615})",
+  };
+  for (const std::string& line : lines) {
+    const json reply = game.Send(line);
+    EXPECT_TRUE(reply.contains("error")) << line.substr(0, 60) << " -> " << reply.dump();
+  }
+  const json state = game.Send(R"({"cmd":"state"})");
+  EXPECT_EQ(state["frame"], 0);
+  EXPECT_EQ(game.Send(R"({"cmd":"step","frames":3})")["frame"], 3);
+  game.Send(R"({"cmd":"quit"})");
+  EXPECT_EQ(game.Finish(), 0);
+}
+
 }  // namespace
 }  // namespace ma::test

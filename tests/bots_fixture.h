@@ -27,7 +27,9 @@ class BotsGame {
   explicit BotsGame(std::uint64_t seed = 11) : core(nullptr, seed) {}
 
   // Builds the scene, runs its first frame and starts a round in the game status.
+  // The figures of the bot tests use the built-in monster values.
   void Start(const SceneConfig& config = BotScene()) {
+    core.UseBuiltInMonsterValues();
     core.Start(config);
     GameLogic& logic = core.logic();
     logic.showInterface(GameLogic::INTERFACE_GAME);

@@ -38,7 +38,23 @@ class CoreGame {
     services_.remote = &remote;
     services_.url = &url_;
   }
-  ~CoreGame() { world_.reset(); }
+  // The roster writes its monster's values into the shared tuning constants; they go
+  // back to the built-in ones with the game, so one test never sees another's monster.
+  ~CoreGame() {
+    world_.reset();
+    All_Variables::ApplyMonsterParameters(All_Variables::BuiltInMonsterParameters());
+  }
+
+  // The first monster with the tuning constants' built-in values (speed 4,
+  // coefficients 0.2, 0.15, 0.12) instead of the roster's defaults, for tests whose
+  // figures are worked out with them. Call before the scene starts.
+  // Keys the test has already put into the remote document stay.
+  void UseBuiltInMonsterValues() {
+    nlohmann::json doc = remote.Document();
+    doc["StartParameters1"] = "16,100,4";
+    doc["improCoefficients1"] = "0.2,0.15,0.12";
+    remote.Apply(doc);
+  }
 
   // Builds the scene without starting it.
   GameScene& Build(const SceneConfig& config = SmallScene()) {
@@ -54,6 +70,9 @@ class CoreGame {
   }
   // Ends the scene (as the program does when it quits); the services stay.
   void Quit() { world_.reset(); }
+
+  // As inside the authoring editor: reward flows pay at once, without a video.
+  void SetEditor(bool on) { services_.app.editor = on; }
 
   World& world() { return *world_; }
   PreferenceStore& prefs() { return *services_.prefs; }

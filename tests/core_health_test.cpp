@@ -146,8 +146,8 @@ TEST(BotDeath, WithEveryMonsterFoodOutADeathLeavesNoFood) {
 }
 
 TEST(BotDeath, ABotThatCanGetNoHealthDoesNotDieInsideItsOwnRespawn) {
-  test::MonsterParametersScope noHealth({0.2f, 0.15f, 0.12f, 16, 0, 4.0f});
   CoreGame game;
+  game.remote.Apply({{"StartParameters1", "16,0,4"}});
   game.Start();
   EnemyController& bot = *game.scene.enemies[5];
   EXPECT_EQ(bot.enemyMaxHealth, 0.0f);

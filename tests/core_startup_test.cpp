@@ -71,6 +71,7 @@ TEST(StartUp, AnEstablishedRecordIsLoadedNotReset) {
   prefs.SetInt(pref_keys::kSettingsSound, 0);
   prefs.SetString(pref_keys::kDataName, "Bob");
   CoreGame game(&prefs);
+  game.UseBuiltInMonsterValues();
   const GameScene& s = game.Start();
   EXPECT_EQ(game.player().pExp, 500);
   EXPECT_EQ(game.player().plLevel, 14);

@@ -26,7 +26,8 @@ TEST(CoreState, ReportsTheMainMenuAfterStartUp) {
   // Floats read as the designer wrote them.
   EXPECT_EQ(state["RemoteSettingHelper"]["biteButtonTimer"].dump(), "0.01");
   EXPECT_EQ(state["RemoteSettingHelper"]["coefficientsGrowthSpeed"].dump(), "[1.17,1.17,1.17]");
-  EXPECT_EQ(state["All_Variables"]["improHealthCoef"].dump(), "0.15");
+  // The first monster's values, written by the roster at start.
+  EXPECT_EQ(state["All_Variables"]["improHealthCoef"].dump(), "0.12");
   EXPECT_EQ(state["All_Variables"]["standartMaxHp"], 100);
   EXPECT_EQ(state["All_Variables"].size(), 19u);
   EXPECT_EQ(state["RemoteSettingHelper"].size(), 21u);
@@ -53,7 +54,7 @@ TEST(CoreState, ARemoteDocumentShowsOnTheNextFrame) {
   EXPECT_EQ(r["sBaseCostDamage"], "120,160,220");
   EXPECT_EQ(r["coefficientsGrowthSpeed"].dump(), "[1.1,1.1,1.1]");
   EXPECT_EQ(r["biteButtonTimer"], 0.0);
-  EXPECT_EQ(state["All_Variables"]["standartSpeed"], 4.0);
+  EXPECT_EQ(state["All_Variables"]["standartSpeed"], 8.0);
 }
 
 TEST(CoreState, ThePlayButtonShowsStatusTwo) {

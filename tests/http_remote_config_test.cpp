@@ -129,8 +129,9 @@ TEST_F(HttpRemoteConfigSourceTest, GoodDocumentIsAppliedAtPollAndCached) {
 TEST_F(HttpRemoteConfigSourceTest, FailedAnswersKeepTheValues) {
   struct Case {
     int status;
-    const char* body;
+    std::string body;
   };
+  using namespace std::string_literals;
   const std::vector<Case> cases = {
       {500, R"({"a": 2})"},  // a JSON object, but not with a 200
       {404, R"({"a": 2})"},
@@ -139,9 +140,12 @@ TEST_F(HttpRemoteConfigSourceTest, FailedAnswersKeepTheValues) {
       {200, "[1, 2]"},
       {200, "<html>busy</html>"},
       {200, ""},
+      // 200 kB nested 100 000 deep: writing it to the cache used to overflow the stack.
+      {200, R"({"a": 2, "x": )" + std::string(100'000, '[') + std::string(100'000, ']') + "}"},
+      {200, "{\"a\": 2}\0{\"a\": 3}"s},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.status) + " " + c.body);
+    SCOPED_TRACE(std::to_string(c.status) + " " + c.body.substr(0, 40));
     RemoteConfig config;
     ASSERT_TRUE(config.Apply(json{{"a", 1}}));
     Answer(c.status, c.body);
@@ -205,15 +209,25 @@ TEST_F(HttpRemoteConfigSourceTest, CacheIsUsedWhenTheServerIsDown) {
 }
 
 TEST_F(HttpRemoteConfigSourceTest, MalformedCacheIsIgnored) {
-  {
-    std::ofstream out(cache_);
-    out << R"({"a": )";
-  }
+  using namespace std::string_literals;
+  const std::string caches[] = {
+      R"({"a": )",
+      R"({"a": 2, "x": )" + std::string(100'000, '[') + std::string(100'000, ']') + "}",
+      "{\"a\": 2}\0trailing"s,
+  };
   Answer(500, "");
-  HttpRemoteConfigSource source(Url("/config"), cache_, config_, ShortTimeout());
-  EXPECT_FALSE(config_.Poll());
-  ASSERT_TRUE(WaitUntil([&] { return source.FinishedFetches() == 1; }));
-  EXPECT_FALSE(config_.Poll());
+  for (const std::string& cache : caches) {
+    SCOPED_TRACE(cache.substr(0, 40));
+    {
+      std::ofstream out(cache_, std::ios::binary | std::ios::trunc);
+      out << cache;
+    }
+    RemoteConfig config;
+    HttpRemoteConfigSource source(Url("/config"), cache_, config, ShortTimeout());
+    EXPECT_FALSE(config.Poll());
+    ASSERT_TRUE(WaitUntil([&] { return source.FinishedFetches() == 1; }));
+    EXPECT_FALSE(config.Poll());
+  }
 }
 
 TEST_F(HttpRemoteConfigSourceTest, FollowsAnHttpRedirect) {

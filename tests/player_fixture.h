@@ -28,8 +28,10 @@ class PlayerGame {
  public:
   explicit PlayerGame(bool withPhysics = false, std::uint64_t seed = 5) : withPhysics_(withPhysics), core(nullptr, seed) {}
 
-  // Builds the scene and runs its first frame (the main menu is open, status 0).
+  // Builds the scene and runs its first frame (the main menu is open, status 0). The
+  // figures of the player tests use the built-in monster values.
   GameScene& Open(const SceneConfig& config = PlayerScene()) {
+    core.UseBuiltInMonsterValues();
     core.Build(config);
     if (withPhysics_) {
       physics_ = std::make_unique<Box2DPhysics>();

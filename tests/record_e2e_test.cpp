@@ -26,6 +26,51 @@ void StoreInt(const std::filesystem::path& db, const char* key, long long value)
   sqlite3_close(handle);
 }
 
+void StoreText(const std::filesystem::path& db, const char* key, const std::string& value) {
+  sqlite3* handle = nullptr;
+  ASSERT_EQ(sqlite3_open(db.string().c_str(), &handle), SQLITE_OK);
+  sqlite3_stmt* stmt = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(handle,
+                               "INSERT OR REPLACE INTO prefs (key, int_value, text_value) VALUES (?1, NULL, ?2)", -1,
+                               &stmt, nullptr),
+            SQLITE_OK);
+  sqlite3_bind_text(stmt, 1, key, -1, SQLITE_STATIC);
+  sqlite3_bind_text(stmt, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+  EXPECT_EQ(sqlite3_step(stmt), SQLITE_DONE);
+  sqlite3_finalize(stmt);
+  sqlite3_close(handle);
+}
+
+TEST(SavedRecord, NicknameWithInvalidUtf8NeverFailsAReply) {
+  TempDir data;
+  const std::vector<std::string> common{"--headless", "--seed", "4", "--data-dir", data.path().string(),
+                                        "--log-level", "warn"};
+  auto with = [&](std::vector<std::string> more) {
+    std::vector<std::string> args = common;
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+  };
+  int code = -1;
+  RunGame(with({"--frames", "2"}), &code);  // makes the record
+  ASSERT_EQ(code, 0);
+  StoreText(data.path() / "prefs.sqlite3", "Data_Name", std::string("Ann\xff\xc3(", 6));
+
+  const std::string line = RunGame(with({"--frames", "2"}), &code);
+  EXPECT_EQ(code, 0);
+  const json summary = json::parse(line, nullptr, false);
+  ASSERT_FALSE(summary.is_discarded()) << line;
+  EXPECT_EQ(summary["frames"], 2);
+
+  GameProcess game(with({"--automation"}));
+  game.Send(R"({"cmd":"step","frames":1})");
+  const json prefs = game.Send(R"({"cmd":"prefs"})");
+  ASSERT_TRUE(prefs.contains("prefs")) << prefs.dump();
+  EXPECT_EQ(prefs["prefs"]["Data_Name"], "Ann\xEF\xBF\xBD\xEF\xBF\xBD(");
+  EXPECT_TRUE(game.Send(R"({"cmd":"state"})").contains("frame"));
+  game.Send(R"({"cmd":"quit"})");
+  EXPECT_EQ(game.Finish(), 0);
+}
+
 TEST(SavedRecord, FirstStartResetsThenTheRecordIsKeptAndLoaded) {
   TempDir data;
   const std::vector<std::string> args{"--headless", "--automation", "--seed", "4", "--data-dir",

@@ -10,8 +10,10 @@
 #include <thread>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/http/config_document.h"
 #include "platform/http/file_remote_config_source.h"
 #include "platform/remote_config.h"
 
@@ -219,14 +221,18 @@ class FileRemoteConfigSourceTest : public ::testing::Test {
   }
 
   // Writes the file and moves its modification time forward, as an editor saving it later would.
+  // The new file is made beside it and renamed over it, so the source's worker never
+  // sees a half-written file or one whose time has not moved yet.
   void Write(const std::string& text) {
+    const std::string temp = path_ + ".new";
     {
-      std::ofstream out(path_, std::ios::binary | std::ios::trunc);
+      std::ofstream out(temp, std::ios::binary | std::ios::trunc);
       out << text;
     }
     const auto now = std::filesystem::file_time_type::clock::now();
     ++bumps_;
-    std::filesystem::last_write_time(path_, now + std::chrono::seconds(bumps_));
+    std::filesystem::last_write_time(temp, now + std::chrono::seconds(bumps_));
+    std::filesystem::rename(temp, path_);
   }
 
   // Ticks until the source has read the file `loads` times; false if that never happens.
@@ -291,10 +297,15 @@ TEST_F(FileRemoteConfigSourceTest, MalformedFileKeepsTheValues) {
   FileRemoteConfigSource source(path_, config_);
   ASSERT_TRUE(config_.Poll());
 
-  const std::vector<std::string> bad = {R"({"a": 2)", "[1, 2]", "", "not json"};
+  using namespace std::string_literals;
+  const std::vector<std::string> bad = {
+      R"({"a": 2)", "[1, 2]", "", "not json",
+      "{\"a\": 2}\0garbage"s,
+      R"({"a": 2, "x": )" + std::string(100'000, '[') + std::string(100'000, ']') + "}",
+  };
   int loads = 1;
   for (const std::string& text : bad) {
-    SCOPED_TRACE(text);
+    SCOPED_TRACE(text.substr(0, 40));
     Write(text);
     ASSERT_TRUE(TickUntilLoads(source, ++loads));
     EXPECT_FALSE(config_.Poll());
@@ -305,6 +316,68 @@ TEST_F(FileRemoteConfigSourceTest, MalformedFileKeepsTheValues) {
   ASSERT_TRUE(TickUntilLoads(source, ++loads));
   EXPECT_TRUE(config_.Poll());
   EXPECT_EQ(config_.GetInt("a"), 3);
+}
+
+TEST_F(FileRemoteConfigSourceTest, ReadsAChangedFileWithoutTheMainThread) {
+  Write(R"({"a": 1})");
+  FileRemoteConfigSource source(path_, config_);
+  ASSERT_TRUE(config_.Poll());
+  Write(R"({"a": 2})");
+  // No Tick(): the worker notices the change, reads and parses it, and offers it.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (source.Loads() < 2 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_EQ(source.Loads(), 2);
+  EXPECT_EQ(config_.GetInt("a"), 1);  // applied only at the next frame boundary
+  EXPECT_TRUE(config_.Poll());
+  EXPECT_EQ(config_.GetInt("a"), 2);
+}
+
+TEST_F(FileRemoteConfigSourceTest, OversizedFileKeepsTheValues) {
+  Write(R"({"a": 1})");
+  FileRemoteConfigSource source(path_, config_);
+  ASSERT_TRUE(config_.Poll());
+  // A well-formed document just over the cap.
+  Write(R"({"a": 2, "pad": ")" + std::string(kMaxConfigDocumentBytes, ' ') + "\"}");
+  ASSERT_TRUE(TickUntilLoads(source, 2));
+  EXPECT_FALSE(config_.Poll());
+  EXPECT_EQ(config_.GetInt("a"), 1);
+  // At the cap it is read.
+  const std::string small = R"({"a": 3, "pad": ")";
+  Write(small + std::string(kMaxConfigDocumentBytes - small.size() - 2, ' ') + "\"}");
+  ASSERT_TRUE(TickUntilLoads(source, 3));
+  EXPECT_TRUE(config_.Poll());
+  EXPECT_EQ(config_.GetInt("a"), 3);
+}
+
+TEST_F(FileRemoteConfigSourceTest, FolderOrFifoAtThePathIsTreatedAsAbsent) {
+  std::filesystem::create_directory(path_);
+  {
+    FileRemoteConfigSource source(path_, config_);
+    source.Tick();
+    EXPECT_FALSE(config_.Poll());
+  }
+  std::filesystem::remove(path_);
+  ASSERT_EQ(::mkfifo(path_.c_str(), 0600), 0);
+  {
+    FileRemoteConfigSource source(path_, config_);  // returns: nobody writes to the FIFO
+    source.Tick();
+    EXPECT_FALSE(config_.Poll());
+  }
+}
+
+TEST_F(FileRemoteConfigSourceTest, CacheThatIsNotARegularFileIsIgnored) {
+  std::filesystem::create_directory(path_);
+  OfferCachedDocument(path_, config_);
+  EXPECT_FALSE(config_.Poll());
+  std::filesystem::remove(path_);
+  ASSERT_EQ(::mkfifo(path_.c_str(), 0600), 0);
+  OfferCachedDocument(path_, config_);  // returns: nobody writes to the FIFO
+  EXPECT_FALSE(config_.Poll());
+  std::filesystem::remove(path_);
+  OfferCachedDocument(path_, config_);  // missing: nothing to offer
+  EXPECT_FALSE(config_.Poll());
+  EXPECT_FALSE(ReadWholeFile(path_));
 }
 
 TEST_F(FileRemoteConfigSourceTest, FileThatAppearsLaterIsRead) {

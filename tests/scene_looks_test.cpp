@@ -172,7 +172,7 @@ bool Overlap(const RectTransform::Box& a, const RectTransform::Box& b) {
   return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
 }
 
-TEST(MainMenuLayout, TitleNameFieldAndPlayDoNotOverlapAndLeaveTheRightHalfToTheMonster) {
+TEST(MainMenuLayout, NamePanelOnTheLeftMonsterBetweenTheArrowsShopOnTheRightNothingOverlaps) {
   PlayerGame g;
   g.Open();
   const RectTransform::Box canvas{0.0f, 0.0f, 1280.0f, 720.0f};
@@ -187,16 +187,23 @@ TEST(MainMenuLayout, TitleNameFieldAndPlayDoNotOverlapAndLeaveTheRightHalfToTheM
     for (const RectTransform* rt : chain) b = rt->Resolve(b);
     return b;
   };
-  const char* names[] = {"Title", "txtPlayerNickName", "txtPlayerNickNameField", "butStartGame"};
+  const char* names[] = {"Title", "txtPlayerNickName", "txtPlayerNickNameField", "butStartGame",
+                         "objShop", "ButtonLeft", "ButtonRight"};
   for (const char* a : names)
     for (const char* b : names)
       if (a != b) {
         EXPECT_FALSE(Overlap(box(a), box(b))) << a << " overlaps " << b;
       }
   for (const char* name : {"txtPlayerNickName", "txtPlayerNickNameField", "butStartGame"})
-    EXPECT_LT(box(name).right, 640.0f) << name;
-  // The monster stands right of the middle, as seen by a camera on its display.
-  EXPECT_GT(g.scene().objMenuMonster->position().x - g.scene().objUIMonster->position().x, 2.0f);
+    EXPECT_LT(box(name).right, box("ButtonLeft").left) << name;
+  EXPECT_GT(box("objShop").left, box("ButtonRight").right);
+  for (const char* name : {"objShop", "buyImpro1", "buyImpro2", "buyImpro3", "txtPlayerLevel", "txtPlayerExp"})
+    EXPECT_LE(box(name).right, 1280.0f) << name;
+  // The monster stands in the middle, as seen by a camera on its display, between the
+  // arrows (64 canvas pixels per world unit).
+  const float monsterX = 640.0f + 64.0f * (g.scene().objMenuMonster->position().x - g.scene().objUIMonster->position().x);
+  EXPECT_GT(monsterX, box("ButtonLeft").right + 100.0f);
+  EXPECT_LT(monsterX, box("ButtonRight").left - 100.0f);
   EXPECT_EQ(g.world().FindByName("txtPlayerNickNameField", true)->GetComponent<Image>()->picture,
             "ui/buttonPlain");
 }

@@ -1,4 +1,7 @@
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <nlohmann/json.hpp>
@@ -16,6 +19,7 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <memory>
 #include <regex>
 #include <sstream>
@@ -378,12 +382,6 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         DamageCase{"ForeignTable",
                    [](const fs::path& file) { RunSql(file, "CREATE TABLE scores (x INTEGER); INSERT INTO scores VALUES (1);"); }},
-        DamageCase{"NewerLayout",
-                   [](const fs::path& file) {
-                     RunSql(file,
-                            "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, int_value INTEGER, text_value TEXT,"
-                            " blob_value BLOB); PRAGMA user_version = 2;");
-                   }},
         DamageCase{"BrokenPages",
                    [](const fs::path& file) {
                      {
@@ -398,40 +396,226 @@ INSTANTIATE_TEST_SUITE_P(
                    }}),
     [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
 
-// Whether this process can create files in a directory whatever its mode says.
-bool CanWriteInto(const fs::path& dir) {
-  const fs::path probe = dir / "probe";
-  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
-  if (fd < 0) return false;
-  ::close(fd);
-  ::unlink(probe.c_str());
-  return true;
+// Makes a file or folder read-only for this process for the life of the object: by its
+// mode, and for a user whom modes do not stop (root) by the file system's immutable flag.
+class ReadOnlyGuard {
+ public:
+  explicit ReadOnlyGuard(fs::path path) : path_(std::move(path)) {
+    const bool folder = fs::is_directory(path_);
+    mode_ = fs::status(path_).permissions();
+    fs::permissions(path_, folder ? fs::perms(0555) : fs::perms(0444));
+    if (StillWritable(folder)) immutable_ = SetImmutable(true);
+    works_ = !StillWritable(folder);
+  }
+  ~ReadOnlyGuard() {
+    if (immutable_) SetImmutable(false);
+    std::error_code ec;
+    fs::permissions(path_, mode_, ec);
+  }
+  ReadOnlyGuard(const ReadOnlyGuard&) = delete;
+  ReadOnlyGuard& operator=(const ReadOnlyGuard&) = delete;
+  bool works() const { return works_; }
+
+ private:
+  bool StillWritable(bool folder) const {
+    if (!folder) {
+      const int fd = ::open(path_.c_str(), O_WRONLY | O_CLOEXEC);
+      if (fd >= 0) ::close(fd);
+      return fd >= 0;
+    }
+    const fs::path probe = path_ / "probe";
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
+  }
+  bool SetImmutable(bool on) const {
+    const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return done;
+  }
+
+  fs::path path_;
+  fs::perms mode_{};
+  bool immutable_ = false;
+  bool works_ = false;
+};
+
+// Every file of a folder with its bytes, to show that nothing on disk changed.
+std::map<std::string, std::string> Snapshot(const fs::path& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    files[name] = entry.is_regular_file() ? ReadBytes(entry.path()) : std::string("<not a file>");
+  }
+  return files;
 }
 
 class SqlitePreferenceStoreReadOnlyTest : public SqlitePreferenceStoreTest,
                                           public ::testing::WithParamInterface<bool> {};
 
-TEST_P(SqlitePreferenceStoreReadOnlyTest, ReadOnlyFolderFallsBackToMemory) {
+// A read-only folder or a full disk: the record there is read and played on, never reset.
+TEST_P(SqlitePreferenceStoreReadOnlyTest, ReadOnlyFolderPlaysOnTheRecordInMemory) {
   const bool holdsRecord = GetParam();
   const fs::path locked = dir_ / "locked";
   fs::create_directory(locked);
-  if (holdsRecord) OpenPreferenceStore(locked)->SetInt("Data_Exp", 99);
-  const std::vector<std::string> before = Entries(locked);
-  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
-  if (CanWriteInto(locked)) GTEST_SKIP() << "this user can write into a 0555 folder (root?)";
+  if (holdsRecord) {
+    auto store = OpenPreferenceStore(locked);
+    store->SetInt("Data_Exp", 1352);
+    store->SetInt("FirstStart", 1);
+  }
+  const auto before = Snapshot(locked);
+  ReadOnlyGuard guard(locked);
+  if (!guard.works()) GTEST_SKIP() << "cannot make a read-only folder here";
 
   LogCapture log;
-  auto store = OpenPreferenceStore(locked);
+  std::string notSaved;
+  auto store = OpenPreferenceStore(locked, &notSaved);
   ASSERT_NE(dynamic_cast<MemoryPreferenceStore*>(store.get()), nullptr);
   EXPECT_EQ(log.Warnings().size(), 1u);
+  EXPECT_FALSE(notSaved.empty());
+  EXPECT_EQ(store->GetInt("Data_Exp"), holdsRecord ? 1352 : 0);
+  EXPECT_EQ(store->HasKey("FirstStart"), holdsRecord);
   store->SetInt("Data_Exp", 5);
   store->Commit();
   EXPECT_EQ(store->GetInt("Data_Exp"), 5);
-  EXPECT_EQ(Entries(locked), before);
+  EXPECT_EQ(Snapshot(locked), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(EmptyOrHoldingARecord, SqlitePreferenceStoreReadOnlyTest, ::testing::Bool());
+
+TEST_F(SqlitePreferenceStoreTest, ReadOnlyRecordIsPlayedOnAndLeftAlone) {
+  {
+    auto store = Open();
+    store->SetInt("Data_Exp", 1352);
+    store->SetString("Data_Name", "Rex");
+  }
+  const auto before = Snapshot(dir_);
+  ReadOnlyGuard guard(File());
+  if (!guard.works()) GTEST_SKIP() << "cannot make a read-only file here";
+  std::string notSaved;
+  auto store = OpenPreferenceStore(dir_, &notSaved);
+  ASSERT_NE(dynamic_cast<MemoryPreferenceStore*>(store.get()), nullptr);
+  EXPECT_FALSE(notSaved.empty());
+  EXPECT_EQ(store->GetInt("Data_Exp"), 1352);
+  EXPECT_EQ(store->GetString("Data_Name"), "Rex");
+  store->SetInt("Data_Exp", 7);
+  store->Commit();
+  store.reset();
+  EXPECT_EQ(ReadBytes(File()), before.at(kPreferenceFileName));
+  for (const std::string& name : Entries(dir_)) EXPECT_EQ(name.find(".corrupt-"), std::string::npos) << name;
+}
+
+// A record from a later version of the game is read as far as it can be, and never moved.
+TEST_F(SqlitePreferenceStoreTest, NewerLayoutIsReadButNeverMoved) {
+  struct Case {
+    const char* name;
+    const char* sql;
+    std::int64_t exp;  // what the record shows
+  };
+  const Case cases[] = {
+      {"extra column",
+       "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, int_value INTEGER, text_value TEXT, blob_value BLOB);"
+       "INSERT INTO prefs (key, int_value) VALUES ('Data_Exp', 1352); PRAGMA user_version = 2;",
+       1352},
+      {"other tables",
+       "CREATE TABLE record (name TEXT, value BLOB); INSERT INTO record VALUES ('Data_Exp', x'00');"
+       "PRAGMA user_version = 9;",
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(File());
+    RunSql(File(), c.sql);
+    const auto before = Snapshot(dir_);
+    std::string notSaved;
+    auto store = OpenPreferenceStore(dir_, &notSaved);
+    ASSERT_NE(dynamic_cast<MemoryPreferenceStore*>(store.get()), nullptr);
+    EXPECT_NE(notSaved.find("newer"), std::string::npos) << notSaved;
+    EXPECT_EQ(store->GetInt("Data_Exp"), c.exp);
+    store->SetInt("Data_Exp", 1);
+    store->Commit();
+    store.reset();
+    EXPECT_EQ(Snapshot(dir_), before);
+  }
+}
+
+// Only a file that is positively broken is set aside; anything else stays where it is.
+TEST_F(SqlitePreferenceStoreTest, PathThatIsNotARegularFileIsLeftAlone) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+  };
+  const Case cases[] = {
+      {"folder", [](const fs::path& p) { fs::create_directory(p); }},
+      // Opening would wait for a writer forever.
+      {"fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.make(File());
+    std::string notSaved;
+    auto store = OpenPreferenceStore(dir_, &notSaved);
+    ASSERT_NE(dynamic_cast<MemoryPreferenceStore*>(store.get()), nullptr);
+    EXPECT_FALSE(notSaved.empty());
+    EXPECT_TRUE(store->All().empty());
+    EXPECT_EQ(Entries(dir_), std::vector<std::string>{kPreferenceFileName});
+    fs::remove(File());
+  }
+}
+
+TEST_F(SqlitePreferenceStoreTest, RecordThatCannotBeOpenedIsLeftAlone) {
+  {
+    auto store = Open();
+    store->SetInt("Data_Exp", 1352);
+  }
+  const auto before = Snapshot(dir_);
+  fs::permissions(File(), fs::perms::none);
+  const int fd = ::open(File().c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd >= 0) {
+    ::close(fd);
+    fs::permissions(File(), fs::perms::owner_read | fs::perms::owner_write);
+    GTEST_SKIP() << "this user reads a file of mode 000 (root?)";
+  }
+  std::string notSaved;
+  auto store = OpenPreferenceStore(dir_, &notSaved);
+  ASSERT_NE(dynamic_cast<MemoryPreferenceStore*>(store.get()), nullptr);
+  EXPECT_FALSE(notSaved.empty());
+  store.reset();
+  fs::permissions(File(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(Snapshot(dir_), before);
+  EXPECT_EQ(Open()->GetInt("Data_Exp"), 1352);
+}
+
+// Another program holding the record locked: busy is not damage.
+TEST_F(SqlitePreferenceStoreTest, LockedRecordIsLeftAlone) {
+  {
+    auto store = Open();
+    store->SetInt("Data_Exp", 1352);
+  }
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other,
+                         "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE;"
+                         " UPDATE prefs SET int_value = 1353 WHERE key = 'Data_Exp';",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  std::string notSaved;
+  auto store = OpenPreferenceStore(dir_, &notSaved);
+  EXPECT_NE(dynamic_cast<MemoryPreferenceStore*>(store.get()), nullptr);
+  EXPECT_FALSE(notSaved.empty());
+  store.reset();
+  ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  for (const std::string& name : Entries(dir_)) EXPECT_EQ(name.find(".corrupt-"), std::string::npos) << name;
+  EXPECT_EQ(Open()->GetInt("Data_Exp"), 1353);
+}
 
 TEST_F(SqlitePreferenceStoreTest, DataFolderThatCannotBeMadeFallsBackToMemory) {
   WriteBytes(dir_ / "a file", "x");

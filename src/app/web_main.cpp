@@ -24,6 +24,7 @@
 #include "app/lib/game_pause.h"
 #include "app/lib/options.h"
 #include "app/lib/presenter.h"
+#include "platform/json_input.h"
 #include "platform/web/data_folder_sync.h"
 
 namespace ma {
@@ -92,7 +93,7 @@ class WebGame {
 
   void SetPaused(PauseReason reason, bool on) { presenter_.SetPaused(reason, on); }
 
-  std::string Command(const std::string& line) { return automation_.Handle(line).dump(); }
+  std::string Command(const std::string& line) { return DumpJson(automation_.Handle(line)); }
 
  private:
   static double Now() { return emscripten_get_now() / 1000.0; }
@@ -131,9 +132,9 @@ EMSCRIPTEN_KEEPALIVE const char* ma_web_command(const char* line) {
   static std::string reply;
   auto& game = ma::Game();
   try {
-    reply = game ? game->Command(line ? line : "") : ma::Error("the game is not running yet").dump();
+    reply = game ? game->Command(line ? line : "") : ma::DumpJson(ma::Error("the game is not running yet"));
   } catch (const std::exception& e) {
-    reply = ma::Error(e.what()).dump();
+    reply = ma::DumpJson(ma::Error(e.what()));
   }
   return reply.c_str();
 }

@@ -15,6 +15,7 @@
 #include "core/health_change.h"
 #include "platform/component.h"
 #include "platform/math.h"
+#include "platform/pool_index.h"
 #include "platform/sprite_renderer.h"
 
 namespace ma {
@@ -22,9 +23,12 @@ namespace ma {
 class EnemyController;
 class GameObject;
 class InputField;
+class MenuMonsterController;
 class PlayerController;
 class PreferenceStore;
 class Random;
+class ShopController;
+class SkinController;
 class Text;
 
 class GameLogic : public ComponentT<GameLogic> {
@@ -53,12 +57,19 @@ class GameLogic : public ComponentT<GameLogic> {
   std::vector<GameObject*> objPoolEat;         // food, tag "Food", each with a sprite renderer
   std::vector<GameObject*> objPoolMonsterEat;  // monster food, tag "FoodMonster"
   std::vector<GameObject*> objPoolEnemy;       // bots, each with an EnemyController
+  // Spatial indexes over the food pools (together, food first) and the bot pool,
+  // behind the bots' senses.
+  PoolIndex foodIndex;
+  PoolIndex botIndex;
   std::vector<Sprite> sprEat;                  // food looks
   GameObject* objMainMenu = nullptr;
   GameObject* objEndGameMenu = nullptr;
   GameObject* objGameInterface = nullptr;
   GameObject* objRecommendGame = nullptr;  // hidden at start-up, never shown again
   PlayerController* plController = nullptr;
+  class SkinController* SkinController = nullptr;  // dresses the player, the bots and the menu monster
+  ShopController* shopController = nullptr;
+  MenuMonsterController* menuMonsterController = nullptr;
   GameObject* objUIMonster = nullptr;    // the menu's monster display, switched with the screens
   GameObject* objMenuMonster = nullptr;  // the monster figure of the main menu
   GameObject* objGamePlay = nullptr;     // the arena with its creatures
@@ -120,16 +131,20 @@ class GameLogic : public ComponentT<GameLogic> {
   void removePlayerData();
   void updateNickName();
 
-  // The roster's selected monster; the first monster until the roster is in the scene.
-  std::int32_t activeMonsterIndex() const { return 0; }
+  // The roster's selected monster; the first monster while there is no roster.
+  std::int32_t activeMonsterIndex() const;
 
  private:
   // Places a bot at least enemyDistanceSpawn from `awayFrom`.
   void placeEnemy(GameObject& bot, std::int32_t type, Vec3 awayFrom);
   // The player's maximum health from its health level.
   float playerMaxHealthFromLevel() const;
-  // Loads the selected monster's four stored levels into the player.
+  // Loads the first monster's four stored levels into the player (a scene without a
+  // roster).
   void loadMonsterImproves();
+  // Dresses a creature with the player's three levels.
+  void dressWithPlayerLevels(GameObject* creature);
+  void refreshShop();
   PreferenceStore& prefs() const;
   Random& random() const;
   void tellHealthChanged(const HealthChange& change);

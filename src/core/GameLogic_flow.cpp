@@ -6,6 +6,7 @@
 #include "core/pref_keys.h"
 #include "creatures/MonstersBattle.h"
 #include "creatures/PlayerController.h"
+#include "creatures/senses.h"
 #include "meta/SoundManager.h"
 #include "platform/game_object.h"
 #include "platform/physics_body.h"
@@ -27,7 +28,8 @@ void SetActive(GameObject* object, bool active) {
 
 }  // namespace
 
-GameLogic::GameLogic() : lvlDistrib(kLevelDistribution) {
+GameLogic::GameLogic()
+    : foodIndex(senses::FoodIndexPolicy()), botIndex(senses::BotIndexPolicy()), lvlDistrib(kLevelDistribution) {
   for (std::size_t i = 0; i < enemyNames.size(); ++i) enemyNames[i] = std::string(kEnemyNames[i]);
 }
 
@@ -59,6 +61,8 @@ void GameLogic::showInterface(std::int32_t id) {
 
   switch (id) {
     case INTERFACE_MAIN_MENU:
+      dressWithPlayerLevels(objMenuMonster);
+      refreshShop();
       SetActive(objMainMenu, true);
       SetActive(objUIMonster, true);
       if (SoundManager::LinkOnObj) SoundManager::LinkOnObj->playMenuMusic();
@@ -101,6 +105,7 @@ void GameLogic::startNewGame() {
   const float maxHealth = playerMaxHealthFromLevel();
   setPlayerMaxHealth(maxHealth);
   setPlayerHealth(maxHealth);
+  dressWithPlayerLevels(plController->playerTransform);
 
   if (plController->playerTransform) plController->playerTransform->setPosition(kPlayerStartPosition);
   plController->oldAngleRoatate = kStartHeading;

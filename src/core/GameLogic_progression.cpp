@@ -8,6 +8,9 @@
 #include "core/pref_keys.h"
 #include "core/progression_rules.h"
 #include "creatures/PlayerController.h"
+#include "meta/MonstersManager.h"
+#include "meta/ShopController.h"
+#include "meta/SkinController.h"
 #include "platform/preference_store.h"
 #include "platform/saturate.h"
 #include "platform/widgets.h"
@@ -25,6 +28,20 @@ const pref_keys::ImproveKeys* MonsterKeys(std::int32_t monster) {
 
 }  // namespace
 
+std::int32_t GameLogic::activeMonsterIndex() const {
+  return MonstersManager::Link ? MonstersManager::Link->currentMonster : 0;
+}
+
+void GameLogic::refreshShop() {
+  if (shopController) shopController->updateInterfaceElement();
+}
+
+void GameLogic::dressWithPlayerLevels(GameObject* creature) {
+  if (SkinController && creature)
+    SkinController->changeSkin(*creature, getPlayerImprove(IMPROVE_DAMAGE), getPlayerImprove(IMPROVE_HEALTH),
+                               getPlayerImprove(IMPROVE_SPEED));
+}
+
 void GameLogic::countedPlayerLevel() {
   PlayerController& p = *plController;
   p.plLevel = PlayerLevelFrom(p.pImprDamage, p.pImprHealth, p.pImprSpeed);
@@ -36,6 +53,7 @@ void GameLogic::addPlayerExp(std::int32_t amount, typeofReceivedExp source) {
   const std::int32_t gain = ExpGainAmount(amount, source == typeofReceivedExp::food);
   plController->pExp = SaturatingAdd(plController->pExp, gain);
   savePlayerData();
+  refreshShop();
 }
 
 std::int32_t GameLogic::getPlayerExp() const { return plController->pExp; }
@@ -43,6 +61,7 @@ std::int32_t GameLogic::getPlayerExp() const { return plController->pExp; }
 void GameLogic::setPlayerExp(std::int32_t exp) {
   plController->pExp = exp;
   savePlayerData();
+  refreshShop();
 }
 
 std::int32_t GameLogic::getPlayerImprove(std::int32_t kind) const {
@@ -98,7 +117,8 @@ void GameLogic::loadMonsterImproves() {
 }
 
 void GameLogic::loadPlayerData() {
-  loadMonsterImproves();
+  if (MonstersManager::Link) MonstersManager::Link->SetParams();
+  else loadMonsterImproves();
   plController->pExp = ClampToInt32(prefs().GetInt(pref_keys::kDataExp));
   countedPlayerLevel();
 }

@@ -4,6 +4,7 @@
 #include "core/GameLogic.h"
 #include "creatures/bot_rules.h"
 #include "meta/GameManager.h"
+#include "meta/SkinController.h"
 #include "platform/game_object.h"
 #include "platform/random.h"
 #include "platform/saturate.h"
@@ -80,6 +81,8 @@ void EnemyController::onEnemySpawn() {
   // that is dead on arrival; it comes back with 1 health instead.
   const float health = enemyMaxHealth * 0.5f + static_cast<float>(r);
   logic->setEnemyHealth(*this, health > 0.0f ? health : 1.0f);
+  if (logic->SkinController)
+    logic->SkinController->changeSkin(gameObject(), enemyImprDamage, enemyImprHealth, enemyImprSpeed);
 }
 
 // The damage level times coeficientOfBotDamage^(kills - 2 × deaths), kept within the

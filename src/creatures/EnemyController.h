@@ -125,9 +125,11 @@ class EnemyController : public ComponentT<EnemyController> {
 
   void RemapReferences(const CloneMap& map) override;
 
- private:
-  // The body, or the bot's own object when the body is missing.
+ // The body, or the bot's own object when the body is missing: where the bot is
+  // sensed and whose heading it has.
   const GameObject& body() const;
+
+ private:
   void retarget();
   void chooseDirection(Vec3 pos);
   void growl(float dt);

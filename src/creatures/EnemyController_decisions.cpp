@@ -12,6 +12,7 @@
 #include "creatures/EnemyController.h"
 #include "creatures/PlayerController.h"
 #include "creatures/bot_rules.h"
+#include "creatures/senses.h"
 #include "platform/audio.h"
 #include "platform/game_object.h"
 #include "platform/physics_body.h"
@@ -161,44 +162,31 @@ void EnemyController::growl(float dt) {
 }
 
 void EnemyController::findNearFood() {
-  const GameLogic* logic = GameLogic::LinkOnObj;
+  GameLogic* logic = GameLogic::LinkOnObj;
   if (!logic) return;
   const Vec3 here = body().position();
-  GameObject* best = nullptr;
-  float bestDistance = 0.0f;
-  auto consider = [&](const std::vector<GameObject*>& pool) {
-    for (GameObject* food : pool) {
-      if (!food || food->destroyed() || !food->activeInHierarchy()) continue;
-      const float d = PlanarDistance(here, food->position());
-      if (!best || d < bestDistance) {
-        best = food;
-        bestDistance = d;
-      }
-    }
-  };
-  consider(logic->objPoolEat);
-  consider(logic->objPoolMonsterEat);
+  GameObject* best = senses::PlainScan()
+                         ? senses::ScanNearFood(here, logic->objPoolEat, logic->objPoolMonsterEat)
+                         : senses::IndexNearFood(logic->foodIndex, world().frameCount(), here, logic->objPoolEat,
+                                                 logic->objPoolMonsterEat);
   foodFind.obj = best;
   if (best) foodFind.position = best->position();
 }
 
 void EnemyController::findNearEnemy() {
-  const GameLogic* logic = GameLogic::LinkOnObj;
+  GameLogic* logic = GameLogic::LinkOnObj;
   if (!logic) return;
   const Vec3 here = body().position();
   const float radius = bot_rules::AttackRadius(botLevel);
-  for (GameObject* bot : logic->objPoolEnemy) {
-    if (!bot || bot == &gameObject() || bot->destroyed() || !bot->activeInHierarchy()) continue;
-    auto* controller = bot->GetComponent<EnemyController>();
-    if (!controller) continue;
-    const GameObject& rivalBody = controller->body();
-    if (PlanarDistance(here, rivalBody.position()) <= radius) {
-      enemyFind.enemyObj = bot;
-      enemyFind.enemyTrs = controller->bodyTransform;
-      enemyFind.enemyController = controller;
-      return;
-    }
-  }
+  GameObject* bot = senses::PlainScan()
+                        ? senses::ScanNearEnemy(here, radius, logic->objPoolEnemy, &gameObject())
+                        : senses::IndexNearEnemy(logic->botIndex, world().frameCount(), here, radius,
+                                                 logic->objPoolEnemy, &gameObject());
+  if (!bot) return;
+  auto* controller = bot->GetComponent<EnemyController>();
+  enemyFind.enemyObj = bot;
+  enemyFind.enemyTrs = controller->bodyTransform;
+  enemyFind.enemyController = controller;
 }
 
 bool EnemyController::isBotNear() const {

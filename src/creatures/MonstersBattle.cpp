@@ -11,6 +11,7 @@
 #include "meta/SoundManager.h"
 #include "creatures/PlayerController.h"
 #include "creatures/bite_rules.h"
+#include "creatures/senses.h"
 #include "platform/game_object.h"
 #include "platform/random.h"
 #include "platform/services.h"
@@ -35,6 +36,8 @@ void SetAll(const std::vector<GameObject*>& objects, bool active) {
 }
 
 }  // namespace
+
+MonstersBattle::MonstersBattle() : biteIndex_(senses::BiteIndexPolicy()) {}
 
 MonstersBattle::~MonstersBattle() {
   if (Link == this) Link = nullptr;
@@ -124,10 +127,9 @@ void MonstersBattle::BiteEnemy() {
 
 GameObject* MonstersBattle::CheckEnemyBeside() const {
   if (!player || enemies.empty()) return nullptr;
-  std::vector<Vec3> positions;
-  positions.reserve(enemies.size());
-  for (const GameObject* e : enemies) positions.push_back(e ? e->position() : Vec3{});
-  const auto best = PickBiteTarget(player->position(), positions);
+  const auto best = senses::PlainScan()
+                        ? senses::ScanBiteTarget(player->position(), enemies)
+                        : senses::IndexBiteTarget(biteIndex_, world().frameCount(), player->position(), enemies);
   return best ? enemies[*best] : nullptr;
 }
 

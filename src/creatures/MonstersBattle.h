@@ -9,6 +9,7 @@
 
 #include "core/remote_subscription.h"
 #include "platform/component.h"
+#include "platform/pool_index.h"
 
 namespace ma {
 
@@ -20,7 +21,7 @@ class MonstersBattle : public ComponentT<MonstersBattle> {
 
   static inline MonstersBattle* Link = nullptr;
 
-  MonstersBattle() = default;
+  MonstersBattle();
   MonstersBattle(const MonstersBattle&) = default;
   ~MonstersBattle() override;
 
@@ -57,6 +58,8 @@ class MonstersBattle : public ComponentT<MonstersBattle> {
 
  private:
   RemoteSubscription updated_;
+  // Behind the bite's search of the list (a question, so it may bring itself up to date).
+  mutable PoolIndex biteIndex_;
 };
 
 }  // namespace ma

@@ -2,12 +2,39 @@
 
 #include <algorithm>
 
+#include "platform/object_watcher.h"
 #include "platform/world.h"
 
 namespace ma {
 
 GameObject::GameObject(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+  // A watcher may stop watching others from inside; work on a copy.
+  const std::vector<Watching> watching = std::move(watchers_);
+  watchers_.clear();
+  for (const Watching& w : watching) w.watcher->ObjectGone(*this, w.slot);
+}
+
+bool GameObject::Watch(ObjectWatcher& watcher, std::uint32_t slot, std::uint32_t* previous) {
+  for (Watching& w : watchers_)
+    if (w.watcher == &watcher) {
+      if (previous) *previous = w.slot;
+      w.slot = slot;
+      return true;
+    }
+  watchers_.push_back({&watcher, slot});
+  return false;
+}
+
+void GameObject::Unwatch(const ObjectWatcher& watcher) {
+  watchers_.erase(std::remove_if(watchers_.begin(), watchers_.end(),
+                                 [&](const Watching& w) { return w.watcher == &watcher; }),
+                  watchers_.end());
+}
+
+void GameObject::NotifyWatchers() {
+  for (std::size_t i = 0; i < watchers_.size(); ++i) watchers_[i].watcher->ObjectChanged(*this, watchers_[i].slot);
+}
 
 bool GameObject::activeInHierarchy() const {
   for (const GameObject* o = this; o != nullptr; o = o->parent_)
@@ -29,6 +56,7 @@ void GameObject::PropagateActive(bool wasActive) {
 
 void GameObject::TouchTransform() {
   ++transformVersion_;
+  if (!watchers_.empty()) NotifyWatchers();
   for (auto* c : children_) c->TouchTransform();
 }
 

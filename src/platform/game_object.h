@@ -2,6 +2,7 @@
 // A scene object: name, tag, active flag, a transform in the parent's space, children
 // and components. Objects are owned by the World and created through it.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 
 namespace ma {
 
+class ObjectWatcher;
 class World;
 
 class GameObject {
@@ -87,11 +89,19 @@ class GameObject {
   // Transform changes bump this so backends (physics) can notice teleports.
   unsigned long long transformVersion() const { return transformVersion_; }
 
+  // Tells the watcher about every change of this object's world transform, of its
+  // place in the active hierarchy, its destruction and its deletion (see
+  // ObjectWatcher). One watcher watches with one slot: watching again replaces it and
+  // gives the slot it had (true when it was already watching).
+  bool Watch(ObjectWatcher& watcher, std::uint32_t slot, std::uint32_t* previous = nullptr);
+  void Unwatch(const ObjectWatcher& watcher);
+
  private:
   friend class World;
   void Attach(std::unique_ptr<Component> c);
   void PropagateActive(bool wasActive);
   void TouchTransform();
+  void NotifyWatchers();
 
   World* world_;
   std::string name_;
@@ -105,6 +115,11 @@ class GameObject {
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
   unsigned long long transformVersion_ = 0;
+  struct Watching {
+    ObjectWatcher* watcher;
+    std::uint32_t slot;
+  };
+  std::vector<Watching> watchers_;
   // World position as of transformVersion_ (every change above or here bumps it).
   mutable Vec3 worldPositionCache_{};
   mutable unsigned long long worldPositionVersion_ = ~0ULL;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <variant>
 
 namespace ma {
@@ -32,6 +33,8 @@ class PreferenceStore {
 // In-memory store: tests, and the fallback when no database can be written.
 class MemoryPreferenceStore : public PreferenceStore {
  public:
+  // Starts with the given record (one read from a file that cannot be written).
+  explicit MemoryPreferenceStore(std::map<std::string, PrefValue> values = {}) : values_(std::move(values)) {}
   std::int64_t GetInt(const std::string& key) const override;
   void SetInt(const std::string& key, std::int64_t value) override;
   std::string GetString(const std::string& key) const override;

@@ -22,6 +22,9 @@ class SpriteRenderer : public ComponentT<SpriteRenderer> {
   Color color;
   Vec2 size{1.0f, 1.0f};  // world units at scale 1
   int sortingOrder = 0;
+  // Drawn mirrored left to right (the right-hand part of a pair shares the left-hand
+  // picture). Only the picture is mirrored, not the object's local axes.
+  bool flipX = false;
 
   // A pose drawn on top of the object's transform, for procedural animation (a tail
   // that wags, jaws that snap): the picture is scaled by drawScale and turned by

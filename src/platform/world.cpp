@@ -115,6 +115,7 @@ void World::OnActiveChanged(GameObject& object, bool nowActive) {
       if (child->activeSelf_) stack.push_back(child);
   }
   for (GameObject* o : affected) {
+    if (!o->watchers_.empty()) o->NotifyWatchers();
     if (!nowActive) StopRoutines(*o);
     for (std::size_t i = 0; i < o->components_.size(); ++i) {
       Component& c = *o->components_[i];
@@ -164,6 +165,7 @@ void World::Destroy(GameObject& object) {
     GameObject* o = stack.back();
     stack.pop_back();
     o->destroyed_ = true;
+    if (!o->watchers_.empty()) o->NotifyWatchers();
     StopRoutines(*o);
     for (auto* child : o->children_) stack.push_back(child);
   }

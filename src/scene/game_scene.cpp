@@ -15,12 +15,14 @@
 #include "platform/tween.h"
 #include "platform/widgets.h"
 #include "platform/world.h"
+#include "meta/MenuMonsterController.h"
 #include "meta/SoundManager.h"
 #include "scene/bot_wiring.h"
 #include "scene/creature_motion.h"
 #include "scene/generated_sound.h"
 #include "scene/hud_wiring.h"
 #include "scene/level_badge.h"
+#include "scene/meta_wiring.h"
 #include "scene/player_wiring.h"
 #include "scene/round_hud_wiring.h"
 #include "scene/services_wiring.h"
@@ -30,21 +32,17 @@ namespace {
 
 // --- Creatures.
 
-struct PartLayout {
-  const char* object;
-  const char* part;
-  Vec3 local;  // lower z is drawn in front
-  Vec2 size;
-};
+using PartLayout = CreaturePart;
 
-// The six body parts around the body, front up.
+// The six body parts around the body, front up, where the skin controller places
+// them; the right-hand parts wear the left-hand pictures mirrored.
 constexpr std::array<PartLayout, 6> kParts = {{
-    {"sprDamageLeft", "damageLeft", {-0.22f, 0.42f, -0.05f}, {0.4f, 0.45f}},
-    {"sprDamageRight", "damageRight", {0.22f, 0.42f, -0.05f}, {0.4f, 0.45f}},
-    {"sprBody", "body", {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f}},
-    {"sprSpeedLeft", "speedLeft", {-0.5f, -0.05f, 0.05f}, {0.45f, 0.4f}},
-    {"sprSpeedRight", "speedRight", {0.5f, -0.05f, 0.05f}, {0.45f, 0.4f}},
-    {"sprTail", "tail", {0.0f, -0.55f, -0.1f}, {0.5f, 0.55f}},
+    {"sprDamageLeft", "damageLeft", {-0.398f, 0.133f, 0.1f}, {0.7f, 0.7f}, false},
+    {"sprDamageRight", "damageLeft", {0.398f, 0.133f, 0.1f}, {0.7f, 0.7f}, true},
+    {"sprBody", "body", {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f}, false},
+    {"sprSpeedLeft", "speedLeft", {-0.199f, -0.405f, 0.1f}, {0.6f, 0.6f}, false},
+    {"sprSpeedRight", "speedLeft", {0.199f, -0.406f, 0.1f}, {0.6f, 0.6f}, true},
+    {"sprTail", "tail", {-0.002f, -0.598f, 0.1f}, {0.7f, 0.7f}, false},
 }};
 
 constexpr float kCreatureRadius = 0.5f;
@@ -57,7 +55,7 @@ constexpr float kArenaHalf = 25.0f;
 constexpr float kBorderThickness = 1.0f;
 // Where the menu's monster stands, from the menu display's origin (the point the
 // window's camera looks at while the menu shows): the right half of the screen.
-constexpr Vec2 kMenuMonsterAt{4.7f, -0.6f};
+constexpr Vec2 kMenuMonsterAt{0.0f, -0.6f};
 
 using BodyParts = std::array<SpriteRenderer*, 6>;
 
@@ -70,6 +68,7 @@ BodyParts AddBodyParts(World& world, GameObject& body, int sortingOrder) {
     auto* r = o.AddComponent<SpriteRenderer>();
     r->sprite = Sprite{MonsterPartPicture(0, kParts[i].part, 0)};
     r->size = kParts[i].size;
+    r->flipX = kParts[i].mirrored;
     r->sortingOrder = sortingOrder;
     parts[i] = r;
   }
@@ -153,8 +152,9 @@ GameObject& AddHealthBar(World& world, GameObject& owner, const char* frameName,
 // --- Scene parts.
 
 // The main menu, laid out for a landscape screen: the title across the top, the name
-// and the play button in a panel on the left, the monster on the right (the figure is
-// a world object; see kMenuMonsterAt).
+// and the play button in a panel on the left, the monster in the middle between the
+// roster's arrows (the figure is a world object; see kMenuMonsterAt), the shop on the
+// right (meta_wiring).
 void BuildMainMenu(World& world, GameScene& s) {
   GameObject& menu = Screen(world, *s.canvas, "objMainMenu");
   s.objMainMenu = &menu;
@@ -164,29 +164,29 @@ void BuildMainMenu(World& world, GameScene& s) {
   AddText(title, "Monster Arena", 76.0f).bold = true;
 
   GameObject& panel = world.CreateObject("MenuPanel", &menu);
-  Place(panel, {0.5f, 0.5f}, {-300.0f, -60.0f}, {520.0f, 440.0f});
+  Place(panel, {0.5f, 0.5f}, {-440.0f, -40.0f}, {340.0f, 440.0f});
   AddImage(panel, "ui/panel", Color{0.16f, 0.22f, 0.36f, 0.92f}).raycastTarget = false;
 
   GameObject& caption = world.CreateObject("NickNameCaption", &panel);
-  Place(caption, {0.5f, 1.0f}, {0.0f, -48.0f}, {440.0f, 36.0f});
+  Place(caption, {0.5f, 1.0f}, {0.0f, -48.0f}, {300.0f, 36.0f});
   Text& captionText = AddText(caption, "YOUR NICKNAME", 22.0f);
   captionText.bold = true;
   captionText.color = Color{0.62f, 0.75f, 0.95f, 1.0f};
 
   GameObject& nick = world.CreateObject("txtPlayerNickName", &panel);
-  Place(nick, {0.5f, 1.0f}, {0.0f, -96.0f}, {440.0f, 56.0f});
+  Place(nick, {0.5f, 1.0f}, {0.0f, -96.0f}, {300.0f, 56.0f});
   s.txtPlayerNickName = &AddText(nick, "", 40.0f);
   s.txtPlayerNickName->bold = true;
   s.txtPlayerNickName->setRichText(false);
 
   GameObject& field = world.CreateObject("txtPlayerNickNameField", &panel);
-  Place(field, {0.5f, 1.0f}, {0.0f, -172.0f}, {420.0f, 64.0f});
+  Place(field, {0.5f, 1.0f}, {0.0f, -172.0f}, {290.0f, 64.0f});
   AddImage(field, "ui/buttonPlain");
   s.txtPlayerNickNameField = field.AddComponent<InputField>();
   s.txtPlayerNickNameField->placeholder = "Type a new name";
 
-  s.butStartGame = &AddButton(world, panel, "butStartGame", "ui/button", "PLAY", {0.5f, 0.0f}, {0.0f, 116.0f},
-                              {340.0f, 116.0f});
+  s.butStartGame = &AddButton(world, panel, "butStartGame", "ui/button", "PLAY", {0.5f, 0.0f}, {0.0f, 100.0f},
+                              {270.0f, 110.0f});
 }
 
 void BuildGameInterface(World& world, GameScene& s) {
@@ -246,10 +246,13 @@ void BuildMenuMonster(World& world, GameScene& s) {
   GameObject& figure = world.CreateObject("objMenuMonster", &display);
   figure.setTag("MenuMonster");
   figure.setLocalPosition({kMenuMonsterAt.x, kMenuMonsterAt.y, 0.0f});
-  figure.setLocalScale({3.0f, 3.0f});
+  figure.setLocalScale({kMenuMonsterScale, kMenuMonsterScale});
   GameObject& body = world.CreateObject("bodyTransform", &figure);
-  AddBodyParts(world, body, kCreatureSorting);
+  auto* menu = figure.AddComponent<MenuMonsterController>();
+  AssignParts(*menu, AddBodyParts(world, body, kCreatureSorting));
+  menu->objUIMonster = &display;
   s.objMenuMonster = &figure;
+  s.menuMonsterController = menu;
 }
 
 void BuildBorders(World& world, GameScene& s) {
@@ -432,6 +435,9 @@ void WireGameLogic(GameScene& s, const SceneConfig& config) {
   g.objGameInterface = s.objGameInterface;
   g.objRecommendGame = s.objRecommendGame;
   g.plController = s.playerController;
+  g.SkinController = s.skinController;
+  g.shopController = s.shopController;
+  g.menuMonsterController = s.menuMonsterController;
   g.objUIMonster = s.objUIMonster;
   g.objMenuMonster = s.objMenuMonster;
   g.objGamePlay = s.objGamePlay;
@@ -448,6 +454,8 @@ void WireGameLogic(GameScene& s, const SceneConfig& config) {
 }
 
 }  // namespace
+
+const std::array<CreaturePart, 6>& CreatureParts() { return kParts; }
 
 std::string MonsterPartPicture(int monster, const std::string& part, int tier) {
   return "monster/" + std::to_string(monster) + "/" + part + "/" + std::to_string(tier);
@@ -492,6 +500,11 @@ GameScene BuildGameScene(World& world, const SceneConfig& config) {
   const SoundManager& sound = BuildSoundManager(world, config);
   WireBots(world, s, sound.audioRandMonster);
   WireHud(world, s, WirePlayer(world, s, config));
+  // The skins first: their picture sets are in place before the roster and the shop
+  // dress anyone at start-up.
+  WireSkins(world, s);
+  WireRoster(world, s);
+  WireShop(world, s);
   WireServices(world, s);
 
   // Added last, so its start-up sequence runs after every other component has started.

@@ -4,10 +4,12 @@
 // creature, and the game flow controller with the remote settings, wired together.
 // The real game and the tests use this same builder; tests pass small counts.
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include "creatures/MonstersBattle.h"
+#include "platform/math.h"
 
 namespace ma {
 
@@ -26,9 +28,13 @@ class GameObject;
 class Image;
 class InputField;
 class LevelBadge;
+class MenuMonsterController;
+class MonstersManager;
 class PhysicsBody;
 class PlayerController;
 class RemoteSettingHelper;
+class ShopController;
+class SkinController;
 class Text;
 class World;
 
@@ -85,10 +91,31 @@ struct GameScene {
   GameObject* objParticleBubbles = nullptr;
   GameObject* trsHPBarUnderPlayer = nullptr;
 
+  // The skins, the roster and the shop.
+  SkinController* skinController = nullptr;
+  MenuMonsterController* menuMonsterController = nullptr;
+  MonstersManager* monstersManager = nullptr;
+  ShopController* shopController = nullptr;
+  GameObject* objShop = nullptr;             // the shop panel of the main menu
+  GameObject* subConfirmMenuBuy = nullptr;   // its confirmation sub-menu
+  GameObject* objRoster = nullptr;           // the arrows and the lock and unlock panels
   RoundTally* roundTally = nullptr;
   Leaderboard* leaderboard = nullptr;
   CameraShake* cameraShake = nullptr;  // the window and the page add its offset to the camera
 };
+
+// One of the six parts of a creature: its object, the art part it wears, its local
+// position (lower z in front) and size around a 1 × 1 body, and whether its picture is
+// drawn mirrored.
+struct CreaturePart {
+  const char* object;
+  const char* part;
+  Vec3 local;
+  Vec2 size;
+  bool mirrored;
+};
+// Damage left and right, body, speed left and right, tail.
+const std::array<CreaturePart, 6>& CreatureParts();
 
 // Picture names of the creatures' parts: "monster/<m>/<part>/<tier>".
 std::string MonsterPartPicture(int monster, const std::string& part, int tier);

@@ -75,7 +75,7 @@ std::string GameProcess::ReadLine() {
 }
 
 nlohmann::json GameProcess::Send(const std::string& line) {
-  fputs(line.c_str(), in_);
+  fwrite(line.data(), 1, line.size(), in_);
   fputc('\n', in_);
   fflush(in_);
   const std::string reply = ReadLine();

@@ -1,9 +1,13 @@
 #include "app/lib/automation.h"
 
 #include <cmath>
+#include <utility>
+
+#include <spdlog/spdlog.h>
 
 #include "app/lib/ads_command.h"
 #include "app/lib/game_host.h"
+#include "platform/json_input.h"
 #include "platform/sprite_renderer.h"
 #include "platform/widgets.h"
 
@@ -38,13 +42,18 @@ json Describe(const GameObject& o) {
            {"tag", o.tag()},
            {"position", {p.x, p.y, p.z}},
            {"rotation", o.rotationZ()}};
+  const Vec3 local = o.localPosition();
+  out["localPosition"] = {local.x, local.y, local.z};
   if (auto* t = o.GetComponent<Text>()) out["text"] = t->text();
   if (auto* f = o.GetComponent<InputField>()) out["text"] = f->text();
   if (auto* img = o.GetComponent<Image>()) {
     out["fill"] = img->fillAmount();
     out["picture"] = img->picture;
   }
-  if (auto* s = o.GetComponent<SpriteRenderer>()) out["picture"] = s->sprite.name;
+  if (auto* s = o.GetComponent<SpriteRenderer>()) {
+    out["picture"] = s->sprite.name;
+    out["flipX"] = s->flipX;
+  }
   if (auto* b = o.GetComponent<Button>()) out["interactable"] = b->interactable;
   if (auto* bar = o.GetComponent<ProgressBar>()) out["value"] = bar->value();
   return out;
@@ -83,8 +92,8 @@ Automation::Automation(GameHost& host) : host_(host) {
     int frames = 1;
     if (cmd.contains("frames")) {
       auto it = cmd.find("frames");
-      if (!it->is_number_integer() || it->get<long long>() < 0 || it->get<long long>() > 10'000'000)
-        return Error("step: frames must be an integer from 0 to 10000000");
+      if (!it->is_number_integer() || it->get<long long>() < 0 || it->get<long long>() > kMaxStepFrames)
+        return Error("step: frames must be an integer from 0 to " + std::to_string(kMaxStepFrames));
       frames = static_cast<int>(it->get<long long>());
     }
     stepper_(frames);
@@ -188,8 +197,12 @@ Automation::Automation(GameHost& host) : host_(host) {
 }
 
 json Automation::Handle(const std::string& line) {
-  json cmd = json::parse(line, nullptr, false);
-  if (cmd.is_discarded()) return Error("malformed JSON");
+  JsonInput input = ParseOutsideJson(line);
+  if (!input.value) {
+    spdlog::warn("automation: refused a line of {} bytes ({})", line.size(), input.error);
+    return Error("malformed JSON: " + input.error);
+  }
+  const json cmd = std::move(*input.value);
   if (!cmd.is_object()) return Error("a command is a JSON object");
   const std::string* name = StringField(cmd, "cmd");
   if (!name) return Error("missing \"cmd\"");

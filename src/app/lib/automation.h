@@ -13,6 +13,10 @@ namespace ma {
 
 class GameHost;
 
+// The most frames one `step` runs: ten minutes of game time. A longer run is several
+// steps, so the protocol never stays deaf for long.
+inline constexpr int kMaxStepFrames = 36'000;
+
 class Automation {
  public:
   using Handler = std::function<nlohmann::json(const nlohmann::json& command)>;

@@ -19,6 +19,7 @@
 #include "platform/sqlite/open_preference_store.h"
 #include "scene/bot_state.h"
 #include "scene/core_state.h"
+#include "scene/meta_state.h"
 #include "scene/player_state.h"
 #include "scene/round_state.h"
 #include "scene/game_scene.h"
@@ -43,6 +44,7 @@ class GameHostScene {
     nlohmann::json state = CoreStateJson(scene);
     state.update(PlayerStateJson(scene));
     state.update(BotsStateJson(scene));
+    state.update(MetaStateJson(scene));
     state.update(RoundStateJson(scene));
     if (autopilot) state["autopilot"] = autopilot->Report();
     return state;

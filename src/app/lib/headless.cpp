@@ -6,6 +6,7 @@
 
 #include "app/lib/automation.h"
 #include "app/lib/game_host.h"
+#include "platform/json_input.h"
 
 namespace ma {
 
@@ -16,7 +17,7 @@ int RunHeadless(GameHost& host, std::istream& in, std::ostream& out) {
     std::string line;
     while (!automation.quitRequested() && std::getline(in, line)) {
       if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-      out << automation.Handle(line).dump() << '\n' << std::flush;
+      out << DumpJson(automation.Handle(line)) << '\n' << std::flush;
     }
     host.Shutdown();
     return 0;
@@ -25,7 +26,7 @@ int RunHeadless(GameHost& host, std::istream& in, std::ostream& out) {
   for (std::uint64_t i = 0; i < frames; ++i) host.RunFrame();
   host.Shutdown();
   nlohmann::json summary{{"frames", host.frames()}, {"gameTime", host.world().time()}, {"state", host.State()}};
-  out << summary.dump() << '\n' << std::flush;
+  out << DumpJson(summary) << '\n' << std::flush;
   return 0;
 }
 

@@ -16,6 +16,7 @@
 #include "app/lib/automation.h"
 #include "app/lib/game_host.h"
 #include "app/lib/presenter.h"
+#include "platform/json_input.h"
 
 namespace ma {
 namespace {
@@ -89,7 +90,7 @@ class WindowAutomation {
         stepTarget_ = host_.frames() + static_cast<std::uint64_t>(framesToStep_);
         break;
       }
-      out_ << reply.dump() << '\n' << std::flush;
+      out_ << DumpJson(reply) << '\n' << std::flush;
       if (automation_.quitRequested()) return false;
     }
     return true;
@@ -98,7 +99,7 @@ class WindowAutomation {
   void AfterFrame() {
     if (!stepTarget_ || host_.frames() < *stepTarget_) return;
     stepTarget_.reset();
-    out_ << nlohmann::json{{"ok", true}, {"frame", host_.frames()}}.dump() << '\n' << std::flush;
+    out_ << DumpJson(nlohmann::json{{"ok", true}, {"frame", host_.frames()}}) << '\n' << std::flush;
   }
   std::optional<std::uint64_t> stepTarget() const { return stepTarget_; }
 
@@ -150,7 +151,7 @@ int RunWindowed(GameHost& host, std::istream& in, std::ostream& out) {
     summary["seconds"] = seconds;
     summary["logicFrames"] = host.frames();
     summary["fps"] = seconds > 0.0 ? static_cast<double>(summary["frames"].get<std::size_t>()) / seconds : 0.0;
-    out << summary.dump() << '\n' << std::flush;
+    out << DumpJson(summary) << '\n' << std::flush;
   }
   return 0;
 }

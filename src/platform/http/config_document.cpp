@@ -1,38 +1,79 @@
 #include "platform/http/config_document.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include <spdlog/spdlog.h>
 
+#include "platform/json_input.h"
 #include "platform/remote_config.h"
 
 namespace ma {
 
 ParsedDocument ParseConfigDocument(const std::string& text) {
   ParsedDocument parsed;
-  try {
-    nlohmann::json doc = nlohmann::json::parse(text);
-    if (doc.is_object()) {
-      parsed.doc = std::move(doc);
-    } else {
-      parsed.error = std::string("not a JSON object but ") + doc.type_name();
-    }
-  } catch (const nlohmann::json::exception& e) {
-    parsed.error = e.what();
+  JsonInput input = ParseOutsideJson(text);
+  if (!input.value) {
+    parsed.error = std::move(input.error);
+  } else if (input.value->is_object()) {
+    parsed.doc = std::move(*input.value);
+  } else {
+    parsed.error = std::string("not a JSON object but ") + input.value->type_name();
   }
   return parsed;
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return text;
+FileText ReadRegularFile(const std::string& path, std::size_t maxBytes) {
+  FileText result;
+  // Non-blocking, so a FIFO at the path cannot hold the game until someone writes to it.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    result.missing = errno == ENOENT || errno == ENOTDIR;
+    result.error = std::strerror(errno);
+    return result;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    result.error = std::strerror(errno);
+  } else if (!S_ISREG(info.st_mode)) {
+    result.error = "not a regular file";
+  } else if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+    result.error = "larger than " + std::to_string(maxBytes) + " bytes";
+  } else {
+    // Reads one byte past the limit, in case the file grows while it is read.
+    std::string text;
+    char buffer[16 * 1024];
+    for (;;) {
+      const ::ssize_t got = ::read(fd, buffer, sizeof buffer);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) {
+        result.error = std::strerror(errno);
+        break;
+      }
+      if (got == 0) {
+        result.text = std::move(text);
+        break;
+      }
+      text.append(buffer, static_cast<std::size_t>(got));
+      if (text.size() > maxBytes) {
+        result.error = "larger than " + std::to_string(maxBytes) + " bytes";
+        break;
+      }
+    }
+  }
+  ::close(fd);
+  return result;
 }
+
+std::optional<std::string> ReadWholeFile(const std::string& path) { return ReadRegularFile(path).text; }
 
 std::string WriteFileAtomically(const std::string& path, const std::string& text) {
   const std::string temp = path + ".tmp";
@@ -59,9 +100,12 @@ std::string WriteFileAtomically(const std::string& path, const std::string& text
 
 void OfferCachedDocument(const std::string& cacheFile, RemoteConfig& config) {
   if (cacheFile.empty()) return;
-  const std::optional<std::string> text = ReadWholeFile(cacheFile);
-  if (!text) return;
-  ParsedDocument parsed = ParseConfigDocument(*text);
+  const FileText file = ReadRegularFile(cacheFile);
+  if (!file.text) {
+    if (!file.missing) spdlog::warn("remote config cache {} cannot be used ({}); ignoring it", cacheFile, file.error);
+    return;
+  }
+  ParsedDocument parsed = ParseConfigDocument(*file.text);
   if (parsed.doc) {
     config.Offer(std::move(*parsed.doc));
   } else {

@@ -2,6 +2,7 @@
 // Reading and writing remote configuration documents as files: a document is a JSON
 // object; anything else is malformed.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -16,9 +17,23 @@ struct ParsedDocument {
   std::string error;                  // why not, otherwise
 };
 
+// A tuning document is a few kilobytes; anything larger than this is not one.
+inline constexpr std::size_t kMaxConfigDocumentBytes = 1024 * 1024;
+
 ParsedDocument ParseConfigDocument(const std::string& text);
 
-// The whole file, or nothing when it cannot be opened or read.
+struct FileText {
+  std::optional<std::string> text;  // the whole file, when it could be read
+  bool missing = false;             // nothing is at the path
+  std::string error;                // why there is no text, otherwise
+};
+
+// Reads a whole regular file of at most `maxBytes`. Anything else at the path (a folder,
+// a FIFO, a device) is refused without waiting on it, and so is a larger file.
+FileText ReadRegularFile(const std::string& path, std::size_t maxBytes = kMaxConfigDocumentBytes);
+
+// The whole file, or nothing when it is missing, unreadable, not a regular file or
+// larger than kMaxConfigDocumentBytes.
 std::optional<std::string> ReadWholeFile(const std::string& path);
 
 // Writes a temporary file next to `path` and renames it over `path`, so a reader sees

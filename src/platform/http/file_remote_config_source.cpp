@@ -1,5 +1,7 @@
 #include "platform/http/file_remote_config_source.h"
 
+#include <sys/stat.h>
+
 #include <system_error>
 #include <utility>
 
@@ -12,22 +14,54 @@ namespace {
 
 constexpr std::chrono::milliseconds kCheckInterval{250};
 
+#ifdef __EMSCRIPTEN__
+constexpr bool kWorkerThread = false;
+#else
+constexpr bool kWorkerThread = true;
+#endif
+
 }  // namespace
 
 FileRemoteConfigSource::FileRemoteConfigSource(std::string path, RemoteConfig& config)
     : path_(std::move(path)), config_(config), lastCheck_(std::chrono::steady_clock::now()) {
+  // The first read happens now, before the game's components start and read their values.
   stamp_ = ReadStamp();
   if (stamp_) {
     Load();
   } else {
     spdlog::info("remote config file {} not found; waiting for it", path_);
   }
+  if (kWorkerThread) worker_ = std::thread([this] { RunWorker(); });
+}
+
+FileRemoteConfigSource::~FileRemoteConfigSource() {
+  if (!worker_.joinable()) return;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  worker_.join();
+}
+
+void FileRemoteConfigSource::RunWorker() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  while (!wake_.wait_for(lock, kCheckInterval, [this] { return stopping_; })) {
+    lock.unlock();
+    Check();
+    lock.lock();
+  }
 }
 
 void FileRemoteConfigSource::Tick() {
+  if (kWorkerThread) return;
   const auto now = std::chrono::steady_clock::now();
   if (now - lastCheck_ < kCheckInterval) return;
   lastCheck_ = now;
+  Check();
+}
+
+void FileRemoteConfigSource::Check() {
   const std::optional<Stamp> stamp = ReadStamp();
   if (stamp == stamp_) return;
   stamp_ = stamp;
@@ -36,28 +70,31 @@ void FileRemoteConfigSource::Tick() {
 }
 
 std::optional<FileRemoteConfigSource::Stamp> FileRemoteConfigSource::ReadStamp() const {
+  // A folder or a FIFO has a modification time too; only regular files count as there.
+  struct stat info {};
+  if (::stat(path_.c_str(), &info) != 0) return std::nullopt;
+  if (!S_ISREG(info.st_mode)) {
+    // Still a change to look at (Load logs it once), but never the same as a real file.
+    return Stamp{std::filesystem::file_time_type::min(), static_cast<std::uintmax_t>(info.st_mode)};
+  }
   std::error_code ec;
   Stamp stamp;
   stamp.mtime = std::filesystem::last_write_time(path_, ec);
   if (ec) return std::nullopt;
-  stamp.size = std::filesystem::file_size(path_, ec);
-  if (ec) return std::nullopt;
+  stamp.size = static_cast<std::uintmax_t>(info.st_size);
   return stamp;
 }
 
 void FileRemoteConfigSource::Load() {
-  ++loads_;
-  const std::optional<std::string> text = ReadWholeFile(path_);
-  if (!text) {
-    spdlog::warn("remote config file {} cannot be read; keeping the current values", path_);
-    return;
-  }
-  ParsedDocument parsed = ParseConfigDocument(*text);
-  if (!parsed.doc) {
+  const FileText file = ReadRegularFile(path_);
+  if (!file.text) {
+    spdlog::warn("remote config file {} cannot be used ({}); keeping the current values", path_, file.error);
+  } else if (ParsedDocument parsed = ParseConfigDocument(*file.text); !parsed.doc) {
     spdlog::warn("remote config file {} is malformed ({}); keeping the current values", path_, parsed.error);
-    return;
+  } else {
+    config_.Offer(std::move(*parsed.doc));
   }
-  config_.Offer(std::move(*parsed.doc));
+  loads_.fetch_add(1);
 }
 
 }  // namespace ma

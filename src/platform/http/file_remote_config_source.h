@@ -1,16 +1,23 @@
 #pragma once
 // Remote configuration from a JSON file on disk, for designers tuning a running game:
 // the file is read when the source is made and read again whenever its modification
-// time or size changes. Checks run in Tick(), at most every 0.25 s of wall time, on the
-// main thread (no worker thread, so it also suits builds without threads).
-// What is read is offered to the RemoteConfig; its Poll() applies it. A missing or
-// malformed file keeps the current values (a malformed one logs one line per change).
+// time or size changes, checked at most every 0.25 s of wall time. On the desktop the
+// checks, reads and parsing run on a worker thread, so a large or slow file never holds
+// a frame; in the browser (no threads) they run in Tick(), on the main thread.
+// What is read is offered to the RemoteConfig; its Poll() applies it at a frame
+// boundary. A missing or malformed file keeps the current values (a malformed one logs
+// one line per change); so does anything that is not a regular file or is larger than
+// kMaxConfigDocumentBytes.
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "platform/remote_config.h"
 
@@ -19,11 +26,15 @@ namespace ma {
 class FileRemoteConfigSource : public RemoteConfigSource {
  public:
   FileRemoteConfigSource(std::string path, RemoteConfig& config);
+  ~FileRemoteConfigSource() override;
+  FileRemoteConfigSource(const FileRemoteConfigSource&) = delete;
+  FileRemoteConfigSource& operator=(const FileRemoteConfigSource&) = delete;
 
   void Tick() override;
 
-  // Times the file was read (when made and after each change), whatever it held.
-  int Loads() const { return loads_; }
+  // Times the file was read (when made and after each change), whatever it held. A read
+  // is counted once what it gave has been offered.
+  int Loads() const { return loads_.load(); }
 
  private:
   struct Stamp {
@@ -33,13 +44,21 @@ class FileRemoteConfigSource : public RemoteConfigSource {
   };
 
   std::optional<Stamp> ReadStamp() const;
+  // Reads the file again when it changed since the last look.
+  void Check();
   void Load();
+  void RunWorker();
 
-  std::string path_;
+  const std::string path_;
   RemoteConfig& config_;
   std::optional<Stamp> stamp_;  // of the file as last seen; empty while it is missing
   std::chrono::steady_clock::time_point lastCheck_;
-  int loads_ = 0;
+  std::atomic<int> loads_{0};
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool stopping_ = false;  // guarded by mutex_
+  std::thread worker_;
 };
 
 }  // namespace ma

@@ -13,13 +13,12 @@
 
 #include "platform/http/config_document.h"
 #include "platform/http/curl_global.h"
+#include "platform/json_input.h"
 
 namespace ma {
 namespace {
 
 constexpr long kMaxRedirects = 3;
-// A tuning document is a few kilobytes; a server sending more than this is not sending one.
-constexpr std::size_t kMaxDocumentBytes = 1024 * 1024;
 // How long the worker sleeps in libcurl between checks of its stop flag when nothing
 // wakes it; the destructor wakes it at once.
 constexpr int kPollMs = 1000;
@@ -41,7 +40,7 @@ struct Body {
 size_t CollectBody(char* data, size_t size, size_t count, void* user) {
   auto* body = static_cast<Body*>(user);
   const size_t bytes = size * count;
-  if (body->text.size() + bytes > kMaxDocumentBytes) {
+  if (body->text.size() + bytes > kMaxConfigDocumentBytes) {
     body->tooLarge = true;
     return 0;  // makes libcurl end the transfer with a write error
   }
@@ -121,7 +120,7 @@ void HttpRemoteConfigSource::Worker::FetchOnce() {
   if (result != CURLE_OK) {
     if (body.tooLarge) {
       spdlog::warn("remote config {}: the answer exceeds {} bytes; keeping the current values", url,
-                   kMaxDocumentBytes);
+                   kMaxConfigDocumentBytes);
     } else {
       spdlog::warn("remote config {}: {}; keeping the current values", url,
                    errorText[0] != '\0' ? errorText : curl_easy_strerror(result));
@@ -139,7 +138,7 @@ void HttpRemoteConfigSource::Worker::FetchOnce() {
     spdlog::warn("remote config {}: malformed answer ({}); keeping the current values", url, parsed.error);
     return;
   }
-  const std::string cacheText = parsed.doc->dump();
+  const std::string cacheText = DumpJson(*parsed.doc);
   config.Offer(std::move(*parsed.doc));
   good.fetch_add(1);
   if (!cacheFile.empty()) {

@@ -104,10 +104,11 @@ void SdlSceneDrawer::DrawWorld(const World& world, DrawStats& stats) {
       }
       if (maxX < 0 || maxY < 0 || minX > static_cast<float>(f_.outW) || minY > static_cast<float>(f_.outH)) return;
       const int base = static_cast<int>(verts_.size());
-      verts_.push_back({p[0], color, {0.0f, 0.0f}});
-      verts_.push_back({p[1], color, {u1, 0.0f}});
-      verts_.push_back({p[2], color, {u1, v1}});
-      verts_.push_back({p[3], color, {0.0f, v1}});
+      const float ua = sr.flipX ? u1 : 0.0f, ub = sr.flipX ? 0.0f : u1;
+      verts_.push_back({p[0], color, {ua, 0.0f}});
+      verts_.push_back({p[1], color, {ub, 0.0f}});
+      verts_.push_back({p[2], color, {ub, v1}});
+      verts_.push_back({p[3], color, {ua, v1}});
       for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
     };
     if (pic->tile.x > 0.0f && pic->tile.y > 0.0f) {

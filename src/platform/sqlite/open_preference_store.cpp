@@ -30,23 +30,35 @@ bool CanCreateFilesIn(const fs::path& dir, std::string& error) {
   return true;
 }
 
-std::unique_ptr<PreferenceStore> InMemory(const fs::path& where, const std::string& why) {
-  spdlog::warn("preference store: cannot write {} ({}); progress is kept in memory and lost at exit",
-               where.string(), why);
-  return std::make_unique<MemoryPreferenceStore>();
+// The record for a session that cannot save: what the file holds, when it can be read.
+std::unique_ptr<PreferenceStore> InMemory(const fs::path& file, const std::string& why, std::string* notSaved) {
+  SqlitePreferenceStore::ReadResult read = SqlitePreferenceStore::ReadOnly(file);
+  if (read.values) {
+    spdlog::warn("preference store: cannot write {} ({}); playing on the record it holds, but progress is kept "
+                 "in memory only and lost at exit",
+                 file.string(), why);
+  } else {
+    spdlog::warn("preference store: cannot write {} ({}) nor read it ({}); progress is kept in memory and lost at "
+                 "exit",
+                 file.string(), why, read.error);
+  }
+  if (notSaved) *notSaved = why;
+  return std::make_unique<MemoryPreferenceStore>(read.values.value_or(std::map<std::string, PrefValue>{}));
 }
 
 }  // namespace
 
-std::unique_ptr<PreferenceStore> OpenPreferenceStore(const fs::path& dataDir) {
+std::unique_ptr<PreferenceStore> OpenPreferenceStore(const fs::path& dataDir, std::string* notSaved) {
+  if (notSaved) notSaved->clear();
+  const fs::path file = dataDir / kPreferenceFileName;
   std::error_code ec;
   fs::create_directories(dataDir, ec);
-  if (ec) return InMemory(dataDir, ec.message());
+  if (ec) return InMemory(file, ec.message(), notSaved);
   std::string error;
-  if (!CanCreateFilesIn(dataDir, error)) return InMemory(dataDir, error);
+  if (!CanCreateFilesIn(dataDir, error)) return InMemory(file, "the folder cannot be written: " + error, notSaved);
 
-  SqlitePreferenceStore::OpenResult opened = SqlitePreferenceStore::Open(dataDir / kPreferenceFileName);
-  if (!opened.store) return InMemory(dataDir / kPreferenceFileName, opened.error);
+  SqlitePreferenceStore::OpenResult opened = SqlitePreferenceStore::Open(file);
+  if (!opened.store) return InMemory(file, opened.error, notSaved);
   return std::move(opened.store);
 }
 

@@ -3,8 +3,10 @@
 #include <sqlite3.h>
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <fstream>
 #include <system_error>
@@ -31,7 +33,12 @@ constexpr const char* kCreateTable =
 constexpr const char* kSetSchemaVersion = "PRAGMA user_version = 1";
 const std::vector<std::string> kColumns = {"key", "int_value", "text_value"};
 
-enum class Health { kGood, kDamaged, kFailed };
+// kDamaged only when SQLite or the header positively say the file is broken or not a
+// database: only such a file is ever set aside. kNewer is a record of a later layout
+// and kReadOnly one that cannot be written here; both are read but never changed.
+enum class Health { kGood, kDamaged, kFailed, kNewer, kReadOnly };
+
+enum class Access { kReadWrite, kReadOnly };
 
 // A connection that passed every check, with the record it holds.
 struct Checked {
@@ -107,6 +114,12 @@ Checked InspectSchema(sqlite3* db, bool& empty) {
     return Fail(error);
   }
   empty = version == 0 && objects == 0;
+  if (version > kSchemaVersion) {
+    Checked newer;
+    newer.health = Health::kNewer;
+    newer.reason = "written by a newer version of the game (layout " + std::to_string(version) + ")";
+    return newer;
+  }
   if (!empty && (version != kSchemaVersion || columns != kColumns)) {
     return Damaged("unexpected layout, version " + std::to_string(version));
   }
@@ -143,9 +156,26 @@ Checked LoadValues(sqlite3* db) {
   return result;
 }
 
-bool Exists(const fs::path& path) {
+// Percent-escapes what a URI filename may not hold as it stands.
+std::string UriPath(const fs::path& file) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (const char c : fs::absolute(file).string()) {
+    if (c == '?' || c == '#' || c == '%' || static_cast<unsigned char>(c) < 0x20) {
+      out += '%';
+      out += kHex[(static_cast<unsigned char>(c) >> 4) & 0xF];
+      out += kHex[static_cast<unsigned char>(c) & 0xF];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+bool HoldsBytes(const fs::path& file) {
   std::error_code ec;
-  return fs::exists(fs::symlink_status(path, ec));
+  const auto size = fs::file_size(file, ec);
+  return !ec && size > 0;
 }
 
 // A file that is there but does not start like a database. Checked before SQLite sees
@@ -161,23 +191,53 @@ bool LacksDatabaseHeader(const fs::path& file) {
          !std::equal(header, header + sizeof header, kHeader);
 }
 
-// Opens the file and checks it from the header to the rows.
-Checked OpenAndCheck(const fs::path& file) {
-  if (LacksDatabaseHeader(file)) return Damaged("not a database");
+// Opens a connection; read-only ones fall back to an immutable view when SQLite cannot
+// make the WAL index beside the file (a read-only folder) and no journal is pending.
+int OpenConnection(const fs::path& file, Access access, SqliteDatabase& db) {
   sqlite3* raw = nullptr;
-  const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  SqliteDatabase db(raw);
+  const int flags = access == Access::kReadWrite ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
+  int rc = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
+  db.reset(raw);
+  if (access == Access::kReadWrite) return rc;
+  if (rc == SQLITE_OK) {
+    SqliteError error;
+    std::vector<std::string> rows;
+    if (ReadTexts(db.get(), "PRAGMA schema_version", rows, 0, error)) return rc;
+    rc = error.code;
+  }
+  if ((rc & 0xff) != SQLITE_CANTOPEN || HoldsBytes(fs::path(file) += "-wal")) return rc;
+  raw = nullptr;
+  const std::string uri = "file:" + UriPath(file) + "?immutable=1";
+  rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  db.reset(raw);
+  return rc;
+}
+
+// Opens the file and checks it from the header to the rows. Read-only access only
+// reads: a newer layout or a file that cannot be written is read as it stands.
+Checked OpenAndCheck(const fs::path& file, Access access) {
+  // Anything but a regular file (a folder, a FIFO that would block every read) is
+  // left alone; nothing at all is a new record.
+  struct stat info {};
+  if (::stat(file.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+    Checked result;
+    result.reason = "not a regular file";
+    return result;
+  }
+  if (LacksDatabaseHeader(file)) return Damaged("not a database");
+  SqliteDatabase db;
+  const int rc = OpenConnection(file, access, db);
   if (rc != SQLITE_OK) {
     Checked result;
     result.reason = db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(rc);
-    // Something is at the path but SQLite cannot open it at all.
-    result.health = Exists(file) ? Health::kDamaged : Health::kFailed;
+    result.health = IsDamage(rc) ? Health::kDamaged : Health::kFailed;
     return result;
   }
   sqlite3_extended_result_codes(db.get(), 1);
   sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
-  if (sqlite3_db_readonly(db.get(), "main") == 1) {
+  if (access == Access::kReadWrite && sqlite3_db_readonly(db.get(), "main") == 1) {
     Checked result;
+    result.health = Health::kReadOnly;
     result.reason = "the file is read-only";
     return result;
   }
@@ -191,6 +251,14 @@ Checked OpenAndCheck(const fs::path& file) {
 
   bool empty = false;
   Checked schema = InspectSchema(db.get(), empty);
+  if (access == Access::kReadOnly) {
+    if (schema.health == Health::kDamaged || schema.health == Health::kFailed) return schema;
+    if (empty) return Good();
+    // A newer layout may have moved things; what cannot be read stays unread.
+    Checked loaded = LoadValues(db.get());
+    if (loaded.health != Health::kGood && schema.health == Health::kNewer) return Good();
+    return loaded;
+  }
   if (schema.health != Health::kGood) return schema;
 
   std::vector<std::string> mode;
@@ -215,8 +283,16 @@ Checked OpenAndCheck(const fs::path& file) {
 
 }  // namespace
 
+SqlitePreferenceStore::ReadResult SqlitePreferenceStore::ReadOnly(const fs::path& file) {
+  struct stat info {};
+  if (::lstat(file.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR)) return {std::map<std::string, PrefValue>{}, {}};
+  Checked checked = OpenAndCheck(file, Access::kReadOnly);
+  if (checked.health != Health::kGood) return {std::nullopt, checked.reason};
+  return {std::move(checked.values), {}};
+}
+
 SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(const fs::path& file) {
-  Checked checked = OpenAndCheck(file);
+  Checked checked = OpenAndCheck(file, Access::kReadWrite);
   if (checked.health == Health::kDamaged) {
     checked.db.reset();
     std::string moveError;
@@ -226,7 +302,7 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(const fs::path& fi
     }
     spdlog::warn("preference store: {} is unusable ({}); moved it to {} and started a fresh record",
                  file.string(), checked.reason, aside->filename().string());
-    checked = OpenAndCheck(file);
+    checked = OpenAndCheck(file, Access::kReadWrite);
   }
   if (checked.health != Health::kGood) return {nullptr, checked.reason};
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -21,10 +22,21 @@ class SqlitePreferenceStore : public PreferenceStore {
     std::string error;                             // why, when empty
   };
 
-  // Opens or creates the database at `file`. One that is damaged, not a database or
-  // of another layout is set aside under a timestamped name (one warning is logged)
-  // and a fresh record is started. Fails when the file cannot be written.
+  struct ReadResult {
+    std::optional<std::map<std::string, PrefValue>> values;  // empty when the file cannot be read
+    std::string error;                                      // why, when empty
+  };
+
+  // Opens or creates the database at `file`. Only one that SQLite reports as damaged
+  // or not a database (or of an older, unknown layout) is set aside under a timestamped
+  // name (one warning is logged) and a fresh record is started. Fails, leaving the file
+  // as it is, when it cannot be written (permission, busy, read-only, I/O), when it is
+  // not a regular file, and when a newer version of the game wrote it.
   static OpenResult Open(const std::filesystem::path& file);
+
+  // Reads the record at `file` without changing anything on disk (the file, its
+  // journal and the folder stay as they are). A missing file reads as an empty record.
+  static ReadResult ReadOnly(const std::filesystem::path& file);
 
   ~SqlitePreferenceStore() override;  // commits what is still pending
   SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;

@@ -14,12 +14,11 @@
 
 #include "platform/http/config_document.h"
 #include "platform/http/http_remote_config_source.h"
+#include "platform/json_input.h"
 
 namespace ma {
 namespace {
 
-// A tuning document is a few kilobytes; a server sending more than this is not sending one.
-constexpr std::uint64_t kMaxDocumentBytes = 1024 * 1024;
 
 bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
@@ -101,8 +100,8 @@ void HttpRemoteConfigSource::Worker::Accept(emscripten_fetch_t* fetch) {
     spdlog::warn("remote config {}: HTTP status {}; keeping the current values", url, fetch->status);
     return;
   }
-  if (fetch->numBytes > kMaxDocumentBytes) {
-    spdlog::warn("remote config {}: the answer exceeds {} bytes; keeping the current values", url, kMaxDocumentBytes);
+  if (fetch->numBytes > kMaxConfigDocumentBytes) {
+    spdlog::warn("remote config {}: the answer exceeds {} bytes; keeping the current values", url, kMaxConfigDocumentBytes);
     return;
   }
   ParsedDocument parsed = ParseConfigDocument(std::string(fetch->data, static_cast<std::size_t>(fetch->numBytes)));
@@ -110,7 +109,7 @@ void HttpRemoteConfigSource::Worker::Accept(emscripten_fetch_t* fetch) {
     spdlog::warn("remote config {}: malformed answer ({}); keeping the current values", url, parsed.error);
     return;
   }
-  const std::string cacheText = parsed.doc->dump();
+  const std::string cacheText = DumpJson(*parsed.doc);
   config.Offer(std::move(*parsed.doc));
   ++good;
   if (cacheFile.empty()) return;
