@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "creatures/EnemyController.h"
 #include "player_fixture.h"
 
@@ -97,6 +99,23 @@ TEST_F(BattleBite, DamageGrowsWithTheDamageLevelAndShrinksWithTheRemoteDivisor) 
   g.battle().delayDamageButton = 0.0f;
   g.battle().BiteEnemy();
   EXPECT_FLOAT_EQ(bot.enemyHealth, 500.0f - 32.0f - 16.0f);
+}
+
+// A divisor so small that it passes as a finite number makes the damage infinite or
+// NaN: the bitten bot's health stays a number and it can still die.
+TEST_F(BattleBite, TinyRemoteDivisorNeverMakesHealthNonFinite) {
+  for (const double divisor : {1e-40, 1e-45, -1e-45}) {
+    SCOPED_TRACE(divisor);
+    EnemyController& bot = PlaceBot(0, {0.0f, 1.0f, 0.0f}, 0.0f);
+    bot.enemyHealth = bot.enemyMaxHealth = 500.0f;
+    g.core.remote.Apply({{"coefToBiteDamage", divisor}});
+    g.battle().delayDamageButton = 0.0f;
+    g.battle().BiteEnemy();
+    EXPECT_TRUE(std::isfinite(bot.enemyHealth)) << bot.enemyHealth;
+    EXPECT_EQ(bot.enemyHealth, 500.0f);
+    g.logic().setEnemyHealth(bot, 120.0f);  // an ordinary blow still counts
+    EXPECT_EQ(bot.enemyHealth, 120.0f);
+  }
 }
 
 TEST_F(BattleBite, SpreadStaysWithinTwentyPerCent) {

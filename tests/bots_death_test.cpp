@@ -116,18 +116,23 @@ TEST_F(BotsDeath, ABiteDeathRescalesTheDamageLevelADeadZoneDeathDoesNot) {
   EXPECT_GT(a.enemyImprHealth + a.enemyImprSpeed, 17);
 }
 
-TEST_F(BotsDeath, AnInfiniteScaleGivesABoundedLevel) {
+// A coefficient of 0 while the player dies more than the bots makes the factor infinite:
+// the respawned bot keeps the damage level it drew, not the strongest one.
+TEST_F(BotsDeath, AnInfiniteScaleKeepsTheDrawnLevel) {
   GameManager& manager = game.manager();
   manager.coeficientOfBotDamage = 0.0f;
   manager.amountKills = 0;
   manager.amountDeath = 5;  // 0^(1 - 10): infinite
-  EnemyController& strong = game.bot(0);
-  strong.botLevel = 52;
-  Kill(strong);
-  EXPECT_EQ(strong.enemyImprDamage, 17);
+  for (int i = 0; i < 8; ++i) {
+    EnemyController& bot = game.bot(0);
+    bot.botLevel = 4;  // three points over damage, health and speed
+    Kill(bot);
+    EXPECT_LE(bot.enemyImprDamage, 3);
+    EXPECT_EQ(bot.enemyImprDamage + bot.enemyImprHealth + bot.enemyImprSpeed, 3);
+  }
 
   EnemyController& weak = game.bot(1);
-  weak.botLevel = 1;  // damage level 0: infinity × 0
+  weak.botLevel = 1;  // damage level 0
   Kill(weak);
   EXPECT_EQ(weak.enemyImprDamage, 0);
 }
@@ -145,7 +150,8 @@ TEST_F(BotsDeath, RecalculateDamageReadsTheManagersCountsAndBase) {
       {0.5f, 3, 1, 10, 5},
       {2.0f, 3, 1, 4, 8},
       {0.0f, 0, 0, 10, 10},  // no remote base and nothing counted yet
-      {0.0f, 0, 3, 9, 17},   // infinite factor: the top level
+      {0.0f, 0, 3, 9, 9},    // infinite factor: the drawn level stays
+      {2.0f, 1, 0, 17, 34},  // a finite result stands beyond 17
   };
   GameManager& manager = game.manager();
   EnemyController& a = game.bot(0);

@@ -167,16 +167,20 @@ INSTANTIATE_TEST_SUITE_P(
     Table, BotsRecalculateDamage,
     ::testing::Values(ScaleCase{0.0f, 0, 0, 5, 5},     // 0^0 = 1: unchanged
                       ScaleCase{0.0f, 3, 1, 5, 0},     // 0^1
-                      ScaleCase{0.0f, 1, 1, 5, 17},    // 0^-1 is infinite: the top level
-                      ScaleCase{0.0f, 1, 1, 0, 0},     // infinity × 0 is NaN: level 0
+                      ScaleCase{0.0f, 1, 1, 5, 5},     // 0^-1 is infinite: the drawn level stays
+                      ScaleCase{0.0f, 0, 3, 17, 17},
+                      ScaleCase{0.0f, 1, 1, 0, 0},
                       ScaleCase{2.0f, 2, 0, 3, 12},
-                      ScaleCase{2.0f, 5, 0, 3, 17},    // 96 kept within the levels
+                      ScaleCase{2.0f, 1, 0, 17, 34},   // a finite result stands, beyond 17
+                      ScaleCase{2.0f, 5, 0, 3, 96},
                       ScaleCase{1.5f, 1, 0, 3, 4},     // 4.5 truncated
                       ScaleCase{0.5f, 1, 0, 3, 1},
                       ScaleCase{2.0f, 0, 1, 3, 0},     // 0.75 truncated
-                      ScaleCase{-2.0f, 1, 0, 3, 0},    // a negative level becomes 0
-                      ScaleCase{1.2f, kIntMax, 0, 1, 17},
-                      ScaleCase{1.2f, 0, kIntMax, 1, 0}));
+                      ScaleCase{-2.0f, 1, 0, 3, -6},   // a finite result stands, below 0
+                      ScaleCase{2.0f, 120, 0, 17, kIntMax},  // 2^120 × 17 is finite: saturated
+                      ScaleCase{1.2f, kIntMax, 0, 1, 1},     // 1.2^(2^31) is infinite: unchanged
+                      ScaleCase{1.2f, 0, kIntMax, 1, 0},
+                      ScaleCase{std::numeric_limits<float>::quiet_NaN(), 1, 0, 5, 0}));
 
 }  // namespace
 }  // namespace ma

@@ -355,6 +355,32 @@ TEST_F(Box2DPhysicsTest, TriggersThatNeitherMoveReportEachOther) {
   }
 }
 
+TEST_F(Box2DPhysicsTest, NonMovingTriggersArePairedOnlyWhenOneOfThemListens) {
+  // Two foods on top of each other (nobody listens), a zone over one of them (it does).
+  GameObject& f1 = Food("f1", {0.0f, 0.0f});
+  GameObject& f2 = Food("f2", {1.5f, 0.0f});
+  Phys(f1).listensToTriggers = false;
+  Phys(f2).listensToTriggers = false;
+  Steps(3);
+  EXPECT_TRUE(Log(f1).events.empty());
+  EXPECT_TRUE(Log(f2).events.empty());
+  GameObject& zone = Body("zone", {-1.5f, 0.0f}, BodyType::Static, ShapeKind::Box, 0.6f, true);
+  Steps(3);
+  ASSERT_NO_FATAL_FAILURE(
+      ExpectEnterThenStay(Log(zone).With("f1"), ContactKind::TriggerEnter, ContactKind::TriggerStay, 4, 6));
+  ASSERT_NO_FATAL_FAILURE(
+      ExpectEnterThenStay(Log(f1).With("zone"), ContactKind::TriggerEnter, ContactKind::TriggerStay, 4, 6));
+  EXPECT_TRUE(Log(f1).With("f2").empty());
+  EXPECT_TRUE(Log(zone).With("f2").empty());  // out of the zone's reach
+  // A creature still gets both foods, like any trigger.
+  GameObject& c = Creature("c", {0.75f, 0.0f});
+  Steps(2);
+  ASSERT_NO_FATAL_FAILURE(
+      ExpectEnterThenStay(Log(c).With("f1"), ContactKind::TriggerEnter, ContactKind::TriggerStay, 7, 8));
+  ASSERT_NO_FATAL_FAILURE(
+      ExpectEnterThenStay(Log(c).With("f2"), ContactKind::TriggerEnter, ContactKind::TriggerStay, 7, 8));
+}
+
 TEST_F(Box2DPhysicsTest, KinematicTriggerMovedIntoAStaticTriggerIsReported) {
   GameObject& zone = Body("zone", {0.0f, 0.0f}, BodyType::Static, ShapeKind::Box, 1.0f, true);
   GameObject& mover = Body("mover", {3.0f, 0.0f}, BodyType::Kinematic, ShapeKind::Circle, 0.5f, true);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core_fixture.h"
+#include "creatures/EnemyController.h"
 #include "platform/game_object.h"
 
 namespace ma {
@@ -43,6 +46,31 @@ INSTANTIATE_TEST_SUITE_P(
                       PlayerHealthCase{"damage_below_zero_stays_below", 5, 100, -10, -10, true},
                       PlayerHealthCase{"heal_from_below_zero", -5, 100, 20, 20, false}),
     [](const ::testing::TestParamInfo<PlayerHealthCase>& info) { return std::string(info.param.name); });
+
+TEST(NonFiniteHealth, ChangesNothing) {
+  CoreGame game;
+  game.Start();
+  game.logic().setGameStatus(GameLogic::INTERFACE_GAME);
+  EnemyController& bot = *game.scene.enemies.front();
+  const float values[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                          -std::numeric_limits<float>::infinity()};
+  for (const float v : values) {
+    SCOPED_TRACE(v);
+    game.player().pMaxHealth = 100.0f;
+    game.player().pHealth = 60.0f;
+    bot.enemyHealth = 40.0f;
+    game.logic().setPlayerHealth(v);
+    game.logic().setPlayerMaxHealth(v);
+    game.logic().setEnemyHealth(bot, v);
+    EXPECT_EQ(game.player().pHealth, 60.0f);
+    EXPECT_EQ(game.player().pMaxHealth, 100.0f);
+    EXPECT_EQ(bot.enemyHealth, 40.0f);
+    EXPECT_EQ(game.logic().getGameStatus(), GameLogic::INTERFACE_GAME);
+  }
+  // A maximum below 1 would leave the player dead before the round starts.
+  game.logic().setPlayerMaxHealth(-250.0f);
+  EXPECT_EQ(game.player().pMaxHealth, 1.0f);
+}
 
 TEST(PlayerHealthDeath, StopsTheCreatureAndFreezesTheArenaBehindTheEndScreen) {
   CoreGame game;

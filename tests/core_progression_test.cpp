@@ -91,7 +91,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ExpCase{"purchase_does_not", 0, 30, Exp::purchase, 30},
                       ExpCase{"sum_saturates_at_the_top", kMax - 10, 30, Exp::food, kMax},
                       ExpCase{"doubling_saturates", 0, kMax, Exp::food, kMax},
-                      ExpCase{"negative_doubling_saturates", -5, kMin, Exp::food, kMin}),
+                      // Tuning can make a gain negative (DNAforFoodMonster of -1e9): DNA stops at 0.
+                      ExpCase{"negative_doubling_stops_at_zero", 5, kMin, Exp::food, 0},
+                      ExpCase{"negative_gain_stops_at_zero", 1352, -1'000'000'000, Exp::food, 0},
+                      ExpCase{"negative_bonus_takes_what_it_says", 1352, -352, Exp::bonus, 1000}),
     [](const ::testing::TestParamInfo<ExpCase>& info) { return std::string(info.param.name); });
 
 TEST(PlayerProgression, SetPlayerExpSavesTheBalance) {
@@ -100,28 +103,47 @@ TEST(PlayerProgression, SetPlayerExpSavesTheBalance) {
   game.logic().setPlayerExp(321);
   EXPECT_EQ(game.logic().getPlayerExp(), 321);
   EXPECT_EQ(game.prefs().GetInt(pref_keys::kDataExp), 321);
+  game.logic().setPlayerExp(-40);
+  EXPECT_EQ(game.logic().getPlayerExp(), 0);
+  EXPECT_EQ(game.prefs().GetInt(pref_keys::kDataExp), 0);
 }
 
-TEST(PlayerProgression, LoadTakesStoredValuesAsTheyAreAndClampsTo32Bits) {
-  MemoryPreferenceStore prefs;
-  prefs.SetInt(pref_keys::kFirstStart, 1);
-  prefs.SetInt(pref_keys::kDataExp, 5'000'000'000LL);
-  prefs.SetInt(pref_keys::kImproDamage, 40);
-  prefs.SetInt(pref_keys::kImproHealth, -3);
-  prefs.SetInt(pref_keys::kImproSpeed, 7'000'000'000LL);
-  prefs.SetInt(pref_keys::kImproFreq, 6);
-  CoreGame game(&prefs);
-  game.Start();
-  EXPECT_EQ(game.player().pExp, kMax);
-  EXPECT_EQ(game.player().pImprDamage, 40);
-  EXPECT_EQ(game.player().pImprHealth, -3);
-  EXPECT_EQ(game.player().pImprSpeed, kMax);
-  EXPECT_EQ(game.player().pImprFreq, 6);
-  EXPECT_EQ(game.player().plLevel, kMax);
-  // A round still populates: the bots' levels stay within 32 bits.
-  for (EnemyController* bot : game.scene.enemies) EXPECT_GE(bot->botLevel, 1);
-  game.scene.butStartGame->Click();
-  EXPECT_EQ(game.logic().getGameStatus(), GameLogic::INTERFACE_GAME);
+TEST(PlayerProgression, LoadClampsStoredValuesToTheirRanges) {
+  struct Case {
+    const char* name;
+    std::int64_t exp, damage, health, speed, freq;
+    std::int32_t wantExp, wantDamage, wantHealth, wantSpeed, wantFreq;
+  };
+  const Case cases[] = {
+      {"beyond 32 bits", 5'000'000'000LL, 40, -3, 7'000'000'000LL, 6, kMax, 17, 0, 17, 6},
+      {"negative", -2'000'000'000LL, -10, -10, -1, -7'000'000'000LL, 0, 0, 0, 0, 0},
+      {"in range", 1352, 0, 17, 5, 17, 1352, 0, 17, 5, 17},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryPreferenceStore prefs;
+    prefs.SetInt(pref_keys::kFirstStart, 1);
+    prefs.SetInt(pref_keys::kDataExp, c.exp);
+    prefs.SetInt(pref_keys::kImproDamage, c.damage);
+    prefs.SetInt(pref_keys::kImproHealth, c.health);
+    prefs.SetInt(pref_keys::kImproSpeed, c.speed);
+    prefs.SetInt(pref_keys::kImproFreq, c.freq);
+    CoreGame game(&prefs);
+    game.Start();
+    EXPECT_EQ(game.player().pExp, c.wantExp);
+    EXPECT_EQ(game.player().pImprDamage, c.wantDamage);
+    EXPECT_EQ(game.player().pImprHealth, c.wantHealth);
+    EXPECT_EQ(game.player().pImprSpeed, c.wantSpeed);
+    EXPECT_EQ(game.player().pImprFreq, c.wantFreq);
+    EXPECT_EQ(game.player().plLevel, c.wantDamage + c.wantHealth + c.wantSpeed + 1);
+    // A round starts and stays running: the player is alive at full health.
+    for (EnemyController* bot : game.scene.enemies) EXPECT_GE(bot->botLevel, 1);
+    game.scene.butStartGame->Click();
+    for (int i = 0; i < 10; ++i) game.world().Step();
+    EXPECT_EQ(game.logic().getGameStatus(), GameLogic::INTERFACE_GAME);
+    EXPECT_GE(game.player().pMaxHealth, 1.0f);
+    EXPECT_GT(game.player().pHealth, 0.0f);
+  }
 }
 
 TEST(PlayerProgression, RemovePlayerDataLeavesExactlyTheResetKeys) {

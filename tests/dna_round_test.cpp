@@ -107,9 +107,9 @@ TEST_F(DnaRound, FloatingLabelGoesAfterOneSecond) {
   g.player().eatFood(*g.scene().food[0]);
   g.Frames(1);  // the label starts here
   ASSERT_EQ(FloatingLabels(g.world()).size(), 1u);
-  g.Frames(58);
+  g.Frames(59);
   EXPECT_EQ(FloatingLabels(g.world()).size(), 1u);
-  g.Frames(1);  // 60 frames of 1/60 since it started
+  g.Frames(1);  // 60 frames of 1/60 after the one it started in
   EXPECT_TRUE(FloatingLabels(g.world()).empty());
 }
 
@@ -119,7 +119,7 @@ TEST_F(DnaRound, LabelHiddenWithTheScreenStillGoes) {
   ASSERT_EQ(FloatingLabels(g.world()).size(), 1u);
   // The death switches the screens off and on again.
   g.player().OnPlayerDeath();
-  g.Frames(49);
+  g.Frames(50);
   EXPECT_EQ(FloatingLabels(g.world()).size(), 1u);
   g.Frames(1);
   EXPECT_TRUE(FloatingLabels(g.world()).empty());

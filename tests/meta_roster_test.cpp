@@ -237,6 +237,18 @@ TEST(Roster, AStoredMonsterOutsideTheRosterFallsBackToTheFirst) {
   }
 }
 
+TEST(Roster, ARecordThatIsResetAtStartUpBeginsWithTheFirstMonster) {
+  CoreGame game;
+  game.prefs().SetInt(pref_keys::kLastMonster, 2);
+  game.prefs().SetInt(pref_keys::kImproDamage3, 9);
+  game.Start();
+  EXPECT_EQ(game.scene.monstersManager->currentMonster, 0);
+  EXPECT_EQ(game.prefs().GetInt(pref_keys::kLastMonster), 0);
+  EXPECT_EQ(game.player().plLevel, 1);
+  EXPECT_EQ(PanelsOf(game), kUsable);
+  EXPECT_FALSE(game.prefs().HasKey(pref_keys::kImproDamage3));
+}
+
 TEST(Roster, TheLastSelectionComesBackAfterARestart) {
   MemoryPreferenceStore prefs;
   {

@@ -145,6 +145,19 @@ TEST_F(Skins, ChangeSkinRepicturesTheCreatureDressedLastWithItsIndices) {
   EXPECT_EQ(Pic(menu.sprBody), "monster/0/body/1");
 }
 
+TEST_F(Skins, SelectingTheSecondMonsterPutsTheLastDressedTailAboveTheBody) {
+  Start(0);
+  const MenuMonsterController& menu = *game.scene.menuMonsterController;
+  EXPECT_FLOAT_EQ(Depth(menu.sprTail), -0.1f);
+  game.scene.monstersManager->ButtonRight();
+  EXPECT_EQ(skins->objSprTail, menu.sprTail);
+  EXPECT_FLOAT_EQ(Depth(menu.sprTail), 0.1f);
+  EXPECT_FLOAT_EQ(Depth(menu.sprDamageLeft), -0.1f);
+  EXPECT_EQ(Pic(menu.sprBody), "monster/1/body/2");
+  game.scene.monstersManager->ButtonRight();
+  EXPECT_FLOAT_EQ(Depth(menu.sprTail), -0.1f);
+}
+
 TEST_F(Skins, AtStartUpTheMenuMonsterAndThePlayerWearTheStoredMonster) {
   game.prefs().SetInt(pref_keys::kImproHealth3, 12);
   game.prefs().SetInt(pref_keys::kImproDamage3, 1);

@@ -4,8 +4,14 @@
 #include <sqlite3.h>
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 #include "support/game_process.h"
+#include "support/read_only_guard.h"
 
 namespace ma::test {
 namespace {
@@ -67,6 +73,73 @@ TEST(SavedRecord, NicknameWithInvalidUtf8NeverFailsAReply) {
   ASSERT_TRUE(prefs.contains("prefs")) << prefs.dump();
   EXPECT_EQ(prefs["prefs"]["Data_Name"], "Ann\xEF\xBF\xBD\xEF\xBF\xBD(");
   EXPECT_TRUE(game.Send(R"({"cmd":"state"})").contains("frame"));
+  game.Send(R"({"cmd":"quit"})");
+  EXPECT_EQ(game.Finish(), 0);
+}
+
+std::string ReadAll(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(SavedRecord, SecondGameOnTheSameDataDirectoryIsRefused) {
+  TempDir data;
+  const std::vector<std::string> args{"--headless", "--automation", "--seed", "4", "--data-dir",
+                                      data.path().string(), "--log-level", "warn"};
+  GameProcess first(args);
+  first.Send(R"({"cmd":"step","frames":1})");
+  StoreInt(data.path() / "prefs.sqlite3", "Data_Exp", 408);
+
+  const std::filesystem::path errors = data.path() / "second.err";
+  const std::string command = std::string("'") + MA_GAME_BINARY + "' --headless --frames 5 --data-dir '" +
+                              data.path().string() + "' </dev/null >/dev/null 2>'" + errors.string() + "'";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 3);
+  EXPECT_NE(ReadAll(errors).find("already running with the data directory"), std::string::npos) << ReadAll(errors);
+
+  // The first game runs on, its record untouched by the second.
+  EXPECT_EQ(first.Send(R"({"cmd":"step","frames":1})")["frame"], 2);
+  first.Send(R"({"cmd":"quit"})");
+  EXPECT_EQ(first.Finish(), 0);
+  int code = -1;
+  RunGame({"--headless", "--frames", "1", "--data-dir", data.path().string(), "--log-level", "warn"}, &code);
+  EXPECT_EQ(code, 0);  // free again once the first has gone
+}
+
+TEST(SavedRecord, ReadOnlyRecordIsPlayedOnWithANotice) {
+  TempDir data;
+  const std::vector<std::string> args{"--headless", "--automation", "--seed", "4", "--data-dir",
+                                      data.path().string(), "--log-level", "error"};
+  int code = -1;
+  RunGame({"--headless", "--frames", "2", "--data-dir", data.path().string(), "--log-level", "warn"}, &code);
+  ASSERT_EQ(code, 0);
+  const std::filesystem::path db = data.path() / "prefs.sqlite3";
+  StoreInt(db, "Data_Exp", 1352);
+  const std::string before = ReadAll(db);
+  {
+    test::ReadOnlyGuard guard(db);
+    if (!guard.works()) GTEST_SKIP() << "cannot make a read-only file here";
+    GameProcess game(args);
+    game.Send(R"({"cmd":"step","frames":1})");
+    const json state = game.Send(R"({"cmd":"state"})");
+    EXPECT_EQ(state["player"]["pExp"], 1352);
+    EXPECT_TRUE(state.contains("recordNotSaved")) << state.dump();
+    const json notice = game.Send(R"({"cmd":"find","name":"txtRecordNotSaved"})");
+    EXPECT_EQ(notice["activeInHierarchy"], true) << notice.dump();
+    EXPECT_EQ(game.Send(R"({"cmd":"click","target":"butStartGame"})")["ok"], true);
+    game.Send(R"({"cmd":"step","frames":30})");
+    game.Send(R"({"cmd":"quit"})");
+    EXPECT_EQ(game.Finish(), 0);
+  }
+  EXPECT_EQ(ReadAll(db), before);
+  // Once writable again the record is the one it was.
+  GameProcess game(args);
+  game.Send(R"({"cmd":"step","frames":1})");
+  const json state = game.Send(R"({"cmd":"state"})");
+  EXPECT_EQ(state["player"]["pExp"], 1352);
+  EXPECT_FALSE(state.contains("recordNotSaved"));
+  EXPECT_EQ(game.Send(R"({"cmd":"find","name":"txtRecordNotSaved"})").contains("error"), true);
   game.Send(R"({"cmd":"quit"})");
   EXPECT_EQ(game.Finish(), 0);
 }

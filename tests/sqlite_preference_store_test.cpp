@@ -1,6 +1,4 @@
 #include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -31,10 +29,12 @@
 #include "platform/sqlite/open_preference_store.h"
 #include "platform/sqlite/set_aside_file.h"
 #include "platform/sqlite/sqlite_preference_store.h"
+#include "support/read_only_guard.h"
 
 namespace ma {
 namespace {
 namespace fs = std::filesystem;
+using test::ReadOnlyGuard;
 
 std::string ReadBytes(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -395,57 +395,6 @@ INSTANTIATE_TEST_SUITE_P(
                      WriteBytes(file, bytes);
                    }}),
     [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
-
-// Makes a file or folder read-only for this process for the life of the object: by its
-// mode, and for a user whom modes do not stop (root) by the file system's immutable flag.
-class ReadOnlyGuard {
- public:
-  explicit ReadOnlyGuard(fs::path path) : path_(std::move(path)) {
-    const bool folder = fs::is_directory(path_);
-    mode_ = fs::status(path_).permissions();
-    fs::permissions(path_, folder ? fs::perms(0555) : fs::perms(0444));
-    if (StillWritable(folder)) immutable_ = SetImmutable(true);
-    works_ = !StillWritable(folder);
-  }
-  ~ReadOnlyGuard() {
-    if (immutable_) SetImmutable(false);
-    std::error_code ec;
-    fs::permissions(path_, mode_, ec);
-  }
-  ReadOnlyGuard(const ReadOnlyGuard&) = delete;
-  ReadOnlyGuard& operator=(const ReadOnlyGuard&) = delete;
-  bool works() const { return works_; }
-
- private:
-  bool StillWritable(bool folder) const {
-    if (!folder) {
-      const int fd = ::open(path_.c_str(), O_WRONLY | O_CLOEXEC);
-      if (fd >= 0) ::close(fd);
-      return fd >= 0;
-    }
-    const fs::path probe = path_ / "probe";
-    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    ::close(fd);
-    ::unlink(probe.c_str());
-    return true;
-  }
-  bool SetImmutable(bool on) const {
-    const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
-    int flags = 0;
-    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-    done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    ::close(fd);
-    return done;
-  }
-
-  fs::path path_;
-  fs::perms mode_{};
-  bool immutable_ = false;
-  bool works_ = false;
-};
 
 // Every file of a folder with its bytes, to show that nothing on disk changed.
 std::map<std::string, std::string> Snapshot(const fs::path& dir) {

@@ -5,6 +5,7 @@
 #include <spdlog/spdlog.h>
 
 #include "app/lib/data_dir.h"
+#include "app/lib/data_dir_lock.h"
 #include "app/lib/game_host.h"
 #include "app/lib/headless.h"
 #include "app/lib/options.h"
@@ -14,7 +15,18 @@ int main(int argc, char** argv) {
   ma::AppOptions options;
   if (auto code = ma::ParseOptions(argc, argv, options)) return *code;
   const auto dataDir = ma::ResolveDataDir(options.dataDir);
+  // Taken before the log file is opened: starting the log afresh would wipe the log of
+  // the game that already runs there.
+  const ma::DataDirLock lock(dataDir);
+  if (lock.state() == ma::DataDirLock::State::kHeldElsewhere) {
+    std::cerr << "monster-arena: the game is already running with the data directory " << dataDir.string()
+              << "; close it first or choose another one with --data-dir\n";
+    return ma::kExitAlreadyRunning;
+  }
   ma::InitLogging(dataDir, options.logLevel);
+  if (lock.state() == ma::DataDirLock::State::kUnavailable)
+    spdlog::warn("cannot lock the data directory {} ({}); nothing will be saved there", dataDir.string(),
+                 lock.error());
   try {
     ma::GameHost host(options, dataDir);
     if (!options.headless) return ma::RunWindowed(host, std::cin, std::cout);

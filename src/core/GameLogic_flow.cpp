@@ -1,12 +1,18 @@
 // Game flow: the start-up sequence, the screens, the start of a round and recovery.
 
+#include <cmath>
+
 #include "core/All_Variables.h"
 #include "core/GameLogic.h"
+#include "core/progression_rules.h"
 #include "core/enemy_names.h"
 #include "core/pref_keys.h"
 #include "creatures/MonstersBattle.h"
 #include "creatures/PlayerController.h"
+#include "hazards/SpawnerDeadZone.h"
 #include "creatures/senses.h"
+#include "meta/MonstersManager.h"
+#include "meta/GameManager.h"
 #include "meta/SoundManager.h"
 #include "platform/game_object.h"
 #include "platform/physics_body.h"
@@ -43,8 +49,13 @@ PreferenceStore& GameLogic::prefs() const { return *world().services().prefs; }
 Random& GameLogic::random() const { return *world().services().random; }
 
 void GameLogic::Start() {
-  if (prefs().GetInt(pref_keys::kFirstStart) != 1) removePlayerData();
+  // The roster has already restored its selection from the record; a record that is
+  // reset starts again with the first monster.
+  const bool reset = prefs().GetInt(pref_keys::kFirstStart) != 1;
+  if (reset) removePlayerData();
+  if (reset && MonstersManager::Link) MonstersManager::Link->currentMonster = 0;
   loadPlayerData();
+  if (reset && MonstersManager::Link) MonstersManager::Link->SetActiveMonster();
   startNewGame();
   updateNickName();
   showInterface(INTERFACE_MAIN_MENU);
@@ -75,6 +86,7 @@ void GameLogic::showInterface(std::int32_t id) {
       if (SoundManager::LinkOnObj) SoundManager::LinkOnObj->playGameMusic();
       break;
     case INTERFACE_END_GAME:
+      if (GameManager::Link) GameManager::Link->ShowAdsButton();
       if (plController->rBody) plController->rBody->setSimulated(false);
       SetActive(objGamePlay, true);
       SetActive(objGameInterface, true);
@@ -111,6 +123,14 @@ void GameLogic::startNewGame() {
   plController->oldAngleRoatate = kStartHeading;
   if (plController->objTmpSpeedAvailable) plController->objTmpSpeedAvailable->setFillAmount(1.0f);
   if (plController->btnTempSpeed) plController->btnTempSpeed->interactable = true;
+
+  // Dead zones: a fresh count from the formula at t = 0, and a wave. Zones still on the
+  // arena stay until the next wave replacement.
+  if (SpawnerDeadZone* spawner = SpawnerDeadZone::Link) {
+    spawner->ResetTimer();
+    spawner->ReCalculateAmountOfZones();
+    spawner->SpawnDeadZone();
+  }
 }
 
 void GameLogic::RecoverPlayer() {
@@ -121,6 +141,11 @@ void GameLogic::RecoverPlayer() {
   setPlayerHealth(maxHealth);
 }
 
-float GameLogic::playerMaxHealthFromLevel() const { return MaxHealthForLevel(getPlayerImprove(IMPROVE_HEALTH)); }
+float GameLogic::playerMaxHealthFromLevel() const {
+  const float maxHealth = MaxHealthForLevel(getPlayerImprove(IMPROVE_HEALTH));
+  // Tuning out of range must not kill the player at the start of a round.
+  if (!std::isfinite(maxHealth)) return static_cast<float>(All_Variables::standartMaxHp);
+  return std::fmax(maxHealth, kMinPlayerMaxHealth);
+}
 
 }  // namespace ma

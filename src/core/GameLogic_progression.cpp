@@ -8,6 +8,7 @@
 #include "core/pref_keys.h"
 #include "core/progression_rules.h"
 #include "creatures/PlayerController.h"
+#include "meta/GameManager.h"
 #include "meta/MonstersManager.h"
 #include "meta/ShopController.h"
 #include "meta/SkinController.h"
@@ -51,15 +52,16 @@ std::int32_t GameLogic::getPlayerLevel() const { return plController->plLevel; }
 
 void GameLogic::addPlayerExp(std::int32_t amount, typeofReceivedExp source) {
   const std::int32_t gain = ExpGainAmount(amount, source == typeofReceivedExp::food);
-  plController->pExp = SaturatingAdd(plController->pExp, gain);
+  plController->pExp = ExpAfterGain(plController->pExp, gain);
   savePlayerData();
+  if (GameManager::Link) GameManager::Link->AddRoundDNA(gain);
   refreshShop();
 }
 
 std::int32_t GameLogic::getPlayerExp() const { return plController->pExp; }
 
 void GameLogic::setPlayerExp(std::int32_t exp) {
-  plController->pExp = exp;
+  plController->pExp = exp < 0 ? 0 : exp;
   savePlayerData();
   refreshShop();
 }
@@ -106,20 +108,21 @@ void GameLogic::savePlayerData() {
 void GameLogic::loadMonsterImproves() {
   const pref_keys::ImproveKeys* keys = MonsterKeys(activeMonsterIndex());
   if (!keys) return;
-  // Stored levels are taken as they are (no limit of 17); 64-bit values clamp to 32 bits.
+  // Stored levels are clamped to the shop's 0..17: a damaged record cannot give the
+  // player a negative maximum health.
   const PreferenceStore& store = prefs();
   PlayerController& p = *plController;
-  p.pImprDamage = ClampToInt32(store.GetInt(keys->damage));
-  p.pImprHealth = ClampToInt32(store.GetInt(keys->health));
-  p.pImprSpeed = ClampToInt32(store.GetInt(keys->speed));
-  p.pImprFreq = ClampToInt32(store.GetInt(keys->frequency));
+  p.pImprDamage = StoredImproveLevel(store.GetInt(keys->damage));
+  p.pImprHealth = StoredImproveLevel(store.GetInt(keys->health));
+  p.pImprSpeed = StoredImproveLevel(store.GetInt(keys->speed));
+  p.pImprFreq = StoredImproveLevel(store.GetInt(keys->frequency));
   countedPlayerLevel();
 }
 
 void GameLogic::loadPlayerData() {
   if (MonstersManager::Link) MonstersManager::Link->SetParams();
   else loadMonsterImproves();
-  plController->pExp = ClampToInt32(prefs().GetInt(pref_keys::kDataExp));
+  plController->pExp = StoredExp(prefs().GetInt(pref_keys::kDataExp));
   countedPlayerLevel();
 }
 

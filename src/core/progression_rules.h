@@ -14,6 +14,17 @@ inline constexpr bool IsImproveLevel(std::int32_t level) {
   return level >= kMinImproveLevel && level <= kMaxImproveLevel;
 }
 
+// The player's maximum health never goes below this.
+inline constexpr float kMinPlayerMaxHealth = 1.0f;
+
+// A stored improvement level as the game uses it: 0..17 (a damaged or hand-edited
+// record can hold anything).
+std::int32_t StoredImproveLevel(std::int64_t stored);
+
+// DNA never goes below 0: a stored balance, and the balance after any gain or payment.
+std::int32_t StoredExp(std::int64_t stored);
+std::int32_t ExpAfterGain(std::int32_t exp, std::int32_t gain);
+
 // damage + health + speed + 1 (frequency does not count).
 std::int32_t PlayerLevelFrom(std::int32_t damage, std::int32_t health, std::int32_t speed);
 

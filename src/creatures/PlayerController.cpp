@@ -3,6 +3,7 @@
 #include "core/GameLogic.h"
 #include "core/pref_keys.h"
 #include "creatures/AnimController.h"
+#include "hazards/SpawnerDeadZone.h"
 #include "meta/GameManager.h"
 #include "platform/game_object.h"
 #include "platform/preference_store.h"
@@ -20,6 +21,13 @@ void PlayerController::Start() {
 }
 
 void PlayerController::OnPlayerDeath() {
+  if (GameManager::Link) GameManager::Link->RecoverGameButton();
+  // Every zone goes and no new wave comes until the next round starts.
+  if (SpawnerDeadZone* spawner = SpawnerDeadZone::Link) {
+    spawner->DeleteDeadZone();
+    spawner->amount = 1;
+    spawner->timer = 0.0f;
+  }
   if (GameLogic* logic = GameLogic::LinkOnObj) {
     logic->showInterface(GameLogic::INTERFACE_END_GAME);
     logic->setGameStatus(GameLogic::INTERFACE_END_GAME);

@@ -80,8 +80,12 @@ std::int32_t ScaledDamageLevel(float coefficient, std::int32_t kills, std::int32
                                std::int32_t damageLevel) {
   const std::int32_t power = ClampToInt32(static_cast<std::int64_t>(kills) - 2 * static_cast<std::int64_t>(deaths));
   const float x = std::pow(coefficient, static_cast<float>(power));
-  const std::int32_t scaled = ToInt(x * static_cast<float>(damageLevel));
-  return std::clamp(scaled, kMinImproveLevel, kMaxImproveLevel);
+  // An infinite factor (a coefficient of 0 while the player dies more than the bots):
+  // the level the respawn drew stays, rather than the strongest bots exactly when the
+  // player is losing.
+  if (std::isinf(x)) return damageLevel;
+  // NaN gives 0, and a finite product stands, saturated to the 32-bit range.
+  return ToInt(x * static_cast<float>(damageLevel));
 }
 
 }  // namespace ma::bot_rules

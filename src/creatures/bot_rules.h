@@ -62,8 +62,9 @@ bool FaceToFace(float zA, float zB, float tolerance);
 float BotDamage(std::int32_t damageLevel);
 
 // The damage level after the kill/death scaling: coefficient^(kills − 2 × deaths) ×
-// level, truncated and kept within the improvement levels 0..17 (an infinite or NaN
-// factor gives a bounded level).
+// level, truncated toward zero and saturated to the 32-bit range (it may leave 0..17:
+// whatever indexes by it clamps its index). An infinite factor keeps the level as it
+// is; a NaN product gives 0.
 std::int32_t ScaledDamageLevel(float coefficient, std::int32_t kills, std::int32_t deaths,
                                std::int32_t damageLevel);
 

@@ -1,11 +1,36 @@
 #include "meta/GameManager.h"
 
+#include <cstdlib>
+
+#include <spdlog/spdlog.h>
+
+#include "core/GameLogic.h"
+#include "core/pref_keys.h"
 #include "core/remote_keys.h"
+#include "hud/DNAProgressBarController.h"
+#include "meta/MonstersManager.h"
+#include "meta/ShopController.h"
+#include "meta/SoundManager.h"
+#include "platform/game_object.h"
+#include "platform/preference_store.h"
 #include "platform/saturate.h"
 #include "platform/services.h"
+#include "platform/widgets.h"
 #include "platform/world.h"
+#include "services/AdsManager.h"
 
 namespace ma {
+namespace {
+
+void SetActive(GameObject* o, bool on) {
+  if (o) o->SetActive(on);
+}
+
+void SetText(Text* label, const std::string& text) {
+  if (label) label->setText(text);
+}
+
+}  // namespace
 
 GameManager::~GameManager() {
   if (Link == this) Link = nullptr;
@@ -14,9 +39,14 @@ GameManager::~GameManager() {
 void GameManager::Awake() { Link = this; }
 
 void GameManager::Start() {
-  GetValuesFromRs();
+  SetActiveAllFalse();
+  if (doublingDNAIcon && !DNAIcons.empty()) doublingDNAIcon->picture = DNAIcons[0].name;
+  amountKills = 0;
+  amountDeath = 0;
   if (RemoteConfig* remote = world().services().remote)
     updated_.Subscribe(*remote, [this] { GetValuesFromRs(); });
+  GetValuesFromRs();
+  showRecoverBut = false;
 }
 
 void GameManager::GetValuesFromRs() {
@@ -24,8 +54,167 @@ void GameManager::GetValuesFromRs() {
   coeficientOfBotDamage = remote ? remote->GetFloat(remote_keys::kCoeficientOfBotDamage) : 0.0f;
 }
 
+std::string GameManager::CountdownLabel(float secondsLeft) {
+  return "<color=#990000><size=20> " + std::to_string(ToInt(secondsLeft)) + " sec left</size></color>";
+}
+
+std::string GameManager::WatchVideoLabel(std::int32_t need) {
+  return "Watch video\n<size=15>(GET <color=#009000>" + std::to_string(need) + "</color> DNA)</size>";
+}
+
+void GameManager::Update() {
+  Countdown(timerToHideDoubleDNABut, txtButDoubleDNA, objDoubleDNAButton);
+  Countdown(timerToHideRecoverBut, txtButRecover, objRecoverButton);
+}
+
+void GameManager::Countdown(float& timer, Text* label, GameObject* button) {
+  if (timer > 0.0f) {
+    timer -= world().deltaTime();
+    SetText(label, CountdownLabel(timer));
+  } else if (timer < 0.0f) {
+    SetActive(button, false);
+    timer = 0.0f;
+  }
+}
+
+void GameManager::SetActiveAllFalse() {
+  for (GameObject* o : objects) SetActive(o, false);
+}
+
+void GameManager::SetActiveAllTrue() {
+  for (GameObject* o : objects) SetActive(o, true);
+}
+
+void GameManager::OpenShop() {
+  SetActive(shop, true);
+  SetActive(subMenuNoMoney, false);
+  SetActive(monster, false);
+}
+
+void GameManager::CloseShop() {
+  SetActive(shop, false);
+  SetActive(subMenuNoMoney, false);
+  SetActive(monster, true);
+}
+
+void GameManager::ShowNoMoneyMenu(std::int32_t improID) {
+  SetActive(subMenuNoMoney, true);
+  SetActive(monster, false);
+  SetNewTextInMenuNoEnough(improID);
+}
+
+std::int64_t GameManager::NowUtc() const {
+  const Clock* clock = world().services().clock;
+  return clock ? clock->NowUtc() : 0;
+}
+
+bool GameManager::editor() const { return world().services().app.editor; }
+
+void GameManager::SetNewTextInMenuNoEnough(std::int32_t improID) {
+  const GameLogic* logic = GameLogic::LinkOnObj;
+  const ShopController* shopController = logic ? logic->shopController : nullptr;
+  const std::int64_t dna = logic ? logic->getPlayerExp() : 0;
+  const std::int64_t price = shopController ? shopController->getCostImpro(improID) : 0;
+  // In 64 bits: the difference of two int32 values can pass the int32 range.
+  needMoney = ClampToInt32(std::llabs(dna - price));
+  SetText(moneyNeedTxt[0], std::to_string(needMoney));
+  SetText(moneyNeedTxt[1], WatchVideoLabel(needMoney));
+
+  const PreferenceStore& prefs = *world().services().prefs;
+  const std::int64_t now = NowUtc();
+  const std::int64_t windowEnd = prefs.GetInt(pref_keys::kNowUnixTime);
+  const std::int64_t shows = prefs.GetInt(pref_keys::kAdsShows);
+  spdlog::info("ActualTime: {} _ availableTime: {} _ ShowCnt: {}", now, windowEnd, shows);
+  if (windowEnd > now && shows >= kVideosPerWindow) {
+    SetText(moneyNeedTxt[1], kVideoUnavailable);
+    spdlog::info("{}\n{}\n{}", now, windowEnd, shows);
+  }
+}
+
+void GameManager::ShowRewardAd() {
+  PreferenceStore& prefs = *world().services().prefs;
+  const std::int64_t now = NowUtc();
+  std::int64_t shows = prefs.GetInt(pref_keys::kAdsShows);
+  // The window has passed: the count starts over. A count below three is never reset.
+  if (prefs.GetInt(pref_keys::kNowUnixTime) <= now && shows >= kVideosPerWindow) {
+    shows = 0;
+    prefs.SetInt(pref_keys::kAdsShows, shows);
+  }
+  if (shows < kVideosPerWindow) {
+    if (editor()) AddMoneyForReward();
+    else if (AdsManager::Instance) AdsManager::Instance->ShowRewardedVideo([this] { AddMoneyForReward(); });
+    ++shows;
+    prefs.SetInt(pref_keys::kAdsShows, shows);
+    spdlog::info("Ads");
+    // Whole seconds in 64 bits: the end of the window never wraps (January 2038).
+    if (shows == kVideosPerWindow) prefs.SetInt(pref_keys::kNowUnixTime, now + kWindowSeconds);
+  }
+  if (SoundManager::LinkOnObj) SoundManager::LinkOnObj->playButtonClick();
+  CloseShop();
+}
+
+void GameManager::AddMoneyForReward() {
+  if (GameLogic::LinkOnObj) GameLogic::LinkOnObj->addPlayerExp(needMoney, GameLogic::typeofReceivedExp::purchase);
+}
+
+void GameManager::RecoverGameButton() {
+  timerToHideDoubleDNABut = kOfferSeconds;
+  timerToHideRecoverBut = kOfferSeconds;
+}
+
+void GameManager::ShowAdsButton() {
+  // One offer at a time: a doubling offer still counting down from a round the player
+  // left early goes when the next round's first death offers recovery.
+  if (!showRecoverBut) {
+    SetActive(objDoubleDNAButton, false);
+    SetActive(objRecoverButton, true);
+  } else {
+    SetActive(objRecoverButton, false);
+    SetActive(objDoubleDNAButton, true);
+    showRecoverBut = false;
+  }
+}
+
+void GameManager::RecoveryClickAds() {
+  if (editor()) RestartGame();
+  else if (AdsManager::Instance) AdsManager::Instance->ShowRewardedVideo([this] { RestartGame(); });
+  SetActive(objRecoverButton, false);
+}
+
+void GameManager::RestartGame() {
+  if (GameLogic::LinkOnObj) GameLogic::LinkOnObj->RecoverPlayer();
+  showRecoverBut = true;
+}
+
+void GameManager::DoubleDnaClickAds() {
+  if (editor()) DoubleDNAperRaund();
+  else if (AdsManager::Instance) AdsManager::Instance->ShowRewardedVideo([this] { DoubleDNAperRaund(); });
+  SetActive(objDoubleDNAButton, false);
+}
+
+void GameManager::DoubleDNAperRaund() {
+  if (GameLogic::LinkOnObj) GameLogic::LinkOnObj->addPlayerExp(DNAPerRaund, GameLogic::typeofReceivedExp::bonus);
+  showRecoverBut = false;
+  DNAPerRaund = 0;
+}
+
+void GameManager::AddRoundDNA(std::int32_t amount) { DNAPerRaund = SaturatingAdd(DNAPerRaund, amount); }
+
 void GameManager::SetAmountOfKills() { amountKills = SaturatingAdd(amountKills, 1); }
 
 void GameManager::SetAmountOfDeath() { amountDeath = SaturatingAdd(amountDeath, 1); }
+
+void GameManager::ExitToMenu() {
+  if (DNAProgressBarController::Link) DNAProgressBarController::Link->ResetReceivedDNA();
+  showRecoverBut = false;
+}
+
+void GameManager::HideMonster() {
+  for (GameObject* o : monsters) SetActive(o, false);
+}
+
+void GameManager::ShowMonster() {
+  if (MonstersManager::Link) MonstersManager::Link->SetActiveMonster();
+}
 
 }  // namespace ma

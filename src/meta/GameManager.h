@@ -1,17 +1,32 @@
 #pragma once
-// The round-end manager. For now it keeps the counters that scale the bots' damage:
-// bots killed and player deaths since the program started, and the remote base of the
-// scaling. The reward offers, the shop panel and the no-money flow join it later.
+// The round-end manager: the two reward offers of the end-of-round screen (recover by
+// video, or double the round's DNA by video), each with a nine-second countdown on its
+// button; the shop panel's switches; the sub-menu shown when the player cannot afford
+// an improvement, whose reward video pays exactly the missing DNA, three videos an hour
+// at most; the clean-up when the player leaves a finished round; and the counters of
+// kills and deaths that, with a remote base, scale the bots' damage.
 
+#include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "core/remote_subscription.h"
 #include "platform/component.h"
+#include "platform/sprite_renderer.h"
 
 namespace ma {
 
+class GameObject;
+class Image;
+class Text;
+
 class GameManager : public ComponentT<GameManager> {
  public:
+  static constexpr float kOfferSeconds = 9.0f;
+  static constexpr std::int32_t kVideosPerWindow = 3;
+  static constexpr std::int64_t kWindowSeconds = 3600;
+
   // The one instance, set when the component is created.
   static inline GameManager* Link = nullptr;
 
@@ -19,20 +34,76 @@ class GameManager : public ComponentT<GameManager> {
   GameManager(const GameManager&) = default;
   ~GameManager() override;
 
-  std::int32_t amountKills = 0;   // bots killed by anyone (every bot death counts)
-  std::int32_t amountDeath = 0;   // deaths of the player
+  // --- Filled in by the scene.
+  std::vector<GameObject*> objects;  // switched off and on together
+  GameObject* monster = nullptr;     // the menu's monster display
+  GameObject* shop = nullptr;        // the shop panel
+  Image* doublingDNAIcon = nullptr;
+  GameObject* subMenuNoMoney = nullptr;
+  std::array<Text*, 2> moneyNeedTxt{};  // the DNA missing; the watch-video button's label
+  Text* txtButDoubleDNA = nullptr;
+  Text* txtButRecover = nullptr;
+  GameObject* objDoubleDNAButton = nullptr;
+  GameObject* objRecoverButton = nullptr;
+  std::vector<GameObject*> monsters;  // hidden together by HideMonster
+  std::vector<Sprite> DNAIcons;       // element 0 is shown on doublingDNAIcon
+
+  // --- State.
+  float timerToHideDoubleDNABut = 0.0f;  // 0: idle
+  float timerToHideRecoverBut = 0.0f;
+  std::int32_t DNAPerRaund = 0;  // DNA gained since the last doubling
+  bool showRecoverBut = false;   // the next end-of-round screen offers the doubling
+  std::int32_t amountKills = 0;  // bots killed by anyone (every bot death counts)
+  std::int32_t amountDeath = 0;  // deaths of the player
   float coeficientOfBotDamage = 0.0f;
+  std::int32_t needMoney = 0;  // DNA missing for the improvement last refused
 
   void Awake() override;
-  // Reads the remote base now and again at every update of the remote configuration.
   void Start() override;
+  // The two countdowns, double-DNA first.
+  void Update() override;
 
   // coeficientOfBotDamage = the remote float (0 when the service holds none).
   void GetValuesFromRs();
+  void SetActiveAllFalse();
+  void SetActiveAllTrue();
+  void OpenShop();
+  void CloseShop();
+  void ShowNoMoneyMenu(std::int32_t improID);
+  void SetNewTextInMenuNoEnough(std::int32_t improID);
+  // The no-money reward video, three an hour at most.
+  void ShowRewardAd();
+  void AddMoneyForReward();
+  // At every death: both countdowns start at 9 s.
+  void RecoverGameButton();
+  // The end-of-round screen shows one offer: recovery, or the doubling after a recovery.
+  void ShowAdsButton();
+  void RecoveryClickAds();
+  void RestartGame();
+  void DoubleDnaClickAds();
+  void DoubleDNAperRaund();
   void SetAmountOfKills();
   void SetAmountOfDeath();
+  // Leaving a finished round: the round's DNA rate starts over and the next round's
+  // first death offers recovery.
+  void ExitToMenu();
+  void HideMonster();
+  void ShowMonster();
+
+  // Every gain of DNA, whatever its kind, counts toward the doubling.
+  void AddRoundDNA(std::int32_t amount);
+
+  // The texts of the countdown label and of the sub-menu.
+  static std::string CountdownLabel(float secondsLeft);
+  static std::string WatchVideoLabel(std::int32_t needMoney);
+  static constexpr const char* kVideoUnavailable = "Video unavailable\n(Come back in 1 hour)";
 
  private:
+  void Countdown(float& timer, Text* label, GameObject* button);
+  // Whole seconds since 1970 on the UTC clock.
+  std::int64_t NowUtc() const;
+  bool editor() const;
+
   RemoteSubscription updated_;
 };
 

@@ -37,7 +37,7 @@ std::vector<std::string> SplitToStrings(const std::string& text) {
 }
 
 // A stored level as it is (64-bit values clamp to 32 bits).
-std::int32_t StoredLevel(const PreferenceStore& store, const char* key) { return ClampToInt32(store.GetInt(key)); }
+std::int32_t StoredLevel(const PreferenceStore& store, const char* key) { return StoredImproveLevel(store.GetInt(key)); }
 
 }  // namespace
 
@@ -104,12 +104,12 @@ void MonstersManager::SetParams() {
     if (skins && m < skins->monsterSkins.size()) {
       const auto& list = skins->monsterSkins[m].startImproves;
       for (std::size_t i = 0; i < start.size() && i < list.size(); ++i)
-        start[i] = list[i];
+        start[i] = StoredImproveLevel(list[i]);
     }
     p.pImprDamage = start[0];
     p.pImprHealth = start[1];
     p.pImprSpeed = start[2];
-    p.pImprFreq = ToInt(arrStartFreq[m]);
+    p.pImprFreq = StoredImproveLevel(ToInt(arrStartFreq[m]));
   } else {
     p.pImprDamage = StoredLevel(store, keys.damage);
     p.pImprHealth = StoredLevel(store, keys.health);

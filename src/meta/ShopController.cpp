@@ -25,6 +25,7 @@ void SetLabel(Text* label, const std::string& text) {
 // The round-end manager's no-money sub-menu shows what is missing.
 void HandOverToNoMoneyMenu(std::int32_t improID) {
   spdlog::info("shop: not enough DNA for kind {}", improID);
+  if (GameManager::Link) GameManager::Link->ShowNoMoneyMenu(improID);
 }
 
 }  // namespace

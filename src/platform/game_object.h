@@ -23,6 +23,8 @@ class GameObject {
   ~GameObject();
 
   World& world() const { return *world_; }
+  // Unique for the world's life, never reused: what a checked handle holds.
+  std::uint64_t id() const { return id_; }
   const std::string& name() const { return name_; }
   void setName(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }
@@ -35,6 +37,8 @@ class GameObject {
   void SetActive(bool active);
   // Marked for destruction at the end of this frame.
   bool destroyed() const { return destroyed_; }
+  // A template (World::CreateTemplate) or part of one: inert until copied.
+  bool isTemplate() const { return template_; }
 
   // --- Transform. Rotation is about Z, in degrees; world angles read back in [0, 360).
   Vec3 localPosition() const { return localPosition_; }
@@ -104,10 +108,12 @@ class GameObject {
   void NotifyWatchers();
 
   World* world_;
+  std::uint64_t id_ = 0;
   std::string name_;
   std::string tag_ = "Untagged";
   bool activeSelf_ = true;
   bool destroyed_ = false;
+  bool template_ = false;
   Vec3 localPosition_{};
   float localRotation_ = 0.0f;
   Vec2 localScale_{1.0f, 1.0f};

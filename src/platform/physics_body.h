@@ -20,6 +20,10 @@ class PhysicsBody : public ComponentT<PhysicsBody> {
   float radius = 0.5f;              // circle
   Vec2 halfExtents{0.5f, 0.5f};     // box
   bool isTrigger = false;           // a sensor: reports trigger contacts, never pushes
+  // Whether this object listens to other triggers that do not move by physics (zones
+  // overlapping zones). Two static or kinematic triggers are paired only when one of
+  // them listens; food does not, so food touching food is never tracked.
+  bool listensToTriggers = true;
 
   // Not simulated: takes part in no contact and does not move.
   bool simulated() const { return simulated_; }

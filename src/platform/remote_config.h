@@ -54,6 +54,7 @@ class RemoteConfig {
   // during a notification are first called at the next one.
   int Subscribe(Listener listener);
   void Unsubscribe(int id);
+  std::size_t listenerCount() const { return listeners_.size(); }
 
   // Main thread: replaces the document now and fires "updated". Non-objects are refused
   // (one warning line, the current values stay, returns false).

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/debug_draw.h"
+#include "platform/physics_body.h"
 #include "platform/services.h"
 
 namespace ma {
@@ -56,10 +57,31 @@ World::~World() {
 
 Services& World::services() const { return *services_; }
 
-GameObject& World::CreateObject(const std::string& name, GameObject* parent) {
+GameObject& World::NewObject(const std::string& name) {
   objects_.push_back(std::make_unique<GameObject>(*this, name));
   GameObject& o = *objects_.back();
-  if (parent) o.SetParent(parent, false);
+  o.id_ = nextObjectId_++;
+  byId_[o.id_] = &o;
+  return o;
+}
+
+GameObject* World::FindById(std::uint64_t id) const {
+  auto it = byId_.find(id);
+  return it == byId_.end() || it->second->destroyed_ ? nullptr : it->second;
+}
+
+GameObject& World::CreateObject(const std::string& name, GameObject* parent) {
+  GameObject& o = NewObject(name);
+  if (parent) {
+    o.template_ = parent->template_;
+    o.SetParent(parent, false);
+  }
+  return o;
+}
+
+GameObject& World::CreateTemplate(const std::string& name) {
+  GameObject& o = NewObject(name);
+  o.template_ = true;
   return o;
 }
 
@@ -68,6 +90,7 @@ void World::OnComponentAdded(Component& c) {
   c.awoken_ = false;
   c.started_ = false;
   c.enabledCalled_ = false;
+  if (c.owner_->template_) return;  // inert until copied
   pending_.push_back(&c);
   if (loading_) return;
   c.awoken_ = true;
@@ -80,7 +103,8 @@ void World::FinishLoading() {
   loading_ = false;
   std::vector<Component*> all;
   for (const auto& o : objects_)
-    for (const auto& c : o->components_) all.push_back(c.get());
+    if (!o->template_)
+      for (const auto& c : o->components_) all.push_back(c.get());
   // Creation order, whichever object a component was added to.
   std::sort(all.begin(), all.end(), [](const Component* a, const Component* b) { return a->seq_ < b->seq_; });
   for (Component* c : all) {
@@ -128,10 +152,10 @@ void World::OnActiveChanged(GameObject& object, bool nowActive) {
 
 GameObject& World::CopyTree(const GameObject& original, GameObject* parent, CloneMap& map,
                             std::vector<Component*>& created) {
-  objects_.push_back(std::make_unique<GameObject>(*this, original.name_));
-  GameObject& copy = *objects_.back();
+  GameObject& copy = NewObject(original.name_);
   map.Add(&original, &copy);
   copy.tag_ = original.tag_;
+  copy.template_ = false;
   copy.activeSelf_ = original.activeSelf_;
   copy.localPosition_ = original.localPosition_;
   copy.localRotation_ = original.localRotation_;
@@ -174,20 +198,21 @@ void World::Destroy(GameObject& object) {
 
 GameObject* World::FindByName(const std::string& name, bool includeInactive) const {
   for (const auto& o : objects_)
-    if (!o->destroyed_ && o->name_ == name && (includeInactive || o->activeInHierarchy())) return o.get();
+    if (!o->destroyed_ && !o->template_ && o->name_ == name && (includeInactive || o->activeInHierarchy()))
+      return o.get();
   return nullptr;
 }
 
 GameObject* World::FindWithTag(const std::string& tag) const {
   for (const auto& o : objects_)
-    if (!o->destroyed_ && o->tag_ == tag && o->activeInHierarchy()) return o.get();
+    if (!o->destroyed_ && !o->template_ && o->tag_ == tag && o->activeInHierarchy()) return o.get();
   return nullptr;
 }
 
 std::vector<GameObject*> World::FindAllWithTag(const std::string& tag) const {
   std::vector<GameObject*> found;
   for (const auto& o : objects_)
-    if (!o->destroyed_ && o->tag_ == tag && o->activeInHierarchy()) found.push_back(o.get());
+    if (!o->destroyed_ && !o->template_ && o->tag_ == tag && o->activeInHierarchy()) found.push_back(o.get());
   return found;
 }
 
@@ -195,7 +220,7 @@ std::vector<GameObject*> World::Objects() const {
   std::vector<GameObject*> all;
   all.reserve(objects_.size());
   for (const auto& o : objects_)
-    if (!o->destroyed_) all.push_back(o.get());
+    if (!o->destroyed_ && !o->template_) all.push_back(o.get());
   return all;
 }
 
@@ -250,10 +275,20 @@ void World::ReportContact(ContactKind kind, GameObject& a, GameObject& b) {
   contacts_.push_back({kind, &a, &b});
 }
 
+namespace {
+
+bool Simulated(const GameObject& o) {
+  const auto* body = o.GetComponent<PhysicsBody>();
+  return !body || body->simulated();
+}
+
+}  // namespace
+
 void World::Deliver(const Contact& contact, GameObject& to, GameObject& other) {
   for (std::size_t i = 0; i < to.components_.size(); ++i) {
-    if (to.destroyed() || !to.activeInHierarchy() || other.destroyed() || !other.activeInHierarchy())
-      return;
+    // Checked before every component: an earlier one may have changed either object.
+    if (to.destroyed() || !to.activeInHierarchy() || !Simulated(to)) return;
+    if (!other.activeInHierarchy() || !Simulated(other)) return;
     Component& c = *to.components_[i];
     if (!c.awoken_ || !c.enabled_) continue;
     switch (contact.kind) {
@@ -268,6 +303,11 @@ void World::Deliver(const Contact& contact, GameObject& to, GameObject& other) {
 void World::DispatchContacts() {
   std::vector<Contact> batch;
   batch.swap(contacts_);
+  // Objects destroyed before the dispatch have left the physics world: their contacts
+  // go. One destroyed by a receiver during the dispatch still reaches the others.
+  batch.erase(std::remove_if(batch.begin(), batch.end(),
+                             [](const Contact& c) { return c.a->destroyed() || c.b->destroyed(); }),
+              batch.end());
   for (const Contact& contact : batch) {
     Deliver(contact, *contact.a, *contact.b);
     Deliver(contact, *contact.b, *contact.a);
@@ -276,8 +316,9 @@ void World::DispatchContacts() {
 
 RoutineId World::StartRoutine(GameObject& owner, float firstWait, RoutineStep step) {
   const RoutineId id = nextRoutine_++;
-  if (owner.destroyed() || !owner.activeInHierarchy()) return id;  // a hidden object runs none
-  routines_.push_back({id, &owner, static_cast<double>(firstWait), std::move(step)});
+  // A hidden object runs none, and neither does a template.
+  if (owner.destroyed() || owner.isTemplate() || !owner.activeInHierarchy()) return id;
+  routines_.push_back({id, &owner, static_cast<double>(firstWait), std::move(step), frame_});
   return id;
 }
 
@@ -298,7 +339,7 @@ void World::RunRoutines() {
   const double tolerance = dt * 1e-3;
   const std::size_t n = routines_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    if (!routines_[i].owner) continue;
+    if (!routines_[i].owner || routines_[i].startedIn == frame_) continue;
     routines_[i].wait -= dt;
     if (routines_[i].wait > tolerance) continue;
     RoutineStep step = routines_[i].step;
@@ -348,6 +389,7 @@ void World::Sweep() {
                                  [](const Contact& c) { return c.a->destroyed_ || c.b->destroyed_; }),
                   contacts_.end());
   for (GameObject* o : doomed) {
+    byId_.erase(o->id_);
     if (o->parent_ && !o->parent_->destroyed_) {
       auto& siblings = o->parent_->children_;
       siblings.erase(std::remove(siblings.begin(), siblings.end(), o), siblings.end());

@@ -9,9 +9,17 @@
 //      wait for the next one;
 //   4. the physics step (a PhysicsSystem, if one is attached);
 //   5. contact dispatch: contacts collected during the physics step are delivered to
-//      the components of both objects, in the order they were reported; an object that
-//      is inactive or destroyed by then gets nothing;
-//   6. timed routines whose wait has run out resume;
+//      the components of both objects, in the order they were reported. A receiver gets
+//      nothing once it is destroyed, inactive or its body is switched to not simulated;
+//      nor does it hear of another object that is by then inactive or not simulated.
+//      A contact with an object destroyed before the dispatch is dropped; one destroyed
+//      by a receiver during the dispatch still reaches the other live receivers (two
+//      zones that remove each other on touching both hear of it);
+//   6. timed routines whose wait has run out resume. A routine first counts its wait in
+//      the pass of the frame after the one it was started in, so a wait of 0 resumes
+//      in the next frame's routine pass and a wait of w seconds n = max(1, w / step)
+//      frames after the frame that started it, whether it was started by a frame step,
+//      a contact, another routine or between frames;
 //   7. one-frame input (key releases) is cleared;
 //   8. objects destroyed during the frame are swept.
 // The frame time every component sees is kFixedStep × timeScale, and 0 while the host
@@ -22,6 +30,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/game_object.h"
@@ -67,7 +76,12 @@ class World {
   const Input& input() const { return input_; }
 
   // --- Objects.
+  // A child of a template is part of that template.
   GameObject& CreateObject(const std::string& name, GameObject* parent = nullptr);
+  // An object to copy from: it and everything built under it are inert until copied
+  // (no hooks, no frame steps, no routines, no physics body, no contacts, never drawn,
+  // found or listed); its copies are ordinary objects.
+  GameObject& CreateTemplate(const std::string& name);
   // A copy of a template with its children and components; references inside the copy
   // point into the copy. The copy is a child of parent (or a root), keeping the
   // template's local position.
@@ -75,6 +89,8 @@ class World {
   // Marks the object and its children; they are swept at the end of the frame.
   void Destroy(GameObject& object);
   GameObject* FindByName(const std::string& name, bool includeInactive = false) const;
+  // The object with this id while it exists and is not marked for destruction.
+  GameObject* FindById(std::uint64_t id) const;
   GameObject* FindWithTag(const std::string& tag) const;  // active objects only
   std::vector<GameObject*> FindAllWithTag(const std::string& tag) const;
   // Every live object, in creation order.
@@ -125,6 +141,7 @@ class World {
     GameObject* owner;
     double wait;  // seconds of game time left; double so long waits do not drift
     RoutineStep step;
+    std::uint64_t startedIn;  // the frame that started it: its wait counts from the next
   };
   struct Contact {
     ContactKind kind;
@@ -142,6 +159,7 @@ class World {
   void RunRoutines();
   void Sweep();
   void Deliver(const Contact& contact, GameObject& to, GameObject& other);
+  GameObject& NewObject(const std::string& name);
   GameObject& CopyTree(const GameObject& original, GameObject* parent, CloneMap& map,
                        std::vector<Component*>& created);
 
@@ -149,6 +167,8 @@ class World {
   std::shared_ptr<void> ownedServices_;  // defaults when the host gave none
   Input input_;
   std::vector<std::unique_ptr<GameObject>> objects_;
+  std::unordered_map<std::uint64_t, GameObject*> byId_;  // lookups only, never iterated
+  std::uint64_t nextObjectId_ = 1;
   std::vector<Component*> updateOrder_;  // started components, sorted
   std::vector<Component*> pending_;      // created, not yet started
   std::vector<Routine> routines_;

@@ -20,10 +20,13 @@
 #include "scene/bot_wiring.h"
 #include "scene/creature_motion.h"
 #include "scene/generated_sound.h"
+#include "scene/hazard_wiring.h"
 #include "scene/hud_wiring.h"
 #include "scene/level_badge.h"
 #include "scene/meta_wiring.h"
 #include "scene/player_wiring.h"
+#include "scene/record_notice.h"
+#include "scene/round_end_wiring.h"
 #include "scene/round_hud_wiring.h"
 #include "scene/services_wiring.h"
 
@@ -286,9 +289,12 @@ GameObject& AddFoodObject(World& world, GameObject& pool, const char* tag, const
   GameObject& o = world.CreateObject(tag, &pool);
   o.setTag(tag);
   auto* body = o.AddComponent<PhysicsBody>();
-  body->type = BodyType::Kinematic;
+  // Food never moves by physics: a static sensor, put where it goes when it is eaten.
+  // Box2D solves no island for it, and no overlap with another food is tracked.
+  body->type = BodyType::Static;
   body->radius = kFoodRadius;
   body->isTrigger = true;
+  body->listensToTriggers = false;
   auto* r = o.AddComponent<SpriteRenderer>();
   r->sprite = Sprite{picture};
   r->size = {size, size};
@@ -497,8 +503,9 @@ GameScene BuildGameScene(World& world, const SceneConfig& config) {
   BuildRecommendGame(world, s);
   BuildMenuMonster(world, s);
   BuildArena(world, s, config);
+  WireHazards(world, s);
   const SoundManager& sound = BuildSoundManager(world, config);
-  WireBots(world, s, sound.audioRandMonster);
+  s.gameManager = &WireBots(world, s, sound.audioRandMonster);
   WireHud(world, s, WirePlayer(world, s, config));
   // The skins first: their picture sets are in place before the roster and the shop
   // dress anyone at start-up.
@@ -506,11 +513,13 @@ GameScene BuildGameScene(World& world, const SceneConfig& config) {
   WireRoster(world, s);
   WireShop(world, s);
   WireServices(world, s);
+  WireRoundEnd(world, s, *s.gameManager);
 
   // Added last, so its start-up sequence runs after every other component has started.
   s.gameLogic = s.gameLogicObject->AddComponent<GameLogic>();
   WireGameLogic(s, config);
   WireRoundHud(world, s);
+  if (config.recordNotSaved) BuildRecordNotice(world, *s.canvas);
   return s;
 }
 

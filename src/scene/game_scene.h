@@ -33,6 +33,8 @@ class MonstersManager;
 class PhysicsBody;
 class PlayerController;
 class RemoteSettingHelper;
+class SpawnerDeadZone;
+class GameManager;
 class ShopController;
 class SkinController;
 class Text;
@@ -48,6 +50,8 @@ struct SceneConfig {
   MonstersBattle::gameMode battleMode = MonstersBattle::gameMode::AddBites;
   // The game's synthesised sounds; none gives a silent scene (tests).
   const SoundLibrary* sounds = nullptr;
+  // The record cannot be written this session: a notice says so on every screen.
+  bool recordNotSaved = false;
 };
 
 // The key objects and components of a built scene. Everything is owned by the World.
@@ -91,6 +95,10 @@ struct GameScene {
   GameObject* objParticleBubbles = nullptr;
   GameObject* trsHPBarUnderPlayer = nullptr;
 
+  GameManager* gameManager = nullptr;
+  SpawnerDeadZone* spawner = nullptr;
+  GameObject* deadZones = nullptr;        // the zones' parent
+  GameObject* deadZoneTemplate = nullptr;
   // The skins, the roster and the shop.
   SkinController* skinController = nullptr;
   MenuMonsterController* menuMonsterController = nullptr;

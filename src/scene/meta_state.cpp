@@ -1,6 +1,7 @@
 #include "scene/meta_state.h"
 
 #include "core/GameLogic.h"
+#include "creatures/EnemyController.h"
 #include "creatures/PlayerController.h"
 #include "meta/MenuMonsterController.h"
 #include "meta/MonstersManager.h"
@@ -63,6 +64,11 @@ nlohmann::json MetaStateJson(const GameScene& s) {
                             {"elem_speed_index", skins->elem_speed_index}};
     if (s.playerController) looks["player"] = Parts(*s.playerController);
     if (s.menuMonsterController) looks["menuMonster"] = Parts(*s.menuMonsterController);
+    // Each bot's body picture, in pool order: which monster it wears and at what tier.
+    nlohmann::json bots = nlohmann::json::array();
+    for (const EnemyController* bot : s.enemies)
+      bots.push_back(bot && bot->sprBody ? nlohmann::json(bot->sprBody->sprite.name) : nlohmann::json());
+    looks["botBodies"] = bots;
     state["skins"] = looks;
   }
   return state;

@@ -3,17 +3,13 @@
 #include "core/GameLogic.h"
 #include "creatures/MonstersBattle.h"
 #include "creatures/PlayerController.h"
-#include "hud/DNAProgressBarController.h"
+#include "meta/GameManager.h"
 #include "platform/game_object.h"
 #include "platform/widgets.h"
 #include "platform/world.h"
 #include "scene/hud_widgets.h"
 
 namespace ma {
-
-void ExitToMenu() {
-  if (DNAProgressBarController::Link) DNAProgressBarController::Link->ResetReceivedDNA();
-}
 
 void butBackToMenu() {
   if (GameLogic::LinkOnObj) GameLogic::LinkOnObj->showInterface(GameLogic::INTERFACE_MAIN_MENU);
@@ -36,7 +32,7 @@ MonstersBattle& WirePlayer(World& world, GameScene& s, const SceneConfig& config
     Button& exit = AddPictureButton(world, *s.objEndGameMenu, "ExitToMenu", "ui/button", "MENU", {0.5f, 0.5f},
                                     {-155.0f, -95.0f}, {290.0f, 110.0f});
     exit.AddListener([] {
-      ExitToMenu();
+      if (GameManager::Link) GameManager::Link->ExitToMenu();
       butBackToMenu();
     });
   }

@@ -13,9 +13,8 @@ class MonstersBattle;
 // Call while the world is still loading.
 MonstersBattle& WirePlayer(World& world, GameScene& scene, const SceneConfig& config);
 
-// The exit control's two steps: the finished round's clean-up (the DNA rate starts
-// over), then back to the main menu with the game status left as it is.
-void ExitToMenu();
+// The exit control's second step, after the round-end manager's ExitToMenu: back to
+// the main menu with the game status left as it is.
 void butBackToMenu();
 
 }  // namespace ma

@@ -17,7 +17,7 @@ namespace {
 
 constexpr Vec2 kCentre{0.5f, 0.5f};
 constexpr Vec2 kTop{0.5f, 1.0f};
-constexpr Vec2 kTopLeft{0.0f, 1.0f};
+constexpr Vec2 kTopRight{1.0f, 1.0f};
 constexpr Vec2 kShopCentre{440.0f, -40.0f};
 constexpr Vec2 kShopSize{340.0f, 440.0f};
 constexpr Color kPanelTint{0.16f, 0.22f, 0.36f, 0.92f};
@@ -160,9 +160,9 @@ void BuildConfirmation(World& world, GameScene& s, ShopController& shop) {
   menu.SetActive(false);
 }
 
-// The balance during a round, top left.
+// The balance during a round, top right.
 void BuildGameExp(World& world, GameScene& s, ShopController& shop) {
-  GameObject& pill = Widget(world, *s.objGameInterface, "GameExpPanel", kTopLeft, {110.0f, -48.0f}, {180.0f, 56.0f});
+  GameObject& pill = Widget(world, *s.objGameInterface, "GameExpPanel", kTopRight, {-110.0f, -48.0f}, {180.0f, 56.0f});
   AddImage(pill, "ui/panel", Color{0.08f, 0.11f, 0.2f, 0.75f});
   AddImage(Widget(world, pill, "DNAIcon", {0.0f, 0.5f}, {34.0f, 0.0f}, {40.0f, 40.0f}), "ui/dna");
   shop.txtGameExp = &AddBoldLabel(Widget(world, pill, "txtGameExp", {0.0f, 0.5f}, {112.0f, 0.0f}, {112.0f, 44.0f}),

@@ -19,6 +19,7 @@
 #include "platform/sqlite/open_preference_store.h"
 #include "scene/bot_state.h"
 #include "scene/core_state.h"
+#include "scene/hazard_state.h"
 #include "scene/meta_state.h"
 #include "scene/player_state.h"
 #include "scene/round_state.h"
@@ -30,9 +31,10 @@ namespace ma {
 // The game's scene as the host holds it, with the autopilot when asked for.
 class GameHostScene {
  public:
-  GameHostScene(World& world, const AppOptions& options, const SoundLibrary& sounds) {
+  GameHostScene(World& world, const AppOptions& options, const SoundLibrary& sounds, bool recordNotSaved) {
     SceneConfig config;
     config.sounds = &sounds;
+    config.recordNotSaved = recordNotSaved;
     config.battleMode = options.battleMode == "simple" ? MonstersBattle::gameMode::SimpleQuorm
                                                        : MonstersBattle::gameMode::AddBites;
     if (options.bots >= 0) config.bots = options.bots;
@@ -44,6 +46,7 @@ class GameHostScene {
     nlohmann::json state = CoreStateJson(scene);
     state.update(PlayerStateJson(scene));
     state.update(BotsStateJson(scene));
+    state.update(HazardStateJson(scene));
     state.update(MetaStateJson(scene));
     state.update(RoundStateJson(scene));
     if (autopilot) state["autopilot"] = autopilot->Report();
@@ -72,7 +75,7 @@ GameHost::GameHost(const AppOptions& options, const std::filesystem::path& dataD
       options.seedGiven ? options.seed
                         : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   random_.Seed(seed);
-  prefs_ = OpenPreferenceStore(dataDir);
+  prefs_ = OpenPreferenceStore(dataDir, &recordNotSaved_);
   url_ = options.headless ? std::unique_ptr<UrlOpener>(std::make_unique<RecordingUrlOpener>()) : SystemBrowser();
   if (!options.remoteConfigPath.empty())
     remoteSources_.push_back(std::make_unique<FileRemoteConfigSource>(options.remoteConfigPath, remote_));
@@ -98,7 +101,7 @@ GameHost::GameHost(const AppOptions& options, const std::filesystem::path& dataD
   world_ = std::make_unique<World>(&services_);
   physics_ = std::make_unique<Box2DPhysics>();
   world_->SetPhysics(physics_.get());
-  scene_ = std::make_unique<GameHostScene>(*world_, options_, sounds_);
+  scene_ = std::make_unique<GameHostScene>(*world_, options_, sounds_, !recordNotSaved_.empty());
   if (scene_->autopilot) AddBeforeFrame([this] { scene_->autopilot->BeforeFrame(); });
   if (scene_->scene.canvas) BuildVideoOverlay(*world_, *scene_->scene.canvas, ads_->screen);
   world_->FinishLoading();
@@ -138,6 +141,7 @@ void GameHost::Shutdown() {
 nlohmann::json GameHost::State() const {
   nlohmann::json state = scene_->State();
   state["frame"] = world_->frameCount();
+  if (!recordNotSaved_.empty()) state["recordNotSaved"] = recordNotSaved_;
   state["gameTime"] = world_->time();
   state["timeScale"] = world_->timeScale();
   nlohmann::json ads = AdsStateJson(*ads_);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -37,6 +38,8 @@ class GameHost {
   Clock& clock() { return clock_; }
   RemoteConfig& remote() { return remote_; }
   PreferenceStore& prefs() { return *prefs_; }
+  // Why the record is not being saved this session; empty when it is.
+  const std::string& recordNotSaved() const { return recordNotSaved_; }
   SimulatedAdNetworks& ads() { return *ads_; }
   // A simulated network's video is on screen: it takes all input.
   bool videoShowing() const;
@@ -57,6 +60,7 @@ class GameHost {
   Clock clock_;
   RemoteConfig remote_;
   std::unique_ptr<PreferenceStore> prefs_;
+  std::string recordNotSaved_;
   std::unique_ptr<UrlOpener> url_;
   std::vector<std::unique_ptr<RemoteConfigSource>> remoteSources_;
   Services services_;

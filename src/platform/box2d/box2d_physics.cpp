@@ -258,6 +258,7 @@ void Box2DPhysics::UpdateTriggerOverlaps() {
     for (b2Fixture* f : found) {
       Entry& other = ContactRecorder::EntryOf(*f);
       if (&other == &e || !NonDynamicTrigger(other)) continue;
+      if (!e.component->listensToTriggers && !other.component->listensToTriggers) continue;
       if (!b2TestOverlap(e.fixture->GetShape(), 0, f->GetShape(), 0, e.body->GetTransform(),
                          other.body->GetTransform()))
         continue;

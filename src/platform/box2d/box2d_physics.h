@@ -35,7 +35,8 @@
 // Box2D makes no contact between two bodies of which none is dynamic. Two triggers that
 // are both static or kinematic (zones touching zones) are therefore tested here: their
 // overlap is recomputed, with Box2D's own shape test, whenever one of them is created,
-// switched, moved or rebuilt, and reported like any other trigger contact.
+// switched, moved or rebuilt, and reported like any other trigger contact. Only pairs
+// in which at least one body listensToTriggers are tested and tracked.
 //
 // Bodies: fixed rotation, never asleep, no gravity, no bullets; every dynamic body has
 // mass 1, shapes have no friction and no bounce. Sizes are in world units (not scaled by

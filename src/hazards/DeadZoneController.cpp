@@ -1,0 +1,61 @@
+#include "hazards/DeadZoneController.h"
+
+#include "core/remote_keys.h"
+#include "hazards/SpawnerDeadZone.h"
+#include "platform/game_object.h"
+#include "platform/services.h"
+#include "platform/sprite_renderer.h"
+#include "platform/tween.h"
+
+namespace ma {
+namespace {
+constexpr char kTagWarningZone[] = "WarningZone";
+constexpr char kTagDeathZone[] = "DeathZone";
+}  // namespace
+
+void DeadZoneController::Awake() {
+  if (RemoteConfig* remote = world().services().remote)
+    updated_.Subscribe(*remote, [this] { HandleRemoteSettings(); });
+  HandleRemoteSettings();
+  sprite = gameObject().GetComponent<SpriteRenderer>();
+  startDeathPhase(timeWarningZone);
+}
+
+void DeadZoneController::OnDestroy() { updated_.Reset(); }
+
+void DeadZoneController::HandleRemoteSettings() {
+  const RemoteConfig* remote = world().services().remote;
+  timeWarningZone = remote ? remote->GetFloat(remote_keys::kTimeWarningPhase) : 0.0f;
+  timeDeathZone = remote ? remote->GetFloat(remote_keys::kTimeDeathPhase) : 0.0f;
+}
+
+void DeadZoneController::startDeathPhase(float time) {
+  world().StartRoutine(gameObject(), time, [this] {
+    ActivateDeadFase();
+    endDeathPhase(timeDeathZone);
+    return -1.0f;
+  });
+}
+
+void DeadZoneController::ActivateDeadFase() {
+  GameObject& zone = gameObject();
+  zone.setTag(kTagDeathZone);
+  deadly_ = true;
+  if (auto* warning = zone.GetComponent<Tween>()) warning->SetEnabled(false);
+  if (sprite) sprite->color = kDeadlyTint;
+}
+
+void DeadZoneController::endDeathPhase(float time) {
+  world().StartRoutine(gameObject(), time, [this] {
+    // The destroy ends this routine, but the step it is in runs to its end.
+    world().Destroy(gameObject());
+    if (SpawnerDeadZone* spawner = SpawnerDeadZone::Link) spawner->respawn = true;
+    return -1.0f;
+  });
+}
+
+void DeadZoneController::OnTriggerEnter(GameObject& other) {
+  if (other.CompareTag(kTagWarningZone)) world().Destroy(gameObject());
+}
+
+}  // namespace ma

@@ -1,0 +1,116 @@
+#include "hazards/SpawnerDeadZone.h"
+
+#include <array>
+
+#include "core/All_Variables.h"
+#include "core/remote_keys.h"
+#include "hazards/dead_zone_rules.h"
+#include "platform/game_object.h"
+#include "platform/random.h"
+#include "platform/services.h"
+#include "platform/world.h"
+
+namespace ma {
+namespace {
+constexpr float kZoneZ = 0.1f;
+}
+
+SpawnerDeadZone::~SpawnerDeadZone() {
+  if (Link == this) Link = nullptr;
+}
+
+void SpawnerDeadZone::Awake() { Link = this; }
+
+void SpawnerDeadZone::Start() {
+  HandleRemoteSettings();
+  if (RemoteConfig* remote = world().services().remote)
+    updated_.Subscribe(*remote, [this] { HandleRemoteSettings(); });
+}
+
+void SpawnerDeadZone::HandleRemoteSettings() {
+  limitOfZones = remote_keys::kLimitOfZonesWithoutFormula;
+  std::string text = remote_keys::kDeathZonesFormulaCoefficientsDefault;
+  if (const RemoteConfig* remote = world().services().remote) {
+    const std::string tuned = remote->GetString(remote_keys::kDeathZonesFormulaCoefficients);
+    if (!tuned.empty()) {
+      text = tuned;
+      limitOfZones = remote->GetInt(remote_keys::kLimitOfZones);
+    }
+  }
+  std::array<float, 4> abcd{a, b, c, d};
+  dead_zone_rules::ReadCoefficients(text, abcd);
+  a = abcd[0];
+  b = abcd[1];
+  c = abcd[2];
+  d = abcd[3];
+}
+
+void SpawnerDeadZone::Update() {
+  timer += world().deltaTime();
+  if (amount <= 0) respawn = true;
+  if (!respawn) return;
+  DeleteDeadZone();
+  ReCalculateAmountOfZones();
+  SpawnDeadZone();
+  respawn = false;
+}
+
+void SpawnerDeadZone::ResetTimer() {
+  amount = 1;
+  timer = 0.0f;
+}
+
+void SpawnerDeadZone::ReCalculateAmountOfZones() {
+  amount = dead_zone_rules::ZoneCount(amount, limitOfZones, {a, b, c, d}, timer);
+}
+
+float SpawnerDeadZone::DrawCoordinate() const {
+  const float lo = -static_cast<float>(All_Variables::widthWorldField / 2);
+  const float hi = static_cast<float>(All_Variables::heightWorldField / 2);
+  return world().services().random->Range(lo, hi);
+}
+
+GameObject* SpawnerDeadZone::PlaceZone(float x, float y) {
+  if (!deadZone) return nullptr;
+  GameObject& zone = world().Instantiate(*deadZone, parentTransform);
+  zone.setPosition({x, y, kZoneZ});
+  zone.setRotationZ(0.0f);
+  return &zone;
+}
+
+void SpawnerDeadZone::SpawnDeadZone() {
+  if (amount <= 0 || !deadZone) return;
+  // `amount` is read again on every pass: a zone's creation could change it.
+  for (std::int32_t i = 0; i < amount; ++i) {
+    float x = 0.0f, y = 0.0f;
+    do {
+      x = DrawCoordinate();
+      y = DrawCoordinate();
+    } while (!dead_zone_rules::PassesCentreTest(x, y));
+    if (GameObject* zone = PlaceZone(x, y)) zones.emplace_back(*zone);
+  }
+}
+
+void SpawnerDeadZone::DeleteDeadZone() {
+  for (const ObjectHandle& zone : zones)
+    if (GameObject* o = zone.Get()) world().Destroy(*o);
+  zones.clear();
+  amount = 1;
+}
+
+void SpawnerDeadZone::SpawnOneZone() {
+  const float x = DrawCoordinate();
+  const float y = DrawCoordinate();
+  PlaceZone(x, y);
+}
+
+bool SpawnerDeadZone::CheckRespawnPlayer(Vec3 point) const { return dead_zone_rules::PassesCentreTest(point.x, point.y); }
+
+std::size_t SpawnerDeadZone::liveZones() const {
+  std::size_t n = 0;
+  for (const ObjectHandle& zone : zones)
+    if (zone.alive()) ++n;
+  return n;
+}
+
+}  // namespace ma

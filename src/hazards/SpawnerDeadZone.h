@@ -1,0 +1,63 @@
+#pragma once
+// The dead-zone spawner: places waves of zones copied from a template, their count
+// following a tuned formula of the time since the last reset, and replaces a whole
+// wave in the frame after its first zone ends. Its frame step runs whatever the
+// interface state, so waves keep cycling behind the main menu.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "core/remote_subscription.h"
+#include "platform/component.h"
+#include "platform/math.h"
+#include "platform/object_handle.h"
+
+namespace ma {
+
+class GameObject;
+
+class SpawnerDeadZone : public ComponentT<SpawnerDeadZone> {
+ public:
+  // The one instance, set when the component is created.
+  static inline SpawnerDeadZone* Link = nullptr;
+
+  SpawnerDeadZone() = default;
+  SpawnerDeadZone(const SpawnerDeadZone&) = default;
+  ~SpawnerDeadZone() override;
+
+  bool respawn = false;                // replace the wave at the next frame step
+  GameObject* deadZone = nullptr;      // the template (World::CreateTemplate)
+  GameObject* parentTransform = nullptr;
+  std::int32_t amount = 0;
+  // Zones placed so far; one that removed itself stays listed (its handle reads null).
+  std::vector<ObjectHandle> zones;
+  float a = 0.0f, b = 0.0f, c = 0.0f, d = 0.0f;
+  float timer = 0.0f;
+  std::int32_t limitOfZones = 200;
+
+  void Awake() override;
+  // Reads the coefficients now and at every update of the remote configuration.
+  void Start() override;
+  void Update() override;
+
+  void ResetTimer();
+  void ReCalculateAmountOfZones();
+  void SpawnDeadZone();
+  void DeleteDeadZone();
+  // One zone anywhere in the range, without the centre test and not listed in `zones`.
+  void SpawnOneZone();
+  bool CheckRespawnPlayer(Vec3 point) const;
+  void HandleRemoteSettings();
+
+  // Zones of `zones` that still exist.
+  std::size_t liveZones() const;
+
+ private:
+  GameObject* PlaceZone(float x, float y);
+  float DrawCoordinate() const;
+
+  RemoteSubscription updated_;
+};
+
+}  // namespace ma

@@ -1,0 +1,27 @@
+#pragma once
+// A reference to a scene object that is checked at every use: it reads as null once
+// the object is destroyed (from the destroy request on), and never points at another
+// object that took its place. Hold one wherever a reference lives across frames.
+
+#include <cstdint>
+
+#include "platform/game_object.h"
+#include "platform/world.h"
+
+namespace ma {
+
+class ObjectHandle {
+ public:
+  ObjectHandle() = default;
+  explicit ObjectHandle(GameObject& o) : world_(&o.world()), id_(o.id()) {}
+
+  GameObject* Get() const { return world_ ? world_->FindById(id_) : nullptr; }
+  bool alive() const { return Get() != nullptr; }
+  std::uint64_t id() const { return id_; }
+
+ private:
+  World* world_ = nullptr;
+  std::uint64_t id_ = 0;
+};
+
+}  // namespace ma

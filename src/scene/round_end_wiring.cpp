@@ -1,0 +1,105 @@
+#include "scene/round_end_wiring.h"
+
+#include "meta/GameManager.h"
+#include "platform/game_object.h"
+#include "platform/sprite_renderer.h"
+#include "platform/widgets.h"
+#include "platform/world.h"
+#include "scene/hud_widgets.h"
+
+namespace ma {
+namespace {
+
+constexpr Vec2 kCentre{0.5f, 0.5f};
+constexpr Vec2 kOfferAt{0.0f, -8.0f};  // on the end-of-round panel, over its buttons
+constexpr Vec2 kOfferSize{440.0f, 92.0f};
+constexpr Color kPanelColor{0.16f, 0.22f, 0.36f, 0.97f};
+constexpr Color kGold{1.0f, 0.82f, 0.35f, 1.0f};
+
+// A reward offer: a button with a caption over its countdown label.
+Button& Offer(World& world, GameObject& parent, const char* name, const char* caption, Text*& countdown) {
+  Button& button = AddPictureButton(world, parent, name, "ui/button", "", kCentre, kOfferAt, kOfferSize);
+  GameObject& title = world.CreateObject("Caption", &button.gameObject());
+  PlaceWidget(title, {0.5f, 1.0f}, {0.0f, -32.0f}, {420.0f, 44.0f});
+  AddLabel(title, caption, 30.0f).bold = true;
+  GameObject& timer = world.CreateObject(std::string("txt") + name, &button.gameObject());
+  PlaceWidget(timer, {0.5f, 0.0f}, {0.0f, 22.0f}, {420.0f, 30.0f});
+  countdown = &AddLabel(timer, "", 20.0f);
+  return button;
+}
+
+void BuildOffers(World& world, GameScene& s, GameManager& m) {
+  GameManager* manager = &m;
+  Button& recover = Offer(world, *s.objEndGameMenu, "RecoveryClickAds", "WATCH A VIDEO: PLAY ON", m.txtButRecover);
+  recover.AddListener([manager] { manager->RecoveryClickAds(); });
+  Button& twice = Offer(world, *s.objEndGameMenu, "DoubleDnaClickAds", "WATCH A VIDEO: DOUBLE DNA", m.txtButDoubleDNA);
+  twice.AddListener([manager] { manager->DoubleDnaClickAds(); });
+  m.objRecoverButton = &recover.gameObject();
+  m.objDoubleDNAButton = &twice.gameObject();
+  m.objects.push_back(m.objRecoverButton);
+  m.objects.push_back(m.objDoubleDNAButton);
+}
+
+// Shown over the main menu when an improvement costs more than the player has.
+void BuildNoMoneyMenu(World& world, GameScene& s, GameManager& m) {
+  GameObject& menu = world.CreateObject("subMenuNoMoney", s.objMainMenu);
+  auto* rt = menu.AddComponent<RectTransform>();
+  rt->anchorMin = {0.0f, 0.0f};
+  rt->anchorMax = {1.0f, 1.0f};
+  menu.AddComponent<Image>()->color = Color{0.02f, 0.03f, 0.06f, 0.7f};  // takes the presses behind it
+  GameObject& panel = world.CreateObject("NoMoneyPanel", &menu);
+  PlaceWidget(panel, kCentre, {0.0f, 0.0f}, {560.0f, 380.0f});
+  Image& back = *panel.AddComponent<Image>();
+  back.picture = "ui/panel";
+  back.color = kPanelColor;
+  back.raycastTarget = false;
+
+  GameObject& title = world.CreateObject("NoMoneyTitle", &panel);
+  PlaceWidget(title, {0.5f, 1.0f}, {0.0f, -50.0f}, {500.0f, 50.0f});
+  Text& titleText = AddLabel(title, "NOT ENOUGH DNA", 38.0f);
+  titleText.bold = true;
+  titleText.color = kGold;
+
+  GameObject& missing = world.CreateObject("NoMoneyMissing", &panel);
+  PlaceWidget(missing, {0.5f, 1.0f}, {-60.0f, -120.0f}, {220.0f, 50.0f});
+  AddLabel(missing, "You need", 28.0f);
+  GameObject& need = world.CreateObject("moneyNeedTxt", &panel);
+  PlaceWidget(need, {0.5f, 1.0f}, {70.0f, -120.0f}, {160.0f, 50.0f});
+  m.moneyNeedTxt[0] = &AddLabel(need, "0", 34.0f);
+  m.moneyNeedTxt[0]->bold = true;
+  GameObject& icon = world.CreateObject("NoMoneyDNA", &panel);
+  PlaceWidget(icon, {0.5f, 1.0f}, {175.0f, -120.0f}, {44.0f, 44.0f});
+  icon.AddComponent<Image>()->picture = "ui/dna";
+
+  GameManager* manager = &m;
+  Button& watch = AddPictureButton(world, panel, "ShowRewardAd", "ui/button", "", {0.5f, 0.0f}, {0.0f, 110.0f},
+                                   {400.0f, 110.0f});
+  GameObject& label = world.CreateObject("txtWatchVideo", &watch.gameObject());
+  auto* labelRect = label.AddComponent<RectTransform>();
+  labelRect->anchorMin = {0.0f, 0.0f};
+  labelRect->anchorMax = {1.0f, 1.0f};
+  m.moneyNeedTxt[1] = &AddLabel(label, "", 28.0f);
+  m.moneyNeedTxt[1]->bold = true;
+  watch.AddListener([manager] { manager->ShowRewardAd(); });
+
+  Button& close = AddPictureButton(world, panel, "CloseShop", "ui/button", "X", {1.0f, 1.0f}, {-36.0f, -36.0f},
+                                   {64.0f, 64.0f});
+  close.AddListener([manager] { manager->CloseShop(); });
+  m.subMenuNoMoney = &menu;
+  m.objects.push_back(&menu);
+}
+
+}  // namespace
+
+void WireRoundEnd(World& world, GameScene& s, GameManager& m) {
+  if (s.objEndGameMenu) BuildOffers(world, s, m);
+  if (s.objMainMenu) BuildNoMoneyMenu(world, s, m);
+  m.monster = s.objUIMonster;
+  // The shop panel is part of the main menu here: it stays with the menu.
+  m.monsters = {s.objUIMonster};
+  m.DNAIcons = {Sprite{"ui/dna"}};
+  if (s.objGameInterface)
+    if (GameObject* icon = s.objGameInterface->FindChild("DNAIcon")) m.doublingDNAIcon = icon->GetComponent<Image>();
+}
+
+}  // namespace ma
