@@ -102,6 +102,20 @@ async function waitFrames(n) {
   );
 }
 
+// A round running now: after one that ended (a dead zone, a bot), back to the menu and
+// PLAY again through the protocol.
+async function ensureRound() {
+  let state = await command({ cmd: 'state' });
+  if (state.gameStatus === 2) return;
+  if (state.gameStatus === 3) await command({ cmd: 'click', target: 'ExitToMenu' });
+  await command({ cmd: 'click', target: 'butStartGame' });
+  await page.waitForFunction(
+    () => JSON.parse(window.monsterArena.command('{"cmd":"state"}')).gameStatus === 2,
+    null,
+    { timeout: 10_000 },
+  );
+}
+
 async function shown(name) {
   const o = await command({ cmd: 'find', name });
   assert.ok(!o.error, `find ${name}: ${o.error}`);
@@ -147,6 +161,9 @@ test('the main menu appears', async (t) => {
   assert.equal(await shown('objMainMenu'), true);
   assert.equal(await shown('objGameInterface'), false);
   menuPrefs = (await command({ cmd: 'prefs' })).prefs;
+  // No dead-zone waves: these tests steer blind, and the round should last.
+  const tuned = await command({ cmd: 'remote-config', values: { DeathZonesFormulaCoefficients: '0,0,0,0', limitOfZones: 0 } });
+  assert.ok(!tuned.error, tuned.error);
   const buttons = await command({ cmd: 'buttons' });
   assert.ok(buttons.buttons.includes('butStartGame'), JSON.stringify(buttons));
   assert.equal(await page.isVisible('#start'), true, 'the "tap to start" layer is up');
@@ -204,6 +221,7 @@ test('a tap on PLAY starts a round and the arena is on screen', async () => {
 test('two fingers at once: one steers with the joystick, the other presses the boost', async () => {
   const cdp = await context.newCDPSession(page);
   const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+  await ensureRound();
   const box = await page.locator('#canvas').boundingBox();
   const boost = await widgetCentre('btnTempSpeed');
   assert.equal((await command({ cmd: 'find', name: 'btnTempSpeed' })).interactable, true);
@@ -236,7 +254,7 @@ test('two fingers at once: one steers with the joystick, the other presses the b
 });
 
 test('the rotate prompt and a hidden tab pause the round; it runs on afterwards', async () => {
-  assert.equal(await shown('objGameInterface'), true, 'a round is running');
+  await ensureRound();
   await command({ cmd: 'input', horizontal: 1, vertical: 0 });
   // The phone turned upright: the prompt covers the game, and the round stands still.
   await page.setViewportSize({ width: 540, height: 960 });
@@ -278,6 +296,7 @@ test('a reload keeps the record', async () => {
   const directions = [[1, 0], [0, 1], [-1, 0], [0, -1]];
   let exp = menuPrefs.Data_Exp;
   for (let i = 0; i < 40 && exp === menuPrefs.Data_Exp; i++) {
+    await ensureRound();
     const [h, v] = directions[Math.floor(i / 5) % directions.length];
     await command({ cmd: 'input', horizontal: h, vertical: v });
     await page.waitForTimeout(250);
