@@ -464,6 +464,56 @@ TEST(Hooks, InactiveObjectsAndDisabledComponentsGetNoUpdate) {
   EXPECT_EQ(log, (HookLog{"first:Update", "later:OnDisable"}));
 }
 
+TEST(Hooks, SwitchedOnDuringTheFrameStepsRunsInThatFrameOnlyWhenLaterInTheOrder) {
+  // A hidden screen's components are shown by an earlier step, or by a later one; with
+  // many of them the list of running components is made again while they are hidden.
+  for (const int many : {1, 200}) {
+    SCOPED_TRACE(many);
+    World world;
+    HookLog log;
+    GameObject& early = world.CreateObject("early");
+    GameObject& screen = world.CreateObject("screen");
+    GameObject& late = world.CreateObject("late");
+    std::vector<Probe*> shown;
+    for (int i = 0; i < many; ++i) shown.push_back(screen.AddComponent<Probe>(&log, "s" + std::to_string(i)));
+    auto* e = early.AddComponent<Probe>(&log, "early", -1);
+    auto* l = late.AddComponent<Probe>(&log, "late", 1);
+    world.FinishLoading();
+    world.Step();  // everything starts
+    screen.SetActive(false);
+    world.Step();
+    for (const Probe* p : shown) EXPECT_EQ(p->updates, 1);
+
+    // Shown by a step earlier in the order: the screen runs in the same frame.
+    e->onUpdate = [&] { screen.SetActive(true); };
+    log.clear();
+    world.Step();
+    e->onUpdate = nullptr;
+    for (const Probe* p : shown) EXPECT_EQ(p->updates, 2);
+    EXPECT_EQ(log.front(), "early:Update");
+    EXPECT_EQ(log.back(), "late:Update");
+
+    // Hidden and shown again by a later step: it waits for the next frame.
+    screen.SetActive(false);
+    l->onUpdate = [&] { screen.SetActive(true); };
+    world.Step();
+    l->onUpdate = nullptr;
+    for (const Probe* p : shown) EXPECT_EQ(p->updates, 2);
+    world.Step();
+    for (const Probe* p : shown) EXPECT_EQ(p->updates, 3);
+
+    // A component switched off and on inside one frame runs once, in its place.
+    log.clear();
+    e->onUpdate = [&] {
+      shown.back()->SetEnabled(false);
+      shown.back()->SetEnabled(true);
+    };
+    world.Step();
+    EXPECT_EQ(std::count(log.begin(), log.end(), shown.back()->id() + ":Update"), 1);
+    EXPECT_EQ(log.back(), "late:Update");
+  }
+}
+
 // ---------------------------------------------------------------- contacts
 
 class Contacts : public ::testing::Test {

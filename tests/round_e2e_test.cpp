@@ -63,3 +63,83 @@ TEST(RoundE2e, LeaderboardDuringARoundAndTheSummaryAfterIt) {
 
 }  // namespace
 }  // namespace ma::test
+
+namespace ma::test {
+namespace {
+
+TEST(RoundE2e, EnterPlaysPauseStopsTheRoundAndItsPanelAnswers) {
+  TempDir dir;
+  GameProcess game({"--headless", "--automation", "--data-dir", dir.path().string(), "--log-level", "warn",
+                    "--seed", "3", "--bots", "5"});
+  game.Send(R"({"cmd":"step","frames":2})");
+  EXPECT_TRUE(game.Send(R"({"cmd":"click","target":"btnPause"})").contains("error"));  // not in the menu
+  game.Send(R"({"cmd":"key","release":"Return"})");
+  game.Send(R"({"cmd":"step","frames":1})");
+  json state = game.Send(R"({"cmd":"state"})");
+  ASSERT_EQ(state["gameStatus"], 2);
+  EXPECT_TRUE(state["screens"]["objGameInterface"].get<bool>());
+
+  game.Send(R"({"cmd":"input","horizontal":1,"vertical":0})");
+  game.Send(R"({"cmd":"step","frames":30})");
+  ASSERT_EQ(game.Send(R"({"cmd":"click","target":"btnPause"})")["ok"], true);
+  const json paused = game.Send(R"({"cmd":"state"})");
+  EXPECT_TRUE(paused["paused"].get<bool>());
+  EXPECT_TRUE(game.Send(R"({"cmd":"find","name":"objPausePanel"})")["activeInHierarchy"].get<bool>());
+  const json reply = game.Send(R"({"cmd":"step","frames":120})");
+  EXPECT_EQ(reply["frame"], paused["frame"].get<int>() + 120);
+  json later = game.Send(R"({"cmd":"state"})");
+  EXPECT_EQ(later["gameTime"], paused["gameTime"]);
+  EXPECT_EQ(later["playerCreature"]["position"], paused["playerCreature"]["position"]);
+
+  // The sound switch stores its setting; P resumes.
+  const auto sound = [&] { return game.Send(R"({"cmd":"prefs"})")["prefs"].value("Settings_Sound", -1); };
+  const int before = sound();
+  ASSERT_EQ(game.Send(R"({"cmd":"click","target":"btnSwitchSound"})")["ok"], true);
+  EXPECT_NE(sound(), before);
+  game.Send(R"({"cmd":"key","release":"P"})");
+  game.Send(R"({"cmd":"step","frames":10})");
+  later = game.Send(R"({"cmd":"state"})");
+  EXPECT_FALSE(later["paused"].get<bool>());
+  EXPECT_GT(later["gameTime"].get<double>(), paused["gameTime"].get<double>());
+
+  // Escape pauses again, and the panel's menu button leaves the round.
+  game.Send(R"({"cmd":"key","release":"Escape"})");
+  game.Send(R"({"cmd":"step","frames":1})");
+  EXPECT_TRUE(game.Send(R"({"cmd":"state"})")["paused"].get<bool>());
+  ASSERT_EQ(game.Send(R"({"cmd":"click","target":"btnPauseToMenu"})")["ok"], true);
+  game.Send(R"({"cmd":"step","frames":1})");
+  later = game.Send(R"({"cmd":"state"})");
+  EXPECT_FALSE(later["paused"].get<bool>());
+  EXPECT_TRUE(later["screens"]["objMainMenu"].get<bool>());
+  EXPECT_FALSE(later["screens"]["objGameInterface"].get<bool>());
+  game.Send(R"({"cmd":"quit"})");
+  EXPECT_EQ(game.Finish(), 0);
+}
+
+TEST(RoundE2e, PlayAgainGoesStraightIntoAFreshRound) {
+  TempDir dir;
+  GameProcess game({"--headless", "--automation", "--data-dir", dir.path().string(), "--log-level", "warn",
+                    "--seed", "4", "--bots", "30"});
+  game.Send(R"({"cmd":"step","frames":2})");
+  game.Send(R"({"cmd":"click","target":"butStartGame"})");
+  json state = json::object();
+  for (int i = 0; i < 40 && state.value("gameStatus", 0) != 3; ++i) {
+    game.Send(R"({"cmd":"step","frames":600})");
+    state = game.Send(R"({"cmd":"state"})");
+  }
+  ASSERT_EQ(state["gameStatus"], 3);
+  ASSERT_EQ(game.Send(R"({"cmd":"click","target":"TryAgain"})")["ok"], true);
+  game.Send(R"({"cmd":"step","frames":1})");
+  state = game.Send(R"({"cmd":"state"})");
+  EXPECT_EQ(state["gameStatus"], 2);
+  EXPECT_FALSE(state["screens"]["objEndGameMenu"].get<bool>());
+  EXPECT_FALSE(state["screens"]["objMainMenu"].get<bool>());
+  EXPECT_EQ(state["player"]["pHealth"], state["player"]["pMaxHealth"]);
+  EXPECT_FALSE(state["roundSummary"]["ended"].get<bool>());
+  EXPECT_LT(state["roundSummary"]["secondsSurvived"].get<double>(), 0.1);
+  game.Send(R"({"cmd":"quit"})");
+  EXPECT_EQ(game.Finish(), 0);
+}
+
+}  // namespace
+}  // namespace ma::test

@@ -11,6 +11,7 @@
 #include "meta/shop_rules.h"
 #include "platform/game_object.h"
 #include "platform/preference_store.h"
+#include "platform/saturate.h"
 #include "platform/services.h"
 #include "platform/widgets.h"
 #include "platform/world.h"
@@ -102,7 +103,7 @@ bool ShopController::showConfirmMenu(std::int32_t improID) {
 void ShopController::confirmMenuAccept() {
   GameLogic* logic = GameLogic::LinkOnObj;
   if (!logic) return;
-  const auto k = static_cast<std::int32_t>(prefs().GetInt(pref_keys::kShopBuyImpro));
+  const std::int32_t k = ClampToInt32(prefs().GetInt(pref_keys::kShopBuyImpro));
   if (k <= 0) return;
   const std::int32_t level = logic->getPlayerImprove(k);
   const std::int32_t price = shownKind_ == k ? shownPrice_ : getCostImpro(k);

@@ -82,6 +82,7 @@ class Component {
   bool awoken_ = false;
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
+  bool listed_ = false;         // in the World's list of running components
   unsigned long long seq_ = 0;  // creation order
 };
 

@@ -90,8 +90,10 @@ void World::OnComponentAdded(Component& c) {
   c.awoken_ = false;
   c.started_ = false;
   c.enabledCalled_ = false;
+  c.listed_ = false;
   if (c.owner_->template_) return;  // inert until copied
   pending_.push_back(&c);
+  pendingReady_ = true;
   if (loading_) return;
   c.awoken_ = true;
   c.Awake();
@@ -118,12 +120,21 @@ void World::FinishLoading() {
 void World::CallEnable(Component& c) {
   if (!c.awoken_ || c.enabledCalled_ || c.owner_->destroyed()) return;
   c.enabledCalled_ = true;
+  if (c.started_) ListRunning(c);
+  else pendingReady_ = true;
   c.OnEnable();
+}
+
+void World::ListRunning(Component& c) {
+  if (c.listed_) return;
+  toList_.push_back(&c);
+  if (inUpdates_) switchedOnInUpdates_ = true;
 }
 
 void World::CallDisable(Component& c) {
   if (!c.enabledCalled_) return;
   c.enabledCalled_ = false;
+  if (c.listed_) ++unlisted_;
   c.OnDisable();
 }
 
@@ -239,6 +250,9 @@ void World::Step() {
 }
 
 void World::StartPending() {
+  // Nothing was created or switched on since the last look: nothing can start.
+  if (!pendingReady_) return;
+  pendingReady_ = false;
   std::vector<Component*> batch;
   batch.swap(pending_);
   std::vector<Component*> waiting;
@@ -249,13 +263,9 @@ void World::StartPending() {
       continue;
     }
     c->started_ = true;
+    if (c->enabledCalled_) ListRunning(*c);
     c->Start();
-    auto at = std::upper_bound(updateOrder_.begin(), updateOrder_.end(), c,
-                               [](const Component* a, const Component* b) {
-                                 if (a->executionOrder() != b->executionOrder())
-                                   return a->executionOrder() < b->executionOrder();
-                                 return a->seq_ < b->seq_;
-                               });
+    auto at = std::upper_bound(updateOrder_.begin(), updateOrder_.end(), c, UpdateBefore);
     updateOrder_.insert(at, c);
   }
   // Components created during Start wait for the next frame, after those still waiting.
@@ -263,12 +273,51 @@ void World::StartPending() {
   pending_.swap(waiting);
 }
 
-void World::RunUpdates() {
-  for (std::size_t i = 0; i < updateOrder_.size(); ++i) {
-    Component* c = updateOrder_[i];
-    if (c->owner_->destroyed() || !c->isActiveAndEnabled()) continue;
-    c->Update();
+bool World::UpdateBefore(const Component* a, const Component* b) {
+  if (a->executionOrder() != b->executionOrder()) return a->executionOrder() < b->executionOrder();
+  return a->seq_ < b->seq_;
+}
+
+void World::PrepareRunning() {
+  auto runs = [](const Component* c) { return c->enabledCalled_ && !c->owner_->destroyed(); };
+  if (toList_.size() > 64 || unlisted_ > running_.size() / 2 + 64) {
+    // Many switches: the list is made again from the update order.
+    for (Component* c : running_) c->listed_ = false;
+    running_.clear();
+    for (Component* c : updateOrder_)
+      if (runs(c)) {
+        c->listed_ = true;
+        running_.push_back(c);
+      }
+    toList_.clear();
+    unlisted_ = 0;
+    return;
   }
+  for (Component* c : toList_) {
+    if (c->listed_ || !c->started_ || !runs(c)) continue;
+    c->listed_ = true;
+    running_.insert(std::upper_bound(running_.begin(), running_.end(), c, UpdateBefore), c);
+  }
+  toList_.clear();
+}
+
+void World::RunUpdates() {
+  PrepareRunning();
+  inUpdates_ = true;
+  switchedOnInUpdates_ = false;
+  for (std::size_t i = 0; i < running_.size(); ++i) {
+    Component* c = running_[i];
+    if (c->owner_->destroyed() || !c->enabledCalled_) continue;
+    c->Update();
+    if (switchedOnInUpdates_) {
+      // Switched on by this step: those later in the order run in this frame.
+      switchedOnInUpdates_ = false;
+      PrepareRunning();
+      i = static_cast<std::size_t>(std::upper_bound(running_.begin(), running_.end(), c, UpdateBefore) -
+                                   running_.begin()) - 1;
+    }
+  }
+  inUpdates_ = false;
 }
 
 void World::ReportContact(ContactKind kind, GameObject& a, GameObject& b) {
@@ -384,6 +433,8 @@ void World::Sweep() {
   }
   auto gone = [](const Component* c) { return c->owner_->destroyed_; };
   updateOrder_.erase(std::remove_if(updateOrder_.begin(), updateOrder_.end(), gone), updateOrder_.end());
+  running_.erase(std::remove_if(running_.begin(), running_.end(), gone), running_.end());
+  toList_.erase(std::remove_if(toList_.begin(), toList_.end(), gone), toList_.end());
   pending_.erase(std::remove_if(pending_.begin(), pending_.end(), gone), pending_.end());
   contacts_.erase(std::remove_if(contacts_.begin(), contacts_.end(),
                                  [](const Contact& c) { return c.a->destroyed_ || c.b->destroyed_; }),

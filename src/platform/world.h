@@ -6,7 +6,10 @@
 //   2. Start for every component that has not started and is active and enabled;
 //   3. frame steps (Update) of active, enabled, started components, by ascending
 //      executionOrder() and then creation order; components created during the frame
-//      wait for the next one;
+//      wait for the next one. Only running components are visited: the World keeps
+//      their list as objects and components switch, so hidden screens and inactive
+//      pools cost nothing. A component switched on during the frame steps still runs
+//      in this frame when it comes later in the order;
 //   4. the physics step (a PhysicsSystem, if one is attached);
 //   5. contact dispatch: contacts collected during the physics step are delivered to
 //      the components of both objects, in the order they were reported. A receiver gets
@@ -155,6 +158,10 @@ class World {
   void CallDisable(Component& c);
   void StartPending();
   void RunUpdates();
+  void PrepareRunning();
+  // The frame-step order: by executionOrder(), then creation.
+  static bool UpdateBefore(const Component* a, const Component* b);
+  void ListRunning(Component& c);
   void DispatchContacts();
   void RunRoutines();
   void Sweep();
@@ -171,6 +178,12 @@ class World {
   std::uint64_t nextObjectId_ = 1;
   std::vector<Component*> updateOrder_;  // started components, sorted
   std::vector<Component*> pending_;      // created, not yet started
+  std::vector<Component*> running_;      // started and switched on (or since switched off), sorted
+  std::vector<Component*> toList_;       // switched on since running_ was brought up to date
+  std::size_t unlisted_ = 0;             // entries of running_ switched off since
+  bool pendingReady_ = true;             // a pending component may be able to start
+  bool inUpdates_ = false;
+  bool switchedOnInUpdates_ = false;
   std::vector<Routine> routines_;
   std::vector<Contact> contacts_;
   std::vector<std::function<void()>> afterFrame_;

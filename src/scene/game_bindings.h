@@ -5,6 +5,8 @@
 //   Space, pad A            the speed boost (clicks btnTempSpeed); Space's release is reported too
 //   Z, pad B                bite (reported on release as "Z")
 //   Escape, pad Back/Start  "Escape" on release
+//   P                       "P" on release (the pause panel)
+//   Enter                   "Return" on release
 //   F3                      the debug overlay
 //   F11                     full screen
 

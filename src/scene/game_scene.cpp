@@ -24,6 +24,7 @@
 #include "scene/hud_wiring.h"
 #include "scene/level_badge.h"
 #include "scene/meta_wiring.h"
+#include "scene/pause_wiring.h"
 #include "scene/player_wiring.h"
 #include "scene/record_notice.h"
 #include "scene/round_end_wiring.h"
@@ -519,6 +520,7 @@ GameScene BuildGameScene(World& world, const SceneConfig& config) {
   s.gameLogic = s.gameLogicObject->AddComponent<GameLogic>();
   WireGameLogic(s, config);
   WireRoundHud(world, s);
+  WirePause(world, s);
   if (config.recordNotSaved) BuildRecordNotice(world, *s.canvas);
   return s;
 }

@@ -19,6 +19,8 @@ class AdsManager;
 class AnimController;
 class CameraShake;
 class Leaderboard;
+class Minimap;
+class PauseMenu;
 class RoundTally;
 class Animator;
 class Button;
@@ -52,6 +54,12 @@ struct SceneConfig {
   const SoundLibrary* sounds = nullptr;
   // The record cannot be written this session: a notice says so on every screen.
   bool recordNotSaved = false;
+};
+
+// A released key and the buttons it clicks: the first of them that can be clicked.
+struct KeyBinding {
+  std::string key;
+  std::vector<std::string> buttons;
 };
 
 // The key objects and components of a built scene. Everything is owned by the World.
@@ -109,7 +117,10 @@ struct GameScene {
   GameObject* objRoster = nullptr;           // the arrows and the lock and unlock panels
   RoundTally* roundTally = nullptr;
   Leaderboard* leaderboard = nullptr;
-  CameraShake* cameraShake = nullptr;  // the window and the page add its offset to the camera
+  Minimap* minimap = nullptr;
+  CameraShake* cameraShake = nullptr;
+  PauseMenu* pauseMenu = nullptr;
+  std::vector<KeyBinding> keyBindings;  // applied by the host before every frame  // the window and the page add its offset to the camera
 };
 
 // One of the six parts of a creature: its object, the art part it wears, its local

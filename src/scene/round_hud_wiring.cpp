@@ -7,6 +7,7 @@
 #include "creatures/EnemyController.h"
 #include "creatures/PlayerController.h"
 #include "hud/Leaderboard.h"
+#include "hud/Minimap.h"
 #include "hud/RoundSummaryPanel.h"
 #include "hud/RoundTally.h"
 #include "platform/game_object.h"
@@ -17,6 +18,7 @@
 #include "scene/hit_flash.h"
 #include "scene/hud_widgets.h"
 #include "scene/player_tag.h"
+#include "scene/threat_mark.h"
 
 namespace ma {
 namespace {
@@ -109,6 +111,56 @@ void BuildLeaderboard(World& world, GameScene& s) {
     board->rows.push_back(row("LeaderboardRow" + std::to_string(i + 1), kTop - kRowHeight * static_cast<float>(i)));
   board->playerRow = row("LeaderboardPlayerRow", kTop - kRowHeight * Leaderboard::kRows - kGap);
   s.leaderboard = board;
+}
+
+// The minimap in the top right corner, left of the pause button: the arena's square on
+// dark glass, then the zones, the bots and the player.
+void BuildMinimap(World& world, GameScene& s) {
+  constexpr float kMap = 150.0f;
+  constexpr float kFrame = 14.0f;
+  GameObject& map = world.CreateObject("objMinimap", s.objGameInterface);
+  PlaceWidget(map, {1.0f, 1.0f}, {-112.0f - kMap / 2, -16.0f - (kMap + kFrame) / 2},
+              {kMap + kFrame, kMap + kFrame});
+  Image& back = *map.AddComponent<Image>();
+  back.picture = "ui/mapPanel";
+  back.raycastTarget = false;
+  GameObject& arena = world.CreateObject("MinimapArena", &map);
+  PlaceWidget(arena, {0.5f, 0.5f}, {0.0f, 0.0f}, {kMap, kMap});
+  Image& sand = *arena.AddComponent<Image>();
+  sand.color = Color{0.86f, 0.76f, 0.52f, 0.3f};
+  sand.raycastTarget = false;
+  auto* minimap = map.AddComponent<Minimap>();
+  minimap->mapSize = kMap;
+  minimap->arenaHalf = kArenaHalf;
+  minimap->zones = &world.CreateObject("MinimapZones", &map);
+  auto dot = [&](const char* name) {
+    GameObject& o = world.CreateObject(name, &map);
+    PlaceWidget(o, {0.5f, 0.5f}, {0.0f, 0.0f}, {minimap->dotSize, minimap->dotSize});
+    Image& img = *o.AddComponent<Image>();
+    img.picture = "ui/mapDot";
+    img.raycastTarget = false;
+    return &img;
+  };
+  for (std::size_t i = 0; i < s.bots.size(); ++i) minimap->botDots.push_back(dot("MinimapBot"));
+  minimap->playerDot = dot("MinimapPlayer");
+  minimap->playerDot->color = Minimap::kPlayer;
+  s.minimap = minimap;
+}
+
+// A pulsing red ring under every bot that could kill the player within a few hits.
+void BuildThreatMarks(World& world, GameScene& s) {
+  for (EnemyController* bot : s.enemies) {
+    GameObject& o = world.CreateObject("objThreatRing", &bot->gameObject());
+    auto* ring = o.AddComponent<SpriteRenderer>();
+    ring->sprite = Sprite{"ui/dangerRing"};
+    ring->size = {1.9f, 1.9f};
+    ring->sortingOrder = 9;  // under the creatures
+    ring->SetEnabled(false);
+    auto* mark = o.AddComponent<ThreatMark>();
+    mark->bot = bot;
+    mark->player = s.playerController;
+    mark->ring = ring;
+  }
 }
 
 // The nickname over the player's monster and its health number beside the bar under it.
@@ -241,6 +293,8 @@ void WireRoundHud(World& world, GameScene& s) {
   s.cameraShake = shake.AddComponent<CameraShake>();
   if (s.gameLogic) WireHitFeedback(s);
   if (s.objGameInterface) BuildLeaderboard(world, s);
+  if (s.objGameInterface) BuildMinimap(world, s);
+  BuildThreatMarks(world, s);
   if (s.player) BuildPlayerTag(world, s);
   if (s.objGamePlay) BuildArenaEdge(world, s);
   if (s.objEndGameMenu) BuildRoundSummary(world, s);

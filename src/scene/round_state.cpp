@@ -2,6 +2,7 @@
 
 #include "hud/Leaderboard.h"
 #include "hud/RoundTally.h"
+#include "meta/PauseMenu.h"
 #include "scene/state_number.h"
 
 namespace ma {
@@ -58,6 +59,7 @@ nlohmann::json RoundStateJson(const GameScene& s) {
     state["leaderboard"] = LeaderboardJson(*s.leaderboard);
   }
   if (s.roundTally) state["roundSummary"] = SummaryJson(*s.roundTally);
+  if (s.pauseMenu) state["paused"] = s.pauseMenu->paused();
   return state;
 }
 

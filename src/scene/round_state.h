@@ -2,7 +2,7 @@
 // What the round's readable extras show to the automation protocol: the leaderboard as
 // it stands (every creature ranked, the five shown and the player's rank) and the
 // round summary (time survived, food, bots bitten, DNA, who ended the round, the best
-// round so far).
+// round so far), and whether the round is paused.
 
 #include <nlohmann/json.hpp>
 
@@ -10,7 +10,7 @@
 
 namespace ma {
 
-// {"leaderboard": {...}, "roundSummary": {...}}.
+// {"leaderboard": {...}, "roundSummary": {...}, "paused": bool}.
 nlohmann::json RoundStateJson(const GameScene& scene);
 
 }  // namespace ma

@@ -1,5 +1,6 @@
 #include "support/game_process.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -13,7 +14,8 @@ extern char** environ;
 
 namespace ma::test {
 
-GameProcess::GameProcess(const std::vector<std::string>& args, const std::vector<std::string>& env, bool xvfb)
+GameProcess::GameProcess(const std::vector<std::string>& args, const std::vector<std::string>& env, bool xvfb,
+                         const std::string& stderrFile)
     : xvfb_(xvfb) {
   int toChild[2];
   int fromChild[2];
@@ -22,6 +24,8 @@ GameProcess::GameProcess(const std::vector<std::string>& args, const std::vector
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, toChild[0], 0);
   posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
+  if (!stderrFile.empty())
+    posix_spawn_file_actions_addopen(&actions, 2, stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addclose(&actions, toChild[1]);
   posix_spawn_file_actions_addclose(&actions, fromChild[0]);
   std::vector<std::string> argvStore;

@@ -17,8 +17,9 @@ class GameProcess {
  public:
   // Starts MA_GAME_BINARY with the given arguments; with xvfb, inside a virtual X
   // display of 1280 × 720 (xvfb-run).
+  // With stderrFile, the game's standard error goes to that file.
   explicit GameProcess(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
-                       bool xvfb = false);
+                       bool xvfb = false, const std::string& stderrFile = {});
   ~GameProcess();
   GameProcess(const GameProcess&) = delete;
   GameProcess& operator=(const GameProcess&) = delete;

@@ -17,6 +17,8 @@
 #include "platform/http/http_remote_config_source.h"
 #include "platform/sim/simulated_ad_networks.h"
 #include "platform/sqlite/open_preference_store.h"
+#include "meta/PauseMenu.h"
+#include "platform/widgets.h"
 #include "scene/bot_state.h"
 #include "scene/core_state.h"
 #include "scene/hazard_state.h"
@@ -120,6 +122,7 @@ GameScene& GameHost::scene() { return scene_->scene; }
 bool GameHost::videoShowing() const { return ads_->screen.showing(); }
 
 void GameHost::RunFrame() {
+  ++frames_;
   for (auto& source : remoteSources_) source->Tick();
   remote_.Poll();
   for (auto& fn : beforeFrame_) fn();
@@ -130,8 +133,28 @@ void GameHost::RunFrame() {
     world_->input().SetAxis("Vertical", 0.0f);
     world_->input().EndFrame();
   }
+  ApplyKeyBindings();
+  // A paused round runs no game frame: its widgets still answer, nothing else moves.
+  if (PauseMenu::Link && PauseMenu::Link->paused()) {
+    world_->input().EndFrame();
+    prefs_->Commit();
+    return;
+  }
   world_->Step();
   prefs_->Commit();
+}
+
+void GameHost::ApplyKeyBindings() {
+  for (const KeyBinding& binding : scene_->scene.keyBindings) {
+    if (!world_->input().GetKeyUp(binding.key)) continue;
+    for (const std::string& name : binding.buttons) {
+      Button* clickable = nullptr;
+      for (GameObject* o : world_->Objects())
+        if (o->name() == name)
+          if (auto* b = o->GetComponent<Button>(); b && b->clickable()) clickable = b;
+      if (clickable && clickable->Click()) break;
+    }
+  }
 }
 
 void GameHost::Shutdown() {
@@ -140,7 +163,7 @@ void GameHost::Shutdown() {
 
 nlohmann::json GameHost::State() const {
   nlohmann::json state = scene_->State();
-  state["frame"] = world_->frameCount();
+  state["frame"] = frames_;
   if (!recordNotSaved_.empty()) state["recordNotSaved"] = recordNotSaved_;
   state["gameTime"] = world_->time();
   state["timeScale"] = world_->timeScale();

@@ -27,7 +27,8 @@ class GameHost {
   GameHost(const AppOptions& options, const std::filesystem::path& dataDir);
   ~GameHost();
 
-  // One fixed logic step: newly arrived tuning, the frame, then the record's commit.
+  // One fixed logic step: newly arrived tuning, the keys' buttons, the frame (none while
+  // the round is paused), then the record's commit.
   void RunFrame();
   // Commits the record; called at exit.
   void Shutdown();
@@ -44,7 +45,9 @@ class GameHost {
   // A simulated network's video is on screen: it takes all input.
   bool videoShowing() const;
   const AppOptions& options() const { return options_; }
-  std::uint64_t frames() const { return world_->frameCount(); }
+  // Logic steps run so far, paused ones included (the world's own count stops while
+  // paused; without a pause the two are the same).
+  std::uint64_t frames() const { return frames_; }
   GameScene& scene();
   // The game's sounds, synthesised at start-up (headless runs keep their clips too).
   const SoundLibrary& sounds() const { return sounds_; }
@@ -55,6 +58,8 @@ class GameHost {
   void AddBeforeFrame(std::function<void()> fn) { beforeFrame_.push_back(std::move(fn)); }
 
  private:
+  // Released keys click the scene's buttons for them (the first that can be clicked).
+  void ApplyKeyBindings();
   AppOptions options_;
   Random random_;
   Clock clock_;
@@ -70,6 +75,7 @@ class GameHost {
   std::unique_ptr<Box2DPhysics> physics_;
   std::unique_ptr<GameHostScene> scene_;
   std::vector<std::function<void()>> beforeFrame_;
+  std::uint64_t frames_ = 0;
 };
 
 }  // namespace ma

@@ -1,0 +1,64 @@
+#include "meta/PauseMenu.h"
+
+#include "core/GameLogic.h"
+#include "core/pref_keys.h"
+#include "meta/SoundManager.h"
+#include "platform/game_object.h"
+#include "platform/preference_store.h"
+#include "platform/services.h"
+#include "platform/widgets.h"
+#include "platform/world.h"
+
+namespace ma {
+
+PauseMenu::~PauseMenu() {
+  if (Link == this) Link = nullptr;
+}
+
+void PauseMenu::Awake() { Link = this; }
+
+void PauseMenu::Start() {
+  if (objPausePanel) objPausePanel->SetActive(false);
+  ShowSound();
+}
+
+void PauseMenu::Pause() {
+  const GameLogic* logic = GameLogic::LinkOnObj;
+  if (paused_ || !logic || logic->getGameStatus() != GameLogic::INTERFACE_GAME) return;
+  if (objPauseButton && !objPauseButton->activeInHierarchy()) return;
+  paused_ = true;
+  ShowSound();
+  if (objPausePanel) objPausePanel->SetActive(true);
+  if (SoundManager::LinkOnObj) SoundManager::LinkOnObj->playButtonClick();
+}
+
+void PauseMenu::Resume() {
+  if (!paused_) return;
+  paused_ = false;
+  if (objPausePanel) objPausePanel->SetActive(false);
+}
+
+void PauseMenu::SwitchSound() {
+  PreferenceStore& prefs = *world().services().prefs;
+  const bool on = prefs.GetInt(pref_keys::kSettingsSound) == 1;
+  prefs.SetInt(pref_keys::kSettingsSound, on ? 0 : 1);
+  if (SoundManager* sound = SoundManager::LinkOnObj) {
+    if (on) sound->offSound();
+    else sound->onSound();
+  }
+  ShowSound();
+}
+
+void PauseMenu::ShowSound() {
+  if (!txtSound) return;
+  const bool on = world().services().prefs && world().services().prefs->GetInt(pref_keys::kSettingsSound) == 1;
+  txtSound->setText(on ? "SOUND: ON" : "SOUND: OFF");
+}
+
+void PauseMenu::RemapReferences(const CloneMap& map) {
+  objPausePanel = map.Map(objPausePanel);
+  objPauseButton = map.Map(objPauseButton);
+  txtSound = map.Map(txtSound);
+}
+
+}  // namespace ma
