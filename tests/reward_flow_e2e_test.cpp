@@ -86,12 +86,17 @@ TEST_F(RewardFlow, PlayDieRecoverDieDoubleExitAndTheEventsInOrder) {
   EXPECT_FALSE(Clickable(game, "RecoveryClickAds"));
   state = game.Send(R"({"cmd":"state"})");
   const int dna = state["player"]["pExp"].get<int>();
+  const int tally = state["roundEnd"]["DNAPerRaund"].get<int>();
+  EXPECT_GT(tally, 0);
+  EXPECT_EQ(state["roundEnd"]["showRecoverBut"], false);
+  EXPECT_EQ(state["roundEnd"]["timerToHideDoubleDNABut"], state["roundEnd"]["timerToHideRecoverBut"]);
   ASSERT_EQ(game.Send(R"({"cmd":"click","target":"DoubleDnaClickAds"})")["ok"], true);
   EXPECT_EQ(game.Send(R"({"cmd":"state"})")["ads"]["network"], "B") << "A's one video is used up";
   game.Send(R"({"cmd":"step","frames":90})");
   state = game.Send(R"({"cmd":"state"})");
   EXPECT_EQ(state["ads"]["videosPaid"], 2);
-  EXPECT_GT(state["player"]["pExp"].get<int>(), dna) << "the round's DNA once more";
+  EXPECT_EQ(state["player"]["pExp"].get<int>(), dna + tally) << "the round's DNA once more";
+  EXPECT_EQ(state["roundEnd"]["DNAPerRaund"], 0);
 
   ASSERT_EQ(game.Send(R"({"cmd":"click","target":"ExitToMenu"})")["ok"], true);
   game.Send(R"({"cmd":"step","frames":2})");

@@ -48,6 +48,7 @@ class GameHostScene {
     state.update(PlayerStateJson(scene));
     state.update(BotsStateJson(scene));
     state.update(HazardStateJson(scene));
+    state.update(RoundEndStateJson(scene));
     state.update(MetaStateJson(scene));
     state.update(RoundStateJson(scene));
     if (autopilot) state["autopilot"] = autopilot->Report();
