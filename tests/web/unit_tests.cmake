@@ -8,7 +8,8 @@
 file(GLOB web_test_sources CONFIGURE_DEPENDS
   ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/*.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/tests/support/png_read.cpp)
+  ${CMAKE_CURRENT_SOURCE_DIR}/tests/support/png_read.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/tests/support/read_only_guard.cpp)
 set(web_test_excluded "")
 foreach(file IN LISTS web_test_sources)
   file(READ ${file} text)
