@@ -31,7 +31,7 @@ TEST(CommandLine, BadValuesStopTheGameWithAnErrorStatus) {
   const std::vector<std::vector<std::string>> bad = {
       {"--bots", "-1"},          {"--bots", "many"},         {"--bots", "100001"},
       {"--food", "1e9"},         {"--frames", "-5"},         {"--frames", "ten"},
-      {"--seed", "abc"},         {"--seed", "-1"},           {"--battle-mode", "fly"},
+      {"--seed", "abc"},         {"--seed", "1.5"},          {"--battle-mode", "fly"},
       {"--log-level", "loud"},   {"--ads", "b=maybe"},       {"--nope"},
       {"--data-dir"},            {"--bots", "3", "--bots"},
   };
