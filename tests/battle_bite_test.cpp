@@ -225,14 +225,32 @@ TEST(BattleModes, SimpleModeHidesTheBiteButtonButTheKeyStillBites) {
   EXPECT_EQ(g.animator().playCount(), plays + 1);
 }
 
-TEST(BattleModes, TheKeyBitesInAnyGameStatus) {
+TEST(BattleModes, TheKeyBitesOnlyInARunningRound) {
   PlayerGame g;
   g.Open();
   ASSERT_EQ(g.logic().getGameStatus(), 0);
   const int plays = g.animator().playCount();
   g.world().input().ReleaseKey("Z");
   g.Frames(1);
-  EXPECT_EQ(g.animator().playCount(), plays + 1);
+  EXPECT_EQ(g.animator().playCount(), plays);  // the main menu: no bite
+  EXPECT_LE(g.battle().delayDamageButton, 0.0f);  // not armed
+
+  ASSERT_TRUE(g.Click("butStartGame"));
+  const int inRound = g.animator().playCount();
+  g.world().input().ReleaseKey("Z");
+  g.Frames(1);
+  EXPECT_EQ(g.animator().playCount(), inRound + 1);
+}
+
+// The dead player cannot bite from the end-of-round screen.
+TEST_F(BattleBite, NoBiteAfterTheRoundEnded) {
+  EnemyController& bot = PlaceBot(0, {0.0f, 1.0f, 0.0f}, 0.0f);
+  bot.enemyHealth = bot.enemyMaxHealth = 10.0f;
+  g.player().OnPlayerDeath();
+  ASSERT_EQ(g.logic().getGameStatus(), GameLogic::INTERFACE_END_GAME);
+  g.battle().BiteEnemy();
+  EXPECT_EQ(bot.enemyHealth, 10.0f);
+  EXPECT_LE(g.battle().delayDamageButton, 0.0f);  // not armed
 }
 
 TEST(BattleModes, RemoteDivisorOfZeroCountsAsOne) {

@@ -376,6 +376,26 @@ TEST_F(BotsDecisions, FoodEatenElsewhereIsReplannedAtTheNextRetargeting) {
   EXPECT_EQ(a.notChangedDir, (Vec3{0.0f, -1.0f, 0.0f}));
 }
 
+// A monster food is switched off where it stands when it is eaten: the bot committed to
+// it re-plans at its next re-targeting instead of walking on toward the empty spot.
+TEST_F(BotsDecisions, MonsterFoodEatenInPlaceIsReplannedAtTheNextRetargeting) {
+  EnemyController& a = game.PlaceBot(0, {0.0f, 0.0f, 0.0f});
+  GameObject* drop = game.scene().monsterFood[0];
+  drop->SetActive(true);
+  drop->setPosition({3.0f, 0.0f, 0.0f});
+  a.findNearFood();
+  game.world().Step();
+  ASSERT_EQ(a.foodFind.obj, drop);
+  ASSERT_EQ(a.notChangedDir, (Vec3{1.0f, 0.0f, 0.0f}));
+
+  drop->SetActive(false);  // eaten by someone else, left where it was
+  Retarget(0);
+  EXPECT_NE(a.foodFind.obj, drop);
+  ASSERT_NE(a.foodFind.obj, nullptr);
+  // The food left is on the row at y = 24.
+  EXPECT_GT(a.notChangedDir.y, 0.5f) << a.notChangedDir.x << ", " << a.notChangedDir.y;
+}
+
 class BotsGrowl : public BotsDecisions {
  protected:
   std::shared_ptr<const AudioClip> Clip(const char* name) {

@@ -148,24 +148,58 @@ TEST(PlayerMovement, SecondPressWithinFortySecondsDoesNothing) {
   EXPECT_FALSE(g.Click("btnTempSpeed"));
 }
 
-TEST(PlayerMovement, BoostCarriesOverADeathIntoTheNextRound) {
+void ExpectBoostIdleAndReady(PlayerGame& g) {
+  EXPECT_FLOAT_EQ(g.player().TempSpeedCoef, 1.0f);
+  EXPECT_EQ(g.player().TempSpeedTimer, 0.0f);
+  EXPECT_EQ(g.player().TempSpeedCoolDown, 0.0f);
+  EXPECT_TRUE(g.scene().btnTempSpeed->interactable);
+  EXPECT_EQ(g.scene().objTmpSpeedAvailable->fillAmount(), 1.0f);
+}
+
+TEST(PlayerMovement, ARoundStartEndsABoostThatADeathInterrupted) {
   PlayerGame g;
   g.Play();
   g.player().useTempSpeed();
   g.Frames(60);
-  const float timer = g.player().TempSpeedTimer;
   g.player().OnPlayerDeath();
-  EXPECT_FLOAT_EQ(g.player().TempSpeedCoef, 1.5f);
-  EXPECT_EQ(g.player().TempSpeedTimer, timer);
   EXPECT_EQ(g.player().TempSpeedCoolDown, 0.0f);
+  // The end-of-round screen: Space or the button does nothing.
+  const float timer = g.player().TempSpeedTimer;
+  g.player().useTempSpeed();
+  EXPECT_EQ(g.player().TempSpeedTimer, timer);
 
   ASSERT_TRUE(g.Click("ExitToMenu"));
   ASSERT_TRUE(g.Click("butStartGame"));
-  EXPECT_TRUE(g.scene().btnTempSpeed->interactable);
-  EXPECT_FLOAT_EQ(g.player().TempSpeedCoef, 1.5f);
+  ExpectBoostIdleAndReady(g);
   g.Frames(1);
-  EXPECT_LT(g.player().TempSpeedTimer, timer);
-  // The cooldown was cleared by the death: a new boost is allowed at once.
+  EXPECT_TRUE(g.Click("btnTempSpeed"));
+  EXPECT_FLOAT_EQ(g.player().TempSpeedTimer, 6.0f);
+  EXPECT_FLOAT_EQ(g.player().TempSpeedCoef, 1.5f);
+}
+
+TEST(PlayerMovement, BoostPressedAfterTheRoundEndedDoesNotCarryOver) {
+  PlayerGame g;
+  g.Play();
+  g.player().OnPlayerDeath();
+  g.player().useTempSpeed();  // Space on the end-of-round screen
+  EXPECT_FLOAT_EQ(g.player().TempSpeedCoef, 1.0f);
+  EXPECT_EQ(g.player().TempSpeedCoolDown, 0.0f);
+  ASSERT_TRUE(g.Click("ExitToMenu"));
+  ASSERT_TRUE(g.Click("butStartGame"));
+  ExpectBoostIdleAndReady(g);
+}
+
+TEST(PlayerMovement, RecoveryAfterADeathDuringTheCoolDownLeavesTheButtonReady) {
+  PlayerGame g;
+  g.Play();
+  g.player().useTempSpeed();
+  g.Frames(7 * 60);  // the boost is over, the cool-down runs
+  ASSERT_GT(g.player().TempSpeedCoolDown, 0.0f);
+  ASSERT_FALSE(g.scene().btnTempSpeed->interactable);
+  g.player().OnPlayerDeath();
+  g.logic().RecoverPlayer();
+  ExpectBoostIdleAndReady(g);
+  g.Frames(1);
   EXPECT_TRUE(g.Click("btnTempSpeed"));
   EXPECT_FLOAT_EQ(g.player().TempSpeedTimer, 6.0f);
 }

@@ -121,8 +121,8 @@ void GameLogic::startNewGame() {
 
   if (plController->playerTransform) plController->playerTransform->setPosition(kPlayerStartPosition);
   plController->oldAngleRoatate = kStartHeading;
-  if (plController->objTmpSpeedAvailable) plController->objTmpSpeedAvailable->setFillAmount(1.0f);
-  if (plController->btnTempSpeed) plController->btnTempSpeed->interactable = true;
+  // A new round starts without a boost: none running, none cooling down, the button ready.
+  plController->ResetBoost();
 
   // Dead zones: a fresh count from the formula at t = 0, and a wave. Zones still on the
   // arena stay until the next wave replacement.
@@ -139,6 +139,8 @@ void GameLogic::RecoverPlayer() {
   const float maxHealth = playerMaxHealthFromLevel();
   setPlayerMaxHealth(maxHealth);
   setPlayerHealth(maxHealth);
+  // Nothing of a boost from before the death carries on.
+  plController->ResetBoost();
 }
 
 float GameLogic::playerMaxHealthFromLevel() const {

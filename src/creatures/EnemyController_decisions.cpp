@@ -96,7 +96,9 @@ void EnemyController::Update() {
 void EnemyController::retarget() {
   findEnemyTimer = findEnemyTimeLimit;
 
-  if (foodFind.obj && SquaredDistance(foodFind.obj->position(), foodFind.position) >= kFoodMovedSquared)
+  // The food went: eaten and placed elsewhere, or (a monster food) switched off where it stood.
+  if (foodFind.obj && (!foodFind.obj->activeInHierarchy() ||
+                       SquaredDistance(foodFind.obj->position(), foodFind.position) >= kFoodMovedSquared))
     clearNotChangedDir();
   if (!isBotNear()) findNearEnemy();
   findNearFood();

@@ -79,6 +79,9 @@ void MonstersBattle::Update() {
 }
 
 void MonstersBattle::BiteEnemy() {
+  // Only a running round bites: not the end-of-round screen behind which the arena stays.
+  const GameLogic* running = GameLogic::LinkOnObj;
+  if (!running || running->getGameStatus() != GameLogic::INTERFACE_GAME) return;
   if (delayDamageButton > 0.0f) return;
   if (AnimController::LinkOnObj) AnimController::LinkOnObj->PlayerBiteAnimation();
 

@@ -58,6 +58,8 @@ class PlayerController : public ComponentT<PlayerController> {
   void eatFood(GameObject& gObject);
   // The speed boost: 1.5 times as fast for a while, then a cooldown.
   void useTempSpeed();
+  // No boost running, no cool-down, the button ready: at a round start and a recovery.
+  void ResetBoost();
 
   // The player has died: the end-of-round screen, the creature stopped, and one more
   // death counted toward the rating prompt.

@@ -54,12 +54,24 @@ void PlayerController::Update() {
 }
 
 void PlayerController::useTempSpeed() {
+  // Only during a running round: a press on the end-of-round screen would carry a boost
+  // and its cool-down into the next round.
+  const GameLogic* logic = GameLogic::LinkOnObj;
+  if (!logic || logic->getGameStatus() != GameLogic::INTERFACE_GAME) return;
   if (TempSpeedCoolDown > 0.0f) return;
   TempSpeedTimer = static_cast<float>(All_Variables::temporalSpeedTime);
   TempSpeedCoef = 1.5f;
   TempSpeedCoolDown = static_cast<float>(All_Variables::temporalSpeedCoolDown);
   SetBoostInteractable(false);
   SetBoostFill(0.0f);
+}
+
+void PlayerController::ResetBoost() {
+  TempSpeedCoef = 1.0f;
+  TempSpeedTimer = 0.0f;
+  TempSpeedCoolDown = 0.0f;
+  SetBoostFill(1.0f);
+  SetBoostInteractable(true);
 }
 
 void PlayerController::SetBoostFill(float fill) {

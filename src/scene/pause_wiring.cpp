@@ -75,7 +75,7 @@ void WirePause(World& world, GameScene& s) {
   // pause and resume a round; Escape also closes whatever panel is open; Enter plays
   // from the main menu.
   s.keyBindings = {
-      {"Escape", {"btnResume", "btnPause"}},
+      {"Escape", {"btnResume", "confirmMenuCancel", "CloseShop", "btnPause"}},
       {"P", {"btnResume", "btnPause"}},
       {"Return", {"butStartGame"}},
   };

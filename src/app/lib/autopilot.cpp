@@ -6,10 +6,14 @@
 #include "core/GameLogic.h"
 #include "creatures/EnemyController.h"
 #include "creatures/PlayerController.h"
+#include "hud/RoundTally.h"
 #include "meta/GameManager.h"
+#include "meta/ShopController.h"
+#include "meta/shop_rules.h"
 #include "platform/widgets.h"
 #include "platform/world.h"
 #include "scene/game_scene.h"
+#include "scene/hazard_wiring.h"
 
 namespace ma {
 namespace {
@@ -34,7 +38,10 @@ void Autopilot::BeforeFrame() {
   if (!logic) return;
   const int status = logic->getGameStatus();
   if (status != lastStatus_) {
-    if (status == GameLogic::INTERFACE_END_GAME) ++deaths_;
+    if (status == GameLogic::INTERFACE_END_GAME) {
+      ++deaths_;
+      RecordRound();
+    }
     lastStatus_ = status;
     waitFrames_ = 45;  // a person takes a moment to react to a new screen
   }
@@ -45,7 +52,17 @@ void Autopilot::BeforeFrame() {
     return;
   }
   if (scene_.objMainMenu && scene_.objMainMenu->activeInHierarchy()) {
-    if (ClickIfPossible("butStartGame")) ++rounds_;
+    // Between rounds: a purchase a moment, as a person would tap through the shop.
+    if (ShopStep()) {
+      waitFrames_ = 10;
+      return;
+    }
+    if (ClickIfPossible("butStartGame")) {
+      ++rounds_;
+      roundLevel_ = scene_.playerController ? scene_.playerController->plLevel : 0;
+      roundPurchases_ = purchases_;
+      purchases_ = 0;
+    }
     waitFrames_ = 30;
     return;
   }
@@ -87,6 +104,19 @@ void Autopilot::PlayRound() {
     }
   }
 
+  // Dead zones and their warnings are fled like a stronger bot, from a little past
+  // their edge.
+  for (const char* tag : {"DeathZone", "WarningZone"}) {
+    for (const GameObject* zone : world_.FindAllWithTag(tag)) {
+      const Vec3 p = zone->position();
+      const float reach = kDeadZoneHalfSize * 1.5f + 1.5f;
+      const float d = PlanarDistance(me, p);
+      if (d >= reach) continue;
+      flee = flee + Normalized(Vec2{me.x - p.x, me.y - p.y}) * (reach - d);
+      threatened = true;
+    }
+  }
+
   Vec2 goal{};
   if (threatened) {
     goal = flee;
@@ -121,10 +151,69 @@ void Autopilot::PlayRound() {
   }
 }
 
+bool Autopilot::ShopStep() {
+  ShopController* shop = scene_.shopController;
+  GameLogic* logic = scene_.gameLogic;
+  if (!shop || !logic) return false;
+  std::int32_t best = 0;
+  std::int32_t bestPrice = 0;
+  for (std::int32_t kind : {GameLogic::IMPROVE_DAMAGE, GameLogic::IMPROVE_HEALTH, GameLogic::IMPROVE_SPEED}) {
+    if (logic->getPlayerImprove(kind) > kHighestBuyableLevel) continue;
+    const std::int32_t price = shop->getCostImpro(kind);
+    if (price > logic->getPlayerExp()) continue;
+    if (best == 0 || price < bestPrice) {
+      best = kind;
+      bestPrice = price;
+    }
+  }
+  if (best == 0) return false;
+  const std::int32_t before = logic->getPlayerImprove(best);
+  shop->buyImpro(best);
+  shop->confirmMenuAccept();
+  if (logic->getPlayerImprove(best) <= before) return false;
+  ++purchases_;
+  ++totalPurchases_;
+  return true;
+}
+
+void Autopilot::RecordRound() {
+  const RoundTally* tally = scene_.roundTally;
+  if (!tally) return;
+  const RoundFigures& f = tally->figures();
+  RoundRecord r;
+  r.seconds = f.secondsSurvived;
+  r.dna = f.dnaGained;
+  r.food = f.foodEaten;
+  r.kills = f.botsBitten;
+  r.level = roundLevel_;
+  r.purchases = roundPurchases_;
+  // The tally names the cause on its next frame step; a death without a bot's last hit
+  // is a dead zone's.
+  r.byZone = f.endedBy.kind != RoundEnd::Kind::Bot;
+  r.killerLevel = f.endedBy.kind == RoundEnd::Kind::Bot ? f.endedBy.level : 0;
+  log_.push_back(r);
+  if (log_.size() > kRoundLog) log_.pop_front();
+}
+
 nlohmann::json Autopilot::Report() const {
   nlohmann::json report{{"rounds", rounds_}, {"deaths", deaths_}, {"foodEaten", foodEaten_}};
   report["kills"] = GameManager::Link ? GameManager::Link->amountKills : 0;
   report["dna"] = scene_.playerController ? scene_.playerController->pExp : 0;
+  report["level"] = scene_.playerController ? scene_.playerController->plLevel : 0;
+  report["purchases"] = totalPurchases_;
+  nlohmann::json rounds = nlohmann::json::array();
+  for (const RoundRecord& r : log_) {
+    nlohmann::json round{{"seconds", std::round(static_cast<double>(r.seconds) * 100.0) / 100.0},
+                         {"dna", r.dna},
+                         {"food", r.food},
+                         {"kills", r.kills},
+                         {"level", r.level},
+                         {"purchases", r.purchases},
+                         {"cause", r.byZone ? "deadZone" : "bot"}};
+    if (!r.byZone) round["killerLevel"] = r.killerLevel;
+    rounds.push_back(round);
+  }
+  report["roundLog"] = rounds;
   return report;
 }
 
