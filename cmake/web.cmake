@@ -93,13 +93,16 @@ macro(ma_web_targets)
     "--pre-js=${MA_WEB_DIR}/pre.js"
     "--preload-file=${MA_WEB_FONT}@/fonts/DejaVuSans.ttf"
     "--preload-file=${MA_WEB_BOLD_FONT}@/fonts/DejaVuSans-Bold.ttf")
-  set_property(TARGET monster-arena-web APPEND PROPERTY LINK_DEPENDS "${MA_WEB_DIR}/pre.js")
+  set_property(TARGET monster-arena-web APPEND PROPERTY LINK_DEPENDS "${MA_WEB_DIR}/pre.js" "${MA_WEB_DIR}/index.html"
+    "${MA_WEB_DIR}/sw.js.in" "${MA_WEB_DIR}/manifest.webmanifest")
   # The page beside the program.
   add_custom_command(TARGET monster-arena-web POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${MA_WEB_DIR}/index.html ${MA_WEB_DIR}/icon.svg
-            $<TARGET_FILE_DIR:monster-arena-web>
+            ${MA_WEB_DIR}/manifest.webmanifest $<TARGET_FILE_DIR:monster-arena-web>
     COMMAND ${CMAKE_COMMAND} -DSITE=$<TARGET_FILE_DIR:monster-arena-web>
-            -P ${PROJECT_SOURCE_DIR}/cmake/web_sizes.cmake)
+            -P ${PROJECT_SOURCE_DIR}/cmake/web_sizes.cmake
+    COMMAND ${CMAKE_COMMAND} -DSITE=$<TARGET_FILE_DIR:monster-arena-web> -DTEMPLATE=${MA_WEB_DIR}/sw.js.in
+            -P ${PROJECT_SOURCE_DIR}/cmake/web_offline.cmake)
 
   if(MA_BUILD_TESTS)
     include(${CMAKE_CURRENT_SOURCE_DIR}/tests/web/unit_tests.cmake)

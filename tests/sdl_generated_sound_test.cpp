@@ -41,6 +41,19 @@ TEST(SdlGeneratedSound, EveryClipIsAudibleAndHasItsLength) {
   EXPECT_EQ(Sounds().Clip("sfx/none"), nullptr);
 }
 
+TEST(SdlGeneratedSound, WithoutSoundOutputEverySoundHasItsLengthButNoSamples) {
+  const SoundLibrary quiet = GenerateSounds(SoundSamples::LengthOnly);
+  ASSERT_EQ(quiet.all().size(), Sounds().all().size());
+  for (const auto& [name, sound] : Sounds().all()) {
+    SCOPED_TRACE(name);
+    const Sound* s = quiet.Find(name);
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(s->samples.empty());
+    EXPECT_EQ(s->frames(), sound.frames());
+    EXPECT_EQ(quiet.Clip(name)->length, Sounds().Clip(name)->length);  // the same, to the bit
+  }
+}
+
 TEST(SdlGeneratedSound, MusicLoopsForSecondsWithoutAJump) {
   for (const char* name : {"music/menu", "music/game"}) {
     SCOPED_TRACE(name);

@@ -6,16 +6,23 @@
 
 namespace ma {
 
+namespace {
+float arenaScale = 1.0f;
+}  // namespace
+
+void SetArenaScaleForBenchmarks(float scale) { arenaScale = scale > 0.0f ? scale : 1.0f; }
+float ArenaScale() { return arenaScale; }
+
 Vec3 RandomArenaPoint(Random& random, float z) {
-  const auto low = static_cast<float>(-(All_Variables::widthWorldField / 2));
-  const auto high = static_cast<float>(All_Variables::heightWorldField / 2);
+  const auto low = static_cast<float>(-(All_Variables::widthWorldField / 2)) * arenaScale;
+  const auto high = static_cast<float>(All_Variables::heightWorldField / 2) * arenaScale;
   const float x = random.Range(low, high);
   const float y = random.Range(low, high);
   return {x, y, z};
 }
 
 Vec3 BotPlaceFallback() {
-  const auto w = static_cast<float>(All_Variables::widthWorldField);
+  const auto w = static_cast<float>(All_Variables::widthWorldField) * arenaScale;
   return {w, w, 0.0f};
 }
 

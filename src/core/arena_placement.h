@@ -11,8 +11,14 @@ namespace ma {
 
 class Random;
 
+// Benchmarks only: the arena's sides times this, so a larger population keeps the
+// density of the default one. The game always plays at 1; 0, below 0 or NaN give 1.
+void SetArenaScaleForBenchmarks(float scale);
+float ArenaScale();
+
 // A random arena point: x, then y, each a float draw between -(widthWorldField / 2)
-// and +(heightWorldField / 2), the halves by integer division.
+// and +(heightWorldField / 2), the halves by integer division (times the benchmark
+// scale).
 Vec3 RandomArenaPoint(Random& random, float z);
 
 // Ten candidate draws are tried; one at least enemyDistanceSpawn (spatial distance)

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/arena_placement.h"
 #include "core/GameLogic.h"
 #include "core/RemoteSettingHelper.h"
 #include "creatures/AnimController.h"
@@ -260,8 +261,9 @@ void BuildMenuMonster(World& world, GameScene& s) {
 }
 
 void BuildBorders(World& world, GameScene& s) {
-  const float edge = kArenaHalf + kBorderThickness / 2;
-  const float length = kArenaHalf + kBorderThickness;
+  const float half = kArenaHalf * ArenaScale();
+  const float edge = half + kBorderThickness / 2;
+  const float length = half + kBorderThickness;
   struct Wall {
     const char* name;
     Vec3 at;
@@ -422,7 +424,7 @@ void BuildArena(World& world, GameScene& s, const SceneConfig& config) {
   floor.setLocalPosition({0.0f, 0.0f, 1.0f});
   auto* r = floor.AddComponent<SpriteRenderer>();
   r->sprite = Sprite{"arena/floor"};
-  r->size = {2 * kArenaHalf, 2 * kArenaHalf};
+  r->size = {2 * kArenaHalf * ArenaScale(), 2 * kArenaHalf * ArenaScale()};
   r->sortingOrder = 0;
   BuildBorders(world, s);
   BuildFood(world, s, config);

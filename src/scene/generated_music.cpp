@@ -5,6 +5,7 @@
 #include <cmath>
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/saturate.h"
@@ -20,12 +21,15 @@ float Hz(int midi) { return 440.0f * std::pow(2.0f, static_cast<float>(midi - 69
 
 class Track {
  public:
-  explicit Track(float seconds)
-      : n_(static_cast<std::size_t>(ToInt(seconds * kRate))), l_(n_, 0.0f), r_(n_, 0.0f) {}
+  // A track that does not render only knows its length (a game without sound output).
+  Track(float seconds, bool render)
+      : n_(static_cast<std::size_t>(ToInt(seconds * kRate))), render_(render), l_(render ? n_ : 0, 0.0f),
+        r_(render ? n_ : 0, 0.0f) {}
 
   // Renders `length` seconds of a voice from `start`, panned -1 (left) .. 1 (right).
   template <typename Voice>
   void Add(float start, float length, float pan, Voice voice) {
+    if (!render_) return;
     const std::size_t first = static_cast<std::size_t>(ToInt(start * kRate));
     const std::size_t count = static_cast<std::size_t>(ToInt(length * kRate));
     const float gl = std::sqrt(0.5f * (1.0f - pan));
@@ -38,10 +42,15 @@ class Track {
       if (++k == n_) k = 0;
     }
   }
-  Sound Finish(float peak) const { return ToSound(l_, r_, peak); }
+  // Into the library: the whole sound, or only its length when nothing was rendered.
+  void Finish(SoundLibrary& lib, const std::string& name, float peak) const {
+    if (render_) lib.Add(name, ToSound(l_, r_, peak));
+    else lib.Add(name, Sound::LengthOnly(n_));
+  }
 
  private:
   std::size_t n_;
+  bool render_;
   std::vector<float> l_, r_;
 };
 
@@ -176,12 +185,12 @@ struct Chord {
   std::vector<int> notes;  // pad and arpeggio notes
 };
 
-Sound MenuLoop() {
+void MenuLoop(SoundLibrary& lib, bool render) {
   const float beat = 60.0f / 96.0f;
   const std::vector<Chord> chords = {
       {48, {60, 64, 67, 72}}, {45, {57, 60, 64, 69}}, {41, {57, 60, 65, 69}}, {43, {59, 62, 67, 71}}};
   const float bar = beat * 4.0f;
-  Track track(bar * static_cast<float>(chords.size()));
+  Track track(bar * static_cast<float>(chords.size()), render);
   for (std::size_t c = 0; c < chords.size(); ++c) {
     const float t0 = bar * static_cast<float>(c);
     for (int note : chords[c].notes) track.Add(t0, bar + 0.6f, 0.0f, Pad(Hz(note), bar + 0.6f, 0.09f));
@@ -198,15 +207,15 @@ Sound MenuLoop() {
       track.Add(t0 + beat * (static_cast<float>(i) + 0.5f), 0.1f, 0.3f,
                 NoiseHit(false, 0.05f, 1234u + static_cast<std::uint32_t>(c * 4 + static_cast<std::size_t>(i))));
   }
-  return track.Finish(0.55f);
+  track.Finish(lib, "music/menu", 0.55f);
 }
 
-Sound GameLoop() {
+void GameLoop(SoundLibrary& lib, bool render) {
   const float beat = 60.0f / 124.0f;
   const std::vector<Chord> chords = {
       {45, {57, 60, 64, 69}}, {41, {57, 60, 65, 69}}, {48, {55, 60, 64, 67}}, {43, {55, 59, 62, 67}}};
   const float bar = beat * 4.0f;
-  Track track(bar * static_cast<float>(chords.size()));
+  Track track(bar * static_cast<float>(chords.size()), render);
   const int lead[] = {76, 0, 74, 76, 0, 79, 76, 74, 72, 0, 69, 72, 0, 74, 72, 71};  // 0: rest
   for (std::size_t c = 0; c < chords.size(); ++c) {
     const float t0 = bar * static_cast<float>(c);
@@ -236,14 +245,15 @@ Sound GameLoop() {
         if (note != 0) track.Add(t0 + beat * 0.5f * static_cast<float>(i), 0.9f, 0.0f, Marimba(Hz(note), 0.2f));
       }
   }
-  return track.Finish(0.55f);
+  track.Finish(lib, "music/game", 0.55f);
 }
 
 }  // namespace
 
-void AddMusic(SoundLibrary& lib) {
-  lib.Add("music/menu", MenuLoop());
-  lib.Add("music/game", GameLoop());
+void AddMusic(SoundLibrary& lib, SoundSamples samples) {
+  const bool render = samples == SoundSamples::Render;
+  MenuLoop(lib, render);
+  GameLoop(lib, render);
 }
 
 }  // namespace ma::synth

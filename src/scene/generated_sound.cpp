@@ -82,8 +82,9 @@ float Env(float t, float attack, float decay) {
 
 // A mono effect rendered by `voice(t)` for `seconds`, lightly widened into stereo.
 template <typename Fn>
-Sound Effect(float seconds, float peak, Fn voice) {
+Sound Effect(bool render, float seconds, float peak, Fn voice) {
   const std::size_t n = Frames(seconds);
+  if (!render) return Sound::LengthOnly(n);
   std::vector<float> l(n), r(n);
   for (std::size_t i = 0; i < n; ++i) {
     const float t = static_cast<float>(i) / kRate;
@@ -98,11 +99,11 @@ Sound Effect(float seconds, float peak, Fn voice) {
   return synth::ToSound(l, r, peak);
 }
 
-Sound Eat() {
+Sound Eat(bool render) {
   float phase = 0.0f;
   Noise noise;
   OnePole lp;
-  return Effect(0.22f, 0.8f, [&](float t) {
+  return Effect(render, 0.22f, 0.8f, [&](float t) {
     // Two quick rising blips, like a happy gulp, over a tiny crunch.
     const float blip = t < 0.09f ? 0.0f : 0.09f;
     const float tt = t - blip;
@@ -114,36 +115,36 @@ Sound Eat() {
   });
 }
 
-Sound Click() {
+Sound Click(bool render) {
   float phase = 0.0f;
   Noise noise;
-  return Effect(0.07f, 0.6f, [&](float t) {
+  return Effect(render, 0.07f, 0.6f, [&](float t) {
     phase += kTwoPi * (1800.0f - 6000.0f * t) / kRate;
     return std::sin(phase) * Env(t, 0.001f, 0.012f) + noise.Next() * Env(t, 0.0005f, 0.003f) * 0.3f;
   });
 }
 
-Sound Attack(int kind) {
+Sound Attack(int kind, bool render) {
   float phase = 0.0f;
   Noise noise;
   OnePole lp, lp2;
   switch (kind) {
     case 0:  // swipe and thump
-      return Effect(0.3f, 0.85f, [&](float t) {
+      return Effect(render, 0.3f, 0.85f, [&](float t) {
         const float swish = lp.Run(noise.Next(), 500.0f + 6000.0f * t) * Env(t, 0.03f, 0.06f);
         phase += kTwoPi * (140.0f - 200.0f * t) / kRate;
         const float thump = t > 0.06f ? std::sin(phase) * Env(t - 0.06f, 0.002f, 0.07f) : 0.0f;
         return swish * 0.7f + thump;
       });
     case 1:  // chomp: two snapping bites
-      return Effect(0.32f, 0.85f, [&](float t) {
+      return Effect(render, 0.32f, 0.85f, [&](float t) {
         const float tt = t < 0.14f ? t : t - 0.14f;
         phase += kTwoPi * (220.0f - 500.0f * tt) / kRate;
         const float snap = lp.Run(noise.Next(), 2500.0f) * Env(tt, 0.001f, 0.025f);
         return snap + std::sin(phase) * Env(tt, 0.002f, 0.05f) * 0.6f;
       });
     default:  // slash with a ringing edge
-      return Effect(0.4f, 0.8f, [&](float t) {
+      return Effect(render, 0.4f, 0.8f, [&](float t) {
         const float hiss = noise.Next() - lp.Run(noise.Next(), 2000.0f);
         phase += kTwoPi * 1320.0f / kRate;
         const float ring = (std::sin(phase) + 0.5f * std::sin(phase * 2.71f)) * Env(t, 0.005f, 0.12f) * 0.35f;
@@ -152,14 +153,14 @@ Sound Attack(int kind) {
   }
 }
 
-Sound MonsterCall(int kind) {
+Sound MonsterCall(int kind, bool render) {
   float phase = 0.0f;
   float phase2 = 0.0f;
   Noise noise;
   OnePole lp, lp2;
   switch (kind) {
     case 0:  // low rumbling growl
-      return Effect(0.7f, 0.85f, [&](float t) {
+      return Effect(render, 0.7f, 0.85f, [&](float t) {
         const float f = 85.0f + 25.0f * std::sin(t * 9.0f) + 20.0f * t;
         phase += f / kRate;
         const float saw = 2.0f * (phase - std::floor(phase)) - 1.0f;
@@ -167,13 +168,13 @@ Sound MonsterCall(int kind) {
         return lp.Run(saw * rough, 900.0f) * Env(t, 0.06f, 0.3f) * 1.5f;
       });
     case 1:  // chirping squeak
-      return Effect(0.45f, 0.7f, [&](float t) {
+      return Effect(render, 0.45f, 0.7f, [&](float t) {
         const float f = 700.0f + 500.0f * std::sin(t * 40.0f) + 900.0f * t;
         phase += kTwoPi * f / kRate;
         return (std::sin(phase) + 0.3f * std::sin(phase * 2.0f)) * Env(t, 0.01f, 0.15f);
       });
     default:  // roar
-      return Effect(0.9f, 0.85f, [&](float t) {
+      return Effect(render, 0.9f, 0.85f, [&](float t) {
         const float f = 130.0f + 60.0f * t - 90.0f * t * t;
         phase += f / kRate;
         phase2 += f * 1.5f / kRate;
@@ -187,15 +188,16 @@ Sound MonsterCall(int kind) {
 
 }  // namespace
 
-SoundLibrary GenerateSounds() {
+SoundLibrary GenerateSounds(SoundSamples samples) {
+  const bool render = samples == SoundSamples::Render;
   SoundLibrary lib;
-  lib.Add("sfx/eat", Eat());
-  lib.Add("sfx/click", Click());
+  lib.Add("sfx/eat", Eat(render));
+  lib.Add("sfx/click", Click(render));
   for (int i = 0; i < 3; ++i) {
-    lib.Add("sfx/attack" + std::to_string(i + 1), Attack(i));
-    lib.Add("sfx/monster" + std::to_string(i + 1), MonsterCall(i));
+    lib.Add("sfx/attack" + std::to_string(i + 1), Attack(i, render));
+    lib.Add("sfx/monster" + std::to_string(i + 1), MonsterCall(i, render));
   }
-  synth::AddMusic(lib);
+  synth::AddMusic(lib, samples);
   return lib;
 }
 

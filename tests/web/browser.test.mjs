@@ -260,3 +260,41 @@ test('?config=URL fetches a tuning document through the browser and applies it',
     tuning.close();
   }
 });
+
+test('the page is installable and, after one visit, starts with the network cut', async () => {
+  await page.goto(`${baseUrl}?seed=7`);
+  await waitForMenu();
+  const manifest = await page.evaluate(async () => {
+    const link = document.querySelector('link[rel="manifest"]');
+    return link ? (await fetch(link.href)).json() : null;
+  });
+  assert.ok(manifest, 'the page links a manifest');
+  assert.equal(manifest.name, 'Monster Arena');
+  assert.equal(manifest.display, 'fullscreen');
+  assert.equal(manifest.orientation, 'landscape');
+  assert.ok(manifest.icons.length > 0);
+  // The worker of this version has every file in its cache and controls the page.
+  await page.waitForFunction(
+    async () => {
+      if (!navigator.serviceWorker.controller) return false;
+      const names = await caches.keys();
+      const name = names.find((n) => n.startsWith('monster-arena-'));
+      if (!name) return false;
+      const cached = await (await caches.open(name)).keys();
+      return cached.length >= 8;
+    },
+    null,
+    { timeout: 60_000, polling: 250 },
+  );
+  await context.setOffline(true);
+  try {
+    assert.equal(await page.evaluate(() => navigator.onLine), false);
+    await page.reload();
+    await waitForMenu();
+    assert.equal(await shown('objMainMenu'), true);
+    const offline = await screenshot('offline-menu');
+    assert.ok(commonColours(offline) >= 3, 'the menu is drawn offline');
+  } finally {
+    await context.setOffline(false);
+  }
+});

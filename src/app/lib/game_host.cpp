@@ -82,7 +82,8 @@ GameHost::GameHost(const AppOptions& options, const std::filesystem::path& dataD
   services_.adNetworkB = &ads_->b;
   services_.adNetworkC = &ads_->c;
 
-  sounds_ = GenerateSounds();
+  // Headless there is no sound output: the sounds are made with their lengths only.
+  sounds_ = GenerateSounds(options.headless ? SoundSamples::LengthOnly : SoundSamples::Render);
   world_ = std::make_unique<World>(&services_);
   physics_ = std::make_unique<Box2DPhysics>();
   world_->SetPhysics(physics_.get());

@@ -1,5 +1,6 @@
 #include "app/lib/headless.h"
 
+#include <chrono>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -9,6 +10,16 @@
 #include "platform/json_input.h"
 
 namespace ma {
+namespace {
+
+// Set while the program's statics are made, just after its libraries are loaded.
+const auto kLaunched = std::chrono::steady_clock::now();
+
+double MsBetween(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
+  return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+}  // namespace
 
 int RunHeadless(GameHost& host, std::istream& in, std::ostream& out) {
   const AppOptions& opt = host.options();
@@ -23,9 +34,21 @@ int RunHeadless(GameHost& host, std::istream& in, std::ostream& out) {
     return 0;
   }
   const std::uint64_t frames = opt.frames.value_or(600);
-  for (std::uint64_t i = 0; i < frames; ++i) host.RunFrame();
+  using clock = std::chrono::steady_clock;
+  clock::time_point firstFrameDone{};
+  for (std::uint64_t i = 0; i < frames; ++i) {
+    host.RunFrame();
+    if (i == 0) firstFrameDone = clock::now();
+  }
+  const clock::time_point lastFrameDone = clock::now();
   host.Shutdown();
   nlohmann::json summary{{"frames", host.frames()}, {"gameTime", host.world().time()}, {"state", host.State()}};
+  if (opt.stats && frames > 0) {
+    // From the start of the program to its first frame done, and the pace of the rest.
+    const double restMs = MsBetween(firstFrameDone, lastFrameDone);
+    summary["stats"] = {{"launchToFirstFrameMs", MsBetween(kLaunched, firstFrameDone)},
+                        {"framesPerSecond", frames > 1 && restMs > 0.0 ? static_cast<double>(frames - 1) * 1000.0 / restMs : 0.0}};
+  }
   out << DumpJson(summary) << '\n' << std::flush;
   return 0;
 }

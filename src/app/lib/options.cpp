@@ -22,7 +22,7 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
   app.add_flag("--editor", out.editor, "Behave as inside the authoring editor (rewards without videos)");
   app.add_flag("--automation", out.automation, "Read JSON commands on stdin, answer on stdout");
   app.add_flag("--autopilot", out.autopilot, "Let a simple player play the game");
-  app.add_flag("--stats", out.stats, "Print frame-time statistics at exit");
+  app.add_flag("--stats", out.stats, "Print frame-time statistics at exit (headless: start-up and frames per second)");
   app.add_option("--bots", out.bots, "Number of bots in the arena")->check(CLI::Range(0, 100000));
   app.add_option("--food", out.food, "Number of food objects in the arena")->check(CLI::Range(0, 1000000));
   app.add_option("--battle-mode", out.battleMode, "simple or bites")->check(CLI::IsMember({"simple", "bites"}));
