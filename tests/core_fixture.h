@@ -75,6 +75,8 @@ class CoreGame {
   void SetEditor(bool on) { services_.app.editor = on; }
 
   World& world() { return *world_; }
+  // The services the world is built with (set what a test needs before Build).
+  Services& services() { return services_; }
   PreferenceStore& prefs() { return *services_.prefs; }
   GameLogic& logic() { return *scene.gameLogic; }
   PlayerController& player() { return *scene.playerController; }

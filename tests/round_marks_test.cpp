@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "bots_fixture.h"
+#include "hud/FirstRoundHints.h"
 #include "hud/Minimap.h"
 #include "hud/threat_rules.h"
 #include "platform/widgets.h"
@@ -103,6 +104,47 @@ TEST_F(RoundMarks, TheMinimapPlacesAndColoursEveryCreature) {
   warning.SetActive(false);
   game.world().Step();
   EXPECT_EQ(map.zonesShown(), 0u);
+}
+
+}  // namespace
+}  // namespace ma
+
+namespace ma {
+namespace {
+
+TEST_F(RoundMarks, FirstRoundHintsGoOnceFollowedAndNeverComeBack) {
+  GameObject* steer = game.world().FindByName("hintSteer", true);
+  GameObject* boost = game.world().FindByName("hintBoost", true);
+  GameObject* bite = game.world().FindByName("hintBite", true);
+  ASSERT_TRUE(steer && boost && bite);
+  game.world().Step();
+  EXPECT_TRUE(steer->activeSelf());
+  EXPECT_TRUE(boost->activeSelf());
+  EXPECT_TRUE(bite->activeSelf());
+
+  game.world().input().SetAxis("Horizontal", 1.0f);
+  game.world().Step();
+  EXPECT_FALSE(steer->activeSelf());
+  EXPECT_TRUE(boost->activeSelf());
+  game.player().useTempSpeed();
+  game.world().Step();
+  EXPECT_FALSE(boost->activeSelf());
+  EXPECT_TRUE(bite->activeSelf());
+  EXPECT_EQ(game.core.prefs().GetInt(FirstRoundHints::kDoneKey), 0);
+
+  // The round ends before the bite was tried: the flag is stored all the same, and the
+  // next round shows no hint.
+  game.player().OnPlayerDeath();
+  game.world().Step();
+  EXPECT_EQ(game.core.prefs().GetInt(FirstRoundHints::kDoneKey), 1);
+  game.logic().showInterface(GameLogic::INTERFACE_GAME);
+  game.logic().setGameStatus(GameLogic::INTERFACE_GAME);
+  game.logic().startNewGame();
+  game.world().input().SetAxis("Horizontal", 0.0f);
+  game.world().Step();
+  EXPECT_FALSE(steer->activeSelf());
+  EXPECT_FALSE(boost->activeSelf());
+  EXPECT_FALSE(bite->activeSelf());
 }
 
 }  // namespace

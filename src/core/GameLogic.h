@@ -13,6 +13,7 @@
 
 #include "core/bot_levels.h"
 #include "core/health_change.h"
+#include "platform/analytics.h"
 #include "platform/component.h"
 #include "platform/math.h"
 #include "platform/pool_index.h"
@@ -93,6 +94,20 @@ class GameLogic : public ComponentT<GameLogic> {
   // The start-up sequence: reset the record on the very first start, load it, populate
   // a round behind the main menu, show the nickname, open the main menu.
   void Start() override;
+  // The analytics minute counters, then a round time waiting to be reported.
+  void Update() override;
+
+  // --- Analytics.
+  // Logs the event when the SDK is initialised; otherwise an error line and nothing more.
+  void LogAnalyticEvent(const std::string& eventName, const AnalyticsParams& eventParams);
+  // The last step of the start-up: app activation, or the SDK's initialisation.
+  void StartAnalytics();
+  void CheckStartTimer();
+  void CountTimeFromFirstToLast();
+  void AddAnalyticToCheckSecondLevel();
+  void AddAnalyticToCheckTimeFromFirstToLast();
+  void AddAnalyticToCheckLastLevel();
+  void SendAnalyticRoundTimeFromLevel();
 
   // --- Game flow.
   void showInterface(std::int32_t id);

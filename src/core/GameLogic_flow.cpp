@@ -60,6 +60,7 @@ void GameLogic::Start() {
   updateNickName();
   showInterface(INTERFACE_MAIN_MENU);
   SetActive(objRecommendGame, false);
+  StartAnalytics();
 }
 
 void GameLogic::showInterface(std::int32_t id) {
@@ -98,6 +99,8 @@ void GameLogic::showInterface(std::int32_t id) {
 }
 
 void GameLogic::startNewGame() {
+  // The level as last computed, before this round's recomputation.
+  LogAnalyticEvent("GameStarted", {{"PlayerLevel", getPlayerLevel()}, {"PlayerExp", getPlayerExp()}});
   ++roundsStarted;
   botCount = 0;
   countedPlayerLevel();

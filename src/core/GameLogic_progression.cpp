@@ -47,6 +47,7 @@ void GameLogic::dressWithPlayerLevels(GameObject* creature) {
 void GameLogic::countedPlayerLevel() {
   PlayerController& p = *plController;
   p.plLevel = PlayerLevelFrom(p.pImprDamage, p.pImprHealth, p.pImprSpeed);
+  if (p.plLevel == 2) AddAnalyticToCheckSecondLevel();
 }
 
 std::int32_t GameLogic::getPlayerLevel() const { return plController->plLevel; }

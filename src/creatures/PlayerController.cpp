@@ -5,6 +5,7 @@
 #include "creatures/AnimController.h"
 #include "hazards/SpawnerDeadZone.h"
 #include "meta/GameManager.h"
+#include "services/FBAnalyticsManager.h"
 #include "platform/game_object.h"
 #include "platform/preference_store.h"
 #include "platform/saturate.h"
@@ -28,6 +29,7 @@ void PlayerController::OnPlayerDeath() {
     spawner->amount = 1;
     spawner->timer = 0.0f;
   }
+  if (FBAnalyticsManager::Link) FBAnalyticsManager::Link->EndGameResetBoolean();
   if (GameLogic* logic = GameLogic::LinkOnObj) {
     logic->showInterface(GameLogic::INTERFACE_END_GAME);
     logic->setGameStatus(GameLogic::INTERFACE_END_GAME);

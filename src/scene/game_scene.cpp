@@ -522,6 +522,7 @@ GameScene BuildGameScene(World& world, const SceneConfig& config) {
   s.gameLogic = s.gameLogicObject->AddComponent<GameLogic>();
   WireGameLogic(s, config);
   WireRoundHud(world, s);
+  WireAnalyticsButtons(world, s);
   WirePause(world, s);
   if (config.recordNotSaved) BuildRecordNotice(world, *s.canvas);
   return s;

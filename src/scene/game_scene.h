@@ -16,6 +16,7 @@ namespace ma {
 class SoundLibrary;
 
 class AdsManager;
+class FBAnalyticsManager;
 class AnimController;
 class CameraShake;
 class Leaderboard;
@@ -69,6 +70,7 @@ struct GameScene {
   GameLogic* gameLogic = nullptr;
   RemoteSettingHelper* remoteSettings = nullptr;
   AdsManager* ads = nullptr;
+  FBAnalyticsManager* analytics = nullptr;
 
   GameObject* canvas = nullptr;
   GameObject* objMainMenu = nullptr;

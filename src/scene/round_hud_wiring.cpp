@@ -6,6 +6,7 @@
 #include "core/GameLogic.h"
 #include "creatures/EnemyController.h"
 #include "creatures/PlayerController.h"
+#include "hud/FirstRoundHints.h"
 #include "hud/Leaderboard.h"
 #include "hud/Minimap.h"
 #include "hud/RoundSummaryPanel.h"
@@ -17,6 +18,7 @@
 #include "scene/camera_shake.h"
 #include "scene/hit_flash.h"
 #include "scene/hud_widgets.h"
+#include "services/FBAnalyticsManager.h"
 #include "scene/player_tag.h"
 #include "scene/threat_mark.h"
 
@@ -163,6 +165,29 @@ void BuildThreatMarks(World& world, GameScene& s) {
   }
 }
 
+// The first round's hints: a dark bubble with a line each, where the thing is done.
+void BuildHints(World& world, GameScene& s) {
+  auto hint = [&](const char* name, Vec2 anchor, Vec2 center, float width, const std::string& text) {
+    GameObject& o = world.CreateObject(name, s.objGameInterface);
+    PlaceWidget(o, anchor, center, {width, 52.0f});
+    Image& back = *o.AddComponent<Image>();
+    back.picture = "ui/panel";
+    back.color = Color{0.05f, 0.08f, 0.15f, 0.8f};
+    back.raycastTarget = false;
+    Text& t = Label(world, o, "txtHint", {0.5f, 0.5f}, {0.0f, 0.0f}, {width - 16.0f, 48.0f}, text, 24.0f);
+    t.bold = true;
+    t.color = Leaderboard::kPlayerColor;
+    o.SetActive(false);
+    return &o;
+  };
+  GameObject& o = world.CreateObject("FirstRoundHints");
+  auto* hints = o.AddComponent<FirstRoundHints>();
+  hints->hintSteer = hint("hintSteer", {0.0f, 0.0f}, {300.0f, 250.0f}, 470.0f,
+                          "Drag here or use WASD to steer");
+  hints->hintBoost = hint("hintBoost", {1.0f, 0.0f}, {-130.0f, 262.0f}, 230.0f, "Boost (Space) \u2193");
+  hints->hintBite = hint("hintBite", {1.0f, 0.0f}, {-340.0f, 262.0f}, 180.0f, "Bite (Z) \u2193");
+}
+
 // The nickname over the player's monster and its health number beside the bar under it.
 void BuildPlayerTag(World& world, GameScene& s) {
   auto* tag = s.player->AddComponent<PlayerTag>();
@@ -278,6 +303,8 @@ void BuildTryAgain(World& world, GameScene& s) {
     Button* exit = nullptr;
     for (GameObject* child : endScreen->children())
       if (child->name() == "ExitToMenu") exit = child->GetComponent<Button>();
+    if (FBAnalyticsManager::Link) FBAnalyticsManager::Link->SendAnalitycClickTryAgain();
+    FBAnalyticsManager::QuietButtons quiet;
     if (exit) exit->Click();
     else if (GameLogic::LinkOnObj) GameLogic::LinkOnObj->showInterface(GameLogic::INTERFACE_MAIN_MENU);
     if (menu && menu->activeInHierarchy() && play) play->Click();
@@ -294,6 +321,7 @@ void WireRoundHud(World& world, GameScene& s) {
   if (s.gameLogic) WireHitFeedback(s);
   if (s.objGameInterface) BuildLeaderboard(world, s);
   if (s.objGameInterface) BuildMinimap(world, s);
+  if (s.objGameInterface) BuildHints(world, s);
   BuildThreatMarks(world, s);
   if (s.player) BuildPlayerTag(world, s);
   if (s.objGamePlay) BuildArenaEdge(world, s);

@@ -1,10 +1,26 @@
 #include "scene/services_wiring.h"
 
+#include "core/GameLogic.h"
 #include "platform/game_object.h"
+#include "platform/widgets.h"
 #include "platform/world.h"
 #include "services/AdsManager.h"
+#include "services/FBAnalyticsManager.h"
 
 namespace ma {
+namespace {
+
+// Adds an analytics call beside a button's own handler, when the button exists.
+void OnClick(World& world, const char* button, std::function<void(FBAnalyticsManager&)> send) {
+  GameObject* o = world.FindByName(button, true);
+  Button* b = o ? o->GetComponent<Button>() : nullptr;
+  if (!b) return;
+  b->AddListener([send = std::move(send)] {
+    if (FBAnalyticsManager::Link) send(*FBAnalyticsManager::Link);
+  });
+}
+
+}  // namespace
 
 void WireServices(World& world, GameScene& s) {
   GameObject& adsObject = world.CreateObject("AdsManager");
@@ -14,6 +30,21 @@ void WireServices(World& world, GameScene& s) {
   ads.AdNetworkARewardedIdIOS = "ma-ios-rewarded";
   ads.AdNetworkBIdIOS = "ma-ios-game";
   s.ads = &ads;
+
+  GameObject& analyticsObject = world.CreateObject("FBAnalyticsManager");
+  s.analytics = analyticsObject.AddComponent<FBAnalyticsManager>();
+}
+
+void WireAnalyticsButtons(World& world, GameScene&) {
+  OnClick(world, "butStartGame", [](FBAnalyticsManager& fb) {
+    if (!FBAnalyticsManager::buttonsQuiet()) fb.SendAnalitycClickPlay();
+  });
+  OnClick(world, "ExitToMenu", [](FBAnalyticsManager& fb) {
+    if (!FBAnalyticsManager::buttonsQuiet()) fb.SendAnalitycExitToMenu();
+  });
+  OnClick(world, "buyImpro1", [](FBAnalyticsManager& fb) { fb.SendAnalitycImproveDamage(); });
+  OnClick(world, "buyImpro2", [](FBAnalyticsManager& fb) { fb.SendAnalitycImproveHealth(); });
+  OnClick(world, "buyImpro3", [](FBAnalyticsManager& fb) { fb.SendAnalitycImproveSpeed(); });
 }
 
 }  // namespace ma

@@ -7,6 +7,7 @@
 
 #include "app/lib/ads_command.h"
 #include "app/lib/game_host.h"
+#include "platform/ndjson_analytics.h"
 #include "platform/json_input.h"
 #include "platform/sprite_renderer.h"
 #include "platform/widgets.h"
@@ -181,6 +182,9 @@ Automation::Automation(GameHost& host) : host_(host) {
   handlers_["state"] = [this](const json&) { return host_.State(); };
 
   AddAdsCommand(*this, host_.ads());
+
+  // The analytics events of this run, in order.
+  handlers_["events"] = [this](const json&) { return json{{"events", host_.analytics().events()}}; };
 
   // The application gaining or losing focus, as the window reports it.
   handlers_["focus"] = [this](const json& cmd) {

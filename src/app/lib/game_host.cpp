@@ -6,10 +6,12 @@
 
 #include "app/lib/ads_command.h"
 #include "app/lib/autopilot.h"
+#include "core/GameLogic.h"
 #include "app/lib/video_overlay.h"
 #include "platform/box2d/box2d_physics.h"
 #include "platform/http/file_remote_config_source.h"
 #include "platform/http/http_remote_config_source.h"
+#include "platform/ndjson_analytics.h"
 #include "platform/sim/simulated_ad_networks.h"
 #include "platform/sqlite/open_preference_store.h"
 #include "meta/PauseMenu.h"
@@ -17,11 +19,13 @@
 #include "scene/bot_state.h"
 #include "scene/core_state.h"
 #include "scene/hazard_state.h"
+#include "scene/state_number.h"
 #include "scene/meta_state.h"
 #include "scene/player_state.h"
 #include "scene/round_state.h"
 #include "scene/game_scene.h"
 #include "services/AdsManager.h"
+#include "services/FBAnalyticsManager.h"
 
 namespace ma {
 
@@ -81,6 +85,9 @@ GameHost::GameHost(const AppOptions& options, const std::filesystem::path& dataD
   services_.adNetworkA = &ads_->a;
   services_.adNetworkB = &ads_->b;
   services_.adNetworkC = &ads_->c;
+  analytics_ = std::make_unique<NdjsonAnalytics>(
+      options.analyticsLog.empty() ? dataDir / "analytics.ndjson" : std::filesystem::path(options.analyticsLog), &clock_);
+  services_.analytics = analytics_.get();
 
   // Headless there is no sound output: the sounds are made with their lengths only.
   sounds_ = GenerateSounds(options.headless ? SoundSamples::LengthOnly : SoundSamples::Render);
@@ -143,6 +150,7 @@ void GameHost::ApplyKeyBindings() {
 
 void GameHost::Shutdown() {
   if (prefs_) prefs_->Commit();
+  if (analytics_) analytics_->Flush();
 }
 
 nlohmann::json GameHost::State() const {
@@ -159,6 +167,14 @@ nlohmann::json GameHost::State() const {
     ads["videosPaid"] = service->videosPaid();
   }
   state["ads"] = ads;
+  nlohmann::json analytics{{"events", analytics_->events().size()}};
+  if (const FBAnalyticsManager* fb = FBAnalyticsManager::Link) {
+    analytics["roundTime"] = StateNumber(fb->roundTime);
+    analytics["startTimer"] = fb->startTimer;
+    analytics["endGame"] = fb->endGame;
+  }
+  if (const GameLogic* logic = GameLogic::LinkOnObj) analytics["timer"] = StateNumber(logic->timer);
+  state["analytics"] = analytics;
   return state;
 }
 

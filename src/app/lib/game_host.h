@@ -18,6 +18,7 @@
 namespace ma {
 
 class Box2DPhysics;
+class NdjsonAnalytics;
 class SimulatedAdNetworks;
 class GameHostScene;
 struct GameScene;
@@ -42,6 +43,7 @@ class GameHost {
   // Why the record is not being saved this session; empty when it is.
   const std::string& recordNotSaved() const { return recordNotSaved_; }
   SimulatedAdNetworks& ads() { return *ads_; }
+  NdjsonAnalytics& analytics() { return *analytics_; }
   // A simulated network's video is on screen: it takes all input.
   bool videoShowing() const;
   const AppOptions& options() const { return options_; }
@@ -72,6 +74,7 @@ class GameHost {
   std::vector<std::unique_ptr<RemoteConfigSource>> remoteSources_;
   Services services_;
   std::unique_ptr<SimulatedAdNetworks> ads_;  // outlives the World: its reports end first
+  std::unique_ptr<NdjsonAnalytics> analytics_;
   SoundLibrary sounds_;
   std::unique_ptr<World> world_;
   std::unique_ptr<Box2DPhysics> physics_;

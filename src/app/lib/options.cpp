@@ -31,6 +31,7 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
         std::string why;
         return ParseAdsAnswers(text, &why) ? std::string() : why;
       });
+  app.add_option("--analytics-log", out.analyticsLog, "Where the analytics events go (default: analytics.ndjson in the data directory)");
   app.add_option("--log-level", out.logLevel, "trace, debug, info, warn, error or off")
       ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}));
   try {

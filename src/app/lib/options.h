@@ -22,7 +22,8 @@ struct AppOptions {
   int bots = -1;    // -1: the scene's default
   int food = -1;
   std::string battleMode = "bites";
-  std::string ads;  // the simulated ad networks' answers, "a=loaded,b=finished,c=ready"
+  std::string ads;
+  std::string analyticsLog;  // empty: analytics.ndjson in the data directory  // the simulated ad networks' answers, "a=loaded,b=finished,c=ready"
   std::string logLevel = "info";
 };
 
