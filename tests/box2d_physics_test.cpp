@@ -289,6 +289,31 @@ TEST_F(Box2DPhysicsTest, SetPositionTeleportsTheBodyAtOnce) {
   EXPECT_EQ(shapes[1].position.x, -20.0f);
 }
 
+// A food eaten and placed elsewhere can land under the same creature: the jump ends the
+// old contact, so it begins again and the creature eats it again.
+TEST_F(Box2DPhysicsTest, BodySetToANewPlaceUnderTheSameCreatureBeginsItsContactAgain) {
+  GameObject& food = Food("food", {0.0f, 0.0f});
+  GameObject& c = Creature("c", {0.0f, 0.0f});
+  Steps(2);
+  ASSERT_NO_FATAL_FAILURE(
+      ExpectEnterThenStay(Log(c).With("food"), ContactKind::TriggerEnter, ContactKind::TriggerStay, 1, 2));
+  const Vec3 places[] = {{0.3f, 0.0f, 0.0f}, {0.3f, 0.0f, 0.0f}};  // a move, then one to where it already is
+  for (const Vec3 at : places) {
+    food.setPosition(at);
+    world.Step();
+    EXPECT_EQ(Log(c).events.back().kind, ContactKind::TriggerEnter) << "frame " << world.frameCount();
+    EXPECT_EQ(Log(food).events.back().kind, ContactKind::TriggerEnter);
+    EXPECT_EQ(Log(c).events.back().frame, world.frameCount());
+  }
+  world.Step();
+  EXPECT_EQ(Log(c).events.back().kind, ContactKind::TriggerStay);
+  // The creature itself set to a new place within the food: the same.
+  c.setPosition({0.2f, 0.1f, 0.0f});
+  world.Step();
+  EXPECT_EQ(Log(c).events.back().kind, ContactKind::TriggerEnter);
+  EXPECT_EQ(Log(c).With("food").size(), 6u);
+}
+
 struct ZonePair {
   const char* name;
   BodyType typeA;
@@ -339,10 +364,12 @@ TEST_F(Box2DPhysicsTest, TriggersThatNeitherMoveReportEachOther) {
     ASSERT_NO_FATAL_FAILURE(
         ExpectEnterThenStay(Log(b).With("a"), ContactKind::TriggerEnter, ContactKind::TriggerStay, 1, 5));
 
-    // Moved a little, still overlapping: the contact goes on.
+    // Set a little further, still overlapping: the jump ends the contact and it begins
+    // again at once.
     b.setPosition({zc.gap - 0.1f, 0.0f, 0.0f});
     w.Step();
-    EXPECT_EQ(Log(a).events.back().kind, ContactKind::TriggerStay);
+    EXPECT_EQ(Log(a).events.back().kind, ContactKind::TriggerEnter);
+    EXPECT_EQ(Log(b).events.back().kind, ContactKind::TriggerEnter);
     // Moved apart: it ends; moved back: it begins again.
     b.setPosition({10.0f, 0.0f, 0.0f});
     w.Step();

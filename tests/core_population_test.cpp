@@ -9,6 +9,7 @@
 #include "core/bot_levels.h"
 #include "core/enemy_names.h"
 #include "core_fixture.h"
+#include "creatures/EnemyController.h"
 #include "platform/game_object.h"
 #include "platform/random.h"
 #include "platform/sprite_renderer.h"
@@ -90,13 +91,14 @@ TEST(BotPlace, AfterTenRefusedDrawsTheFallbackPointIsUsed) {
     ++draws;
     return Vec3{2.0f, 2.0f, 0.0f};
   }, Vec3{1.0f, 1.0f, 0.0f});
-  EXPECT_EQ(at, (Vec3{50.0f, 50.0f, 0.0f}));
+  // Inside the walls at ±25, not beyond them.
+  EXPECT_EQ(at, (Vec3{24.0f, 24.0f, 0.0f}));
   EXPECT_EQ(draws, kBotPlaceDraws);
 }
 
 TEST(BotPlace, AFallbackTooCloseToThePlayerDrawsOn) {
   int draws = 0;
-  const Vec3 player{49.0f, 49.0f, 0.0f};
+  const Vec3 player{23.0f, 23.0f, 0.0f};
   const Vec3 at = FindBotPlace([&] { return ++draws <= 13 ? player : Vec3{0.0f, 0.0f, 0.0f}; }, player);
   EXPECT_EQ(at, Vec3{});
   EXPECT_EQ(draws, 14);
@@ -110,6 +112,29 @@ TEST(Population, RoundStartKeepsBotsAwayFromWhereThePlayerWillStart) {
   s.player->setPosition({20.0f, 20.0f, 0.0f});
   s.butStartGame->Click();
   for (const GameObject* bot : s.bots) EXPECT_GE(Distance(bot->position(), Vec3{}), 6.0f) << bot->name();
+}
+
+// The bots' first choice of food is made from the populated arena, not from the foods'
+// build positions (where ties sent most bots to the first food).
+TEST(Population, BotsFirstFoodIsTheNearestOfThePopulatedArena) {
+  CoreGame game;
+  SceneConfig config = test::SmallScene();
+  config.bots = 12;
+  config.food = 20;
+  const GameScene& s = game.Start(config);
+  std::set<const GameObject*> chosen;
+  for (const EnemyController* bot : s.enemies) {
+    const Vec3 here = bot->body().position();
+    const GameObject* nearest = nullptr;
+    for (const GameObject* food : s.food)
+      if (food->activeSelf() && (!nearest || PlanarDistance(here, food->position()) < PlanarDistance(here, nearest->position())))
+        nearest = food;
+    ASSERT_NE(bot->foodFind.obj, nullptr);
+    EXPECT_EQ(bot->foodFind.obj, nearest) << bot->gameObject().name();
+    EXPECT_EQ(bot->foodFind.position, bot->foodFind.obj->position());
+    chosen.insert(bot->foodFind.obj);
+  }
+  EXPECT_GT(chosen.size(), 3u);
 }
 
 TEST(Population, ARespawnKeepsAwayFromThePlayersCurrentPlace) {

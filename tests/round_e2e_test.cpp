@@ -13,7 +13,7 @@ using nlohmann::json;
 TEST(RoundE2e, LeaderboardDuringARoundAndTheSummaryAfterIt) {
   TempDir dir;
   GameProcess game({"--headless", "--automation", "--data-dir", dir.path().string(), "--log-level", "warn",
-                    "--seed", "4", "--bots", "30"});
+                    "--seed", "3", "--bots", "30"});
   game.Send(R"({"cmd":"step","frames":2})");
   ASSERT_EQ(game.Send(R"({"cmd":"click","target":"butStartGame"})")["ok"], true);
   game.Send(R"({"cmd":"step","frames":120})");
@@ -34,7 +34,8 @@ TEST(RoundE2e, LeaderboardDuringARoundAndTheSummaryAfterIt) {
   ASSERT_LE(rank, 31);
   EXPECT_FALSE(state["roundSummary"]["ended"].get<bool>());
 
-  // The player stands still among thirty bots until one of them ends the round.
+  // The player stands still among thirty bots until one of them ends the round (with
+  // this seed a bot gets there before any dead zone).
   for (int i = 0; i < 40 && state["gameStatus"] != 3; ++i) {
     game.Send(R"({"cmd":"step","frames":600})");
     state = game.Send(R"({"cmd":"state"})");

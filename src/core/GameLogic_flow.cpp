@@ -7,6 +7,7 @@
 #include "core/progression_rules.h"
 #include "core/enemy_names.h"
 #include "core/pref_keys.h"
+#include "creatures/EnemyController.h"
 #include "creatures/MonstersBattle.h"
 #include "creatures/PlayerController.h"
 #include "hazards/SpawnerDeadZone.h"
@@ -116,6 +117,15 @@ void GameLogic::startNewGame() {
     ++botCount;
   }
   for (GameObject* food : objPoolMonsterEat) SetActive(food, false);
+  // The bots chose their food when the scene started, while every food still stood at
+  // its build position (most then went for the same one): they choose again from the
+  // arena as it is now.
+  for (GameObject* bot : objPoolEnemy) {
+    auto* controller = bot ? bot->GetComponent<EnemyController>() : nullptr;
+    if (!controller) continue;
+    controller->clearNotChangedDir();
+    controller->findNearFood();
+  }
 
   const float maxHealth = playerMaxHealthFromLevel();
   setPlayerMaxHealth(maxHealth);

@@ -22,8 +22,10 @@ Vec3 RandomArenaPoint(Random& random, float z) {
 }
 
 Vec3 BotPlaceFallback() {
-  const auto w = static_cast<float>(All_Variables::widthWorldField) * arenaScale;
-  return {w, w, 0.0f};
+  // The walls stand at ±half the field: the corner just inside them.
+  const float x = static_cast<float>(All_Variables::widthWorldField) / 2.0f * arenaScale - kBotPlaceFallbackInset;
+  const float y = static_cast<float>(All_Variables::heightWorldField) / 2.0f * arenaScale - kBotPlaceFallbackInset;
+  return {x, y, 0.0f};
 }
 
 Vec3 FindBotPlace(const std::function<Vec3()>& draw, Vec3 player) {

@@ -24,7 +24,9 @@ Vec3 RandomArenaPoint(Random& random, float z);
 // Ten candidate draws are tried; one at least enemyDistanceSpawn (spatial distance)
 // from `player` is taken.
 inline constexpr int kBotPlaceDraws = 10;
-// The eleventh candidate: (widthWorldField, widthWorldField, 0).
+// The eleventh candidate: the arena's top right corner, kBotPlaceFallbackInset inside
+// the walls, (24, 24, 0) on the 50 × 50 field.
+inline constexpr float kBotPlaceFallbackInset = 1.0f;
 Vec3 BotPlaceFallback();
 
 // A place for a bot away from the player. `draw` gives a candidate point. After ten

@@ -2,6 +2,7 @@
 
 #include "hazards/DeadZoneController.h"
 #include "hazards/SpawnerDeadZone.h"
+#include "meta/GameManager.h"
 #include "platform/game_object.h"
 #include "scene/state_number.h"
 
@@ -34,6 +35,19 @@ nlohmann::json HazardStateJson(const GameScene& scene) {
             {"listed", s->zones.size()},
             {"live", s->liveZones()},
             {"zones", zones}}}};
+}
+
+nlohmann::json RoundEndStateJson(const GameScene& scene) {
+  const GameManager* m = scene.gameManager;
+  if (!m) return {};
+  return {{"roundEnd",
+           {{"timerToHideDoubleDNABut", StateNumber(m->timerToHideDoubleDNABut)},
+            {"timerToHideRecoverBut", StateNumber(m->timerToHideRecoverBut)},
+            {"showRecoverBut", m->showRecoverBut},
+            {"DNAPerRaund", m->DNAPerRaund},
+            {"needMoney", m->needMoney},
+            {"amountKills", m->amountKills},
+            {"amountDeath", m->amountDeath}}}};
 }
 
 }  // namespace ma

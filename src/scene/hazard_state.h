@@ -10,5 +10,8 @@
 namespace ma {
 
 nlohmann::json HazardStateJson(const GameScene& scene);
+// The round-end manager: both offer timers, the offer state, the round's DNA tally and
+// the DNA missing for the improvement last refused.
+nlohmann::json RoundEndStateJson(const GameScene& scene);
 
 }  // namespace ma

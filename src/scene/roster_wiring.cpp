@@ -24,6 +24,9 @@ constexpr float kArrowOffset = 215.0f;
 constexpr Vec2 kArrowSize{96.0f, 96.0f};
 constexpr Color kOutline{0.04f, 0.05f, 0.09f, 0.92f};
 constexpr Color kGold{1.0f, 0.84f, 0.3f, 1.0f};
+constexpr Color kMuted{0.62f, 0.75f, 0.95f, 1.0f};
+// Where the play button stands in the name panel; a locked monster shows why it is gone.
+constexpr Vec2 kPlayPlace{-440.0f, -160.0f};
 
 void Click() {
   if (SoundManager::LinkOnObj) SoundManager::LinkOnObj->playButtonClick();
@@ -94,6 +97,7 @@ GameObject& AddLockPanel(World& world, GameObject& roster, const char* name, int
                           "Reach <color=#FFD54A>level " + std::to_string(level) + "</color> to unlock", {0.0f, -250.0f},
                           {420.0f, 40.0f}, 26.0f);
   need.bold = false;
+  AddCaption(world, panel, "txtPlayHint", "Pick a monster\nyou own to play", kPlayPlace, {300.0f, 80.0f}, 24.0f, kMuted);
   return panel;
 }
 
@@ -112,6 +116,7 @@ GameObject& AddUnlockPanel(World& world, GameObject& roster, const char* name, c
   GameObject& caption = world.CreateObject("Label", &watchButton.gameObject());
   PlaceWidget(caption, {0.5f, 0.5f}, {30.0f, 0.0f}, {200.0f, 60.0f});
   AddLabel(caption, "UNLOCK", 32.0f).bold = true;
+  AddCaption(world, panel, "txtPlayHint", "Unlock it\nto play", kPlayPlace, {300.0f, 80.0f}, 24.0f, kMuted);
   MonstersManager* m = &manager;
   watchButton.AddListener([m, watch] {
     Click();

@@ -142,7 +142,13 @@ void Box2DPhysics::Sync(Entry& e, float dt) {
     e.present = true;
     MarkOverlapDirty(e);
   } else if (o.transformVersion() != e.version) {
+    // A jump ends the body's contacts; they begin again at the new place if it overlaps
+    // there (a food moved from under a creature to under it again is eaten again).
+    // Switching the body off and on makes Box2D end them and look for new ones.
+    e.body->SetEnabled(false);
     Place(e);
+    e.body->SetEnabled(true);
+    e.jumped = true;
     MarkOverlapDirty(e);
   }
   if (e.built.type == BodyType::Static) return;
@@ -270,7 +276,8 @@ void Box2DPhysics::UpdateTriggerOverlaps() {
   }
   for (auto it = ownPairs_.begin(); it != ownPairs_.end();) {
     const OwnPair& p = it->second;
-    if ((p.a->overlapDirty || p.b->overlapDirty) && fresh.count(it->first) == 0) {
+    const bool jumped = p.a->jumped || p.b->jumped;
+    if ((p.a->overlapDirty || p.b->overlapDirty) && (jumped || fresh.count(it->first) == 0)) {
       events_.push_back({it->first, false, true, p.a->object, p.b->object});
       it = ownPairs_.erase(it);
     } else {
@@ -279,7 +286,7 @@ void Box2DPhysics::UpdateTriggerOverlaps() {
   }
   for (const auto& [key, p] : fresh)
     if (ownPairs_.emplace(key, p).second) events_.push_back({key, true, true, p.a->object, p.b->object});
-  for (auto& e : entries_) e->overlapDirty = false;
+  for (auto& e : entries_) e->overlapDirty = e->jumped = false;
 }
 
 void Box2DPhysics::ApplyEvents() {

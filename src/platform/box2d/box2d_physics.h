@@ -11,7 +11,9 @@
 //        is switched off and touches nothing. Switched on again, it starts where its
 //        object is now;
 //      - when the object's transform changed since the last sync (the game set its
-//        position), the body jumps there at once (food moved away when eaten);
+//        position), the body jumps there at once (food moved away when eaten). A jump
+//        ends every contact of the body; where it overlaps at the new place the contact
+//        begins again (Enter), even when that is where it was;
 //      - a changed type, shape, size or trigger flag rebuilds the body;
 //      - a dynamic or kinematic body with a MovePosition target gets the velocity that
 //        reaches the target within the step, (target - position) / dt, still colliding;
@@ -54,6 +56,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/debug_draw.h"
 #include "platform/math.h"
 #include "platform/physics_body.h"
 #include "platform/world.h"
@@ -63,17 +66,6 @@ class b2Fixture;
 class b2World;
 
 namespace ma {
-
-// One shape as the debug overlay draws it.
-struct DebugShape {
-  Vec2 position;
-  float angleDeg = 0.0f;
-  ShapeKind shape = ShapeKind::Circle;
-  float radius = 0.0f;   // circle
-  Vec2 halfExtents;      // box
-  bool sensor = false;
-  BodyType type = BodyType::Dynamic;
-};
 
 class Box2DPhysics : public PhysicsSystem {
  public:
@@ -86,7 +78,7 @@ class Box2DPhysics : public PhysicsSystem {
   void Forget(GameObject& object) override;
 
   // The bodies taking part now, in the order they were found.
-  std::vector<DebugShape> DebugShapes() const;
+  std::vector<DebugShape> DebugShapes() const override;
   std::size_t bodyCount() const;
 
  private:
@@ -110,6 +102,7 @@ class Box2DPhysics : public PhysicsSystem {
     unsigned long long version = 0;  // object's transformVersion at the last sync
     bool present = false;            // in the Box2D world and switched on
     bool overlapDirty = false;       // trigger-trigger overlaps need a fresh test
+    bool jumped = false;             // set to a new place this step: its own pairs begin anew
     bool warned = false;
   };
   struct Seen {
