@@ -49,11 +49,7 @@ endmacro()
 # libcurl files, with the web one instead.
 macro(ma_web_backends)
   set(web ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/web)
-  get_target_property(platform_sources ma_platform SOURCES)
-  list(FILTER platform_sources EXCLUDE REGEX "/system_url_opener\\.cpp$")
-  set_property(TARGET ma_platform PROPERTY SOURCES ${platform_sources} ${web}/system_url_opener_web.cpp)
-
-  add_library(ma_web STATIC ${web}/data_folder_sync.cpp)
+  add_library(ma_web STATIC ${web}/data_folder_sync.cpp ${web}/browser_url_opener.cpp)
   target_include_directories(ma_web PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/src)
   target_link_libraries(ma_web PUBLIC ma_platform)
   target_link_options(ma_web INTERFACE -sFETCH=1 -lidbfs.js)
@@ -88,7 +84,7 @@ macro(ma_web_targets)
     -sINITIAL_MEMORY=67108864
     # SDL's audio needs these JavaScript helpers (a file: CMake mangles the '$').
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${MA_WEB_DIR}/library_functions.txt"
-    "-sEXPORTED_FUNCTIONS=_main,_ma_web_command,_ma_web_flush"
+    "-sEXPORTED_FUNCTIONS=_main,_ma_web_command,_ma_web_flush,_ma_web_pause"
     "-sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,stringToUTF8,lengthBytesUTF8"
     "--pre-js=${MA_WEB_DIR}/pre.js"
     "--preload-file=${MA_WEB_FONT}@/fonts/DejaVuSans.ttf"

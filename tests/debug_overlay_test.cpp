@@ -5,7 +5,7 @@
 
 #include <ostream>
 
-#include "app/lib/debug_overlay.h"
+#include "scene/debug_overlay.h"
 #include "creatures/EnemyController.h"
 #include "platform/game_object.h"
 #include "platform/world.h"

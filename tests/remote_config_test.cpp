@@ -235,13 +235,11 @@ class FileRemoteConfigSourceTest : public ::testing::Test {
     std::filesystem::rename(temp, path_);
   }
 
-  // Ticks until the source has read the file `loads` times; false if that never happens.
+  // Looks at the file on every Tick, on the test's thread: no wall-clock waits.
+  static FileRemoteConfigOptions OnTick() { return {std::chrono::milliseconds(0), false}; }
+  // One look; true when it made the source read the file for the `loads`-th time.
   static bool TickUntilLoads(FileRemoteConfigSource& source, int loads) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (source.Loads() < loads && std::chrono::steady_clock::now() < deadline) {
-      source.Tick();
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    source.Tick();
     return source.Loads() >= loads;
   }
 
@@ -253,7 +251,7 @@ class FileRemoteConfigSourceTest : public ::testing::Test {
 
 TEST_F(FileRemoteConfigSourceTest, ReadsTheFileWhenMade) {
   Write(R"({"DNAforFoodMonster": 50})");
-  FileRemoteConfigSource source(path_, config_);
+  FileRemoteConfigSource source(path_, config_, OnTick());
   EXPECT_EQ(source.Loads(), 1);
   EXPECT_TRUE(config_.Poll());
   EXPECT_EQ(config_.GetInt("DNAforFoodMonster"), 50);
@@ -261,7 +259,7 @@ TEST_F(FileRemoteConfigSourceTest, ReadsTheFileWhenMade) {
 
 TEST_F(FileRemoteConfigSourceTest, PicksUpAFileEditedWhileRunning) {
   Write(R"({"a": 1})");
-  FileRemoteConfigSource source(path_, config_);
+  FileRemoteConfigSource source(path_, config_, OnTick());
   ASSERT_TRUE(config_.Poll());
   int fired = 0;
   config_.Subscribe([&] { ++fired; });
@@ -276,25 +274,21 @@ TEST_F(FileRemoteConfigSourceTest, PicksUpAFileEditedWhileRunning) {
 
 TEST_F(FileRemoteConfigSourceTest, UnchangedFileIsNotOfferedAgain) {
   Write(R"({"a": 1})");
-  FileRemoteConfigSource source(path_, config_);
+  FileRemoteConfigSource source(path_, config_, OnTick());
   ASSERT_TRUE(config_.Poll());
   Write(R"({"a": 2})");
   ASSERT_TRUE(TickUntilLoads(source, 2));
   ASSERT_TRUE(config_.Poll());
 
-  // Past another check interval with no change on disk: no further read.
-  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
-  while (std::chrono::steady_clock::now() < until) {
-    source.Tick();
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+  // More looks with no change on disk: no further read.
+  for (int i = 0; i < 5; ++i) source.Tick();
   EXPECT_EQ(source.Loads(), 2);
   EXPECT_FALSE(config_.Poll());
 }
 
 TEST_F(FileRemoteConfigSourceTest, MalformedFileKeepsTheValues) {
   Write(R"({"a": 1})");
-  FileRemoteConfigSource source(path_, config_);
+  FileRemoteConfigSource source(path_, config_, OnTick());
   ASSERT_TRUE(config_.Poll());
 
   using namespace std::string_literals;
@@ -320,7 +314,7 @@ TEST_F(FileRemoteConfigSourceTest, MalformedFileKeepsTheValues) {
 
 TEST_F(FileRemoteConfigSourceTest, ReadsAChangedFileWithoutTheMainThread) {
   Write(R"({"a": 1})");
-  FileRemoteConfigSource source(path_, config_);
+  FileRemoteConfigSource source(path_, config_, {std::chrono::milliseconds(5), true});
   ASSERT_TRUE(config_.Poll());
   Write(R"({"a": 2})");
   // No Tick(): the worker notices the change, reads and parses it, and offers it.
@@ -335,7 +329,7 @@ TEST_F(FileRemoteConfigSourceTest, ReadsAChangedFileWithoutTheMainThread) {
 
 TEST_F(FileRemoteConfigSourceTest, OversizedFileKeepsTheValues) {
   Write(R"({"a": 1})");
-  FileRemoteConfigSource source(path_, config_);
+  FileRemoteConfigSource source(path_, config_, OnTick());
   ASSERT_TRUE(config_.Poll());
   // A well-formed document just over the cap.
   Write(R"({"a": 2, "pad": ")" + std::string(kMaxConfigDocumentBytes, ' ') + "\"}");
@@ -353,14 +347,14 @@ TEST_F(FileRemoteConfigSourceTest, OversizedFileKeepsTheValues) {
 TEST_F(FileRemoteConfigSourceTest, FolderOrFifoAtThePathIsTreatedAsAbsent) {
   std::filesystem::create_directory(path_);
   {
-    FileRemoteConfigSource source(path_, config_);
+    FileRemoteConfigSource source(path_, config_, OnTick());
     source.Tick();
     EXPECT_FALSE(config_.Poll());
   }
   std::filesystem::remove(path_);
   ASSERT_EQ(::mkfifo(path_.c_str(), 0600), 0);
   {
-    FileRemoteConfigSource source(path_, config_);  // returns: nobody writes to the FIFO
+    FileRemoteConfigSource source(path_, config_, OnTick());  // returns: nobody writes to the FIFO
     source.Tick();
     EXPECT_FALSE(config_.Poll());
   }
@@ -380,8 +374,18 @@ TEST_F(FileRemoteConfigSourceTest, CacheThatIsNotARegularFileIsIgnored) {
   EXPECT_FALSE(ReadWholeFile(path_));
 }
 
+TEST_F(FileRemoteConfigSourceTest, LooksWaitForTheirInterval) {
+  Write(R"({"a": 1})");
+  FileRemoteConfigSource source(path_, config_, {std::chrono::hours(1), false});
+  ASSERT_TRUE(config_.Poll());
+  Write(R"({"a": 2})");
+  for (int i = 0; i < 5; ++i) source.Tick();
+  EXPECT_EQ(source.Loads(), 1);  // the next look is an hour away
+  EXPECT_FALSE(config_.Poll());
+}
+
 TEST_F(FileRemoteConfigSourceTest, FileThatAppearsLaterIsRead) {
-  FileRemoteConfigSource source(path_, config_);
+  FileRemoteConfigSource source(path_, config_, OnTick());
   EXPECT_EQ(source.Loads(), 0);
   EXPECT_FALSE(config_.Poll());
 

@@ -52,10 +52,11 @@ TEST(Window, AWholeRoundDrivenLikeAPerson) {
   ASSERT_EQ(menu.w, 1280);
   ASSERT_EQ(menu.h, 720);
   EXPECT_GT(DistinctColors(menu), 200u);
-  const json play = Find(game, "butStartGame");
-  ASSERT_TRUE(play.contains("screenRect")) << play.dump();
-  const auto r = play["screenRect"];  // left, top, width, height in canvas pixels
-  const int px = r[0].get<int>(), py = r[1].get<int>(), pw = r[2].get<int>(), ph = r[3].get<int>();
+  const json play = game.Send(R"({"cmd":"locate","target":"butStartGame"})");
+  ASSERT_TRUE(play.contains("width")) << play.dump();  // canvas pixels from the top left
+  EXPECT_EQ(play["canvas"], json::array({1280, 720}));
+  const int px = play["left"].get<int>(), py = play["top"].get<int>(), pw = play["width"].get<int>(),
+            ph = play["height"].get<int>();
   EXPECT_GT(MeanDifference(menu, px + pw / 4, py + ph / 4, 8, 8, pw / 2, ph / 2), 30.0);
 
   // A nickname typed into the field, code point by code point.

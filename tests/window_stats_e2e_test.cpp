@@ -1,6 +1,6 @@
 // The windowed game's own measurements and debug view under a virtual X display: a
-// run bounded by --frames that prints its frame statistics, and the F3 overlay
-// switched through automation.
+// run bounded by --frames that prints its frame statistics, the F3 overlay switched
+// through automation, and the pause of an unfocused window.
 
 #include <gtest/gtest.h>
 
@@ -72,6 +72,45 @@ TEST(WindowStats, TheDebugOverlaySwitchesThroughAutomation) {
   ASSERT_TRUE(a && b);
   EXPECT_GT(Brightness(*a, 300, 20, 50, 50), Brightness(*b, 300, 20, 50, 50) + 60.0);
   EXPECT_GT(DistinctColors(*b, 20, 20, 300, 70), 20u);  // its text
+  EXPECT_EQ(game.Finish(), 0);
+}
+
+// Frames drawn so far (the presenter's frame-stats).
+std::size_t FramesDrawn(GameProcess& game) {
+  return game.Send(R"({"cmd":"frame-stats"})")["interval"].value("frames", std::size_t{0});
+}
+
+TEST(WindowPause, AnUnfocusedWindowHoldsTheRoundUntilItReturns) {
+  if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+  TempDir data;
+  GameProcess game({"--automation", "--seed", "4", "--data-dir", data.path().string(), "--log-level", "warn"},
+                   WindowedGameEnv(), true);
+  game.Send(R"({"cmd":"step","frames":5})");
+  game.Send(R"({"cmd":"click","target":"butStartGame"})");
+  game.Send(R"({"cmd":"input","horizontal":1,"vertical":0})");
+  game.Send(R"({"cmd":"step","frames":10})");
+
+  const json paused = game.Send(R"({"cmd":"pause","reason":"window-unfocused","on":true})");
+  EXPECT_EQ(paused["paused"], true) << paused.dump();
+  EXPECT_EQ(paused["reasons"], json::array({"window-unfocused"}));
+  const json before = game.Send(R"({"cmd":"state"})");
+  // The window keeps drawing while the round stands still, steered or not.
+  const std::size_t drawn = FramesDrawn(game);
+  while (FramesDrawn(game) < drawn + 30) {
+  }
+  const json during = game.Send(R"({"cmd":"state"})");
+  EXPECT_EQ(during["frame"], before["frame"]);
+  EXPECT_EQ(during["gameTime"], before["gameTime"]);
+  EXPECT_TRUE(game.Send(R"({"cmd":"step","frames":5})").contains("error"));
+  EXPECT_EQ(game.Send(R"({"cmd":"frame-stats"})")["paused"], true);
+  EXPECT_TRUE(game.Send(R"({"cmd":"pause","reason":"sideways","on":true})").contains("error"));
+
+  // Focus back: the round runs on from where it stood.
+  EXPECT_EQ(game.Send(R"({"cmd":"pause","reason":"window-unfocused","on":false})")["paused"], false);
+  const json resumed = game.Send(R"({"cmd":"step","frames":5})");  // real time runs on meanwhile
+  EXPECT_GE(resumed.value("frame", 0), before["frame"].get<int>() + 5) << resumed.dump();
+  EXPECT_EQ(game.Send(R"({"cmd":"state"})")["gameStatus"], 2);
+  game.Send(R"({"cmd":"quit"})");
   EXPECT_EQ(game.Finish(), 0);
 }
 

@@ -27,19 +27,19 @@ TEST(WindowVideo, ShowsOverEverythingCountsDownAndItsCloseControlSkips) {
   const json count = game.Send(R"({"cmd":"find","name":"VideoCountdown"})");
   EXPECT_EQ(count["text"], "5");
   // A press on the play button behind the video reaches nothing.
-  const json play = game.Send(R"({"cmd":"find","name":"butStartGame"})");
-  ASSERT_TRUE(play.contains("screenRect"));
-  const double px = play["screenRect"][0].get<double>() + play["screenRect"][2].get<double>() / 2;
-  const double py = play["screenRect"][1].get<double>() + play["screenRect"][3].get<double>() / 2;
+  const json play = game.Send(R"({"cmd":"locate","target":"butStartGame"})");
+  ASSERT_TRUE(play.contains("width")) << play.dump();
+  const double px = play["left"].get<double>() + play["width"].get<double>() / 2;
+  const double py = play["top"].get<double>() + play["height"].get<double>() / 2;
   game.SendJson({{"cmd", "pointer"}, {"action", "down"}, {"x", px}, {"y", py}, {"id", 1}});
   game.SendJson({{"cmd", "pointer"}, {"action", "up"}, {"x", px}, {"y", py}, {"id", 1}});
   game.Send(R"({"cmd":"step","frames":2})");
   EXPECT_EQ(game.Send(R"({"cmd":"state"})")["gameStatus"], 0);
   // The close control, pressed with the pointer: skipped, nothing paid.
-  const json close = game.Send(R"({"cmd":"find","name":"VideoClose"})");
-  ASSERT_TRUE(close.contains("screenRect")) << close.dump();
-  const double cx = close["screenRect"][0].get<double>() + close["screenRect"][2].get<double>() / 2;
-  const double cy = close["screenRect"][1].get<double>() + close["screenRect"][3].get<double>() / 2;
+  const json close = game.Send(R"({"cmd":"locate","target":"VideoClose"})");
+  ASSERT_TRUE(close.contains("width")) << close.dump();
+  const double cx = close["left"].get<double>() + close["width"].get<double>() / 2;
+  const double cy = close["top"].get<double>() + close["height"].get<double>() / 2;
   game.SendJson({{"cmd", "pointer"}, {"action", "down"}, {"x", cx}, {"y", cy}, {"id", 2}});
   game.SendJson({{"cmd", "pointer"}, {"action", "up"}, {"x", cx}, {"y", cy}, {"id", 2}});
   game.Send(R"({"cmd":"step","frames":2})");

@@ -4,14 +4,13 @@
 #include <cmath>
 
 #include "platform/game_object.h"
+#include "platform/math.h"
 #include "platform/sprite_renderer.h"
 #include "platform/widgets.h"
 #include "platform/world.h"
 
 namespace ma {
 namespace {
-
-constexpr float kPi = 3.14159265f;
 
 template <typename C, typename F>
 void ForEachBelow(GameObject& o, bool children, std::vector<F>& out) {

@@ -18,16 +18,8 @@ class UrlOpener {
 // control characters.
 bool IsOpenableUrl(const std::string& url);
 
-// Desktop: xdg-open through posix_spawnp with an argument vector (never a shell).
-class SystemUrlOpener : public UrlOpener {
- public:
-  ~SystemUrlOpener() override;
-  bool Open(const std::string& url) override;
-
- private:
-  void Reap(bool wait);
-  std::vector<int> children_;  // xdg-open processes not yet collected
-};
+// The player's browser: SystemUrlOpener (platform/posix/) on the desktop,
+// BrowserUrlOpener (platform/web/) in the web version; the app picks one.
 
 // Tests and headless runs: remembers what was asked.
 class RecordingUrlOpener : public UrlOpener {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/debug_draw.h"
 #include "platform/physics_body.h"
 #include "platform/services.h"
 
@@ -400,6 +401,8 @@ void World::RunRoutines() {
                                  [](const Routine& r) { return r.owner == nullptr; }),
                   routines_.end());
 }
+
+std::vector<DebugShape> PhysicsSystem::DebugShapes() const { return {}; }
 
 void World::SetFocus(bool focused) {
   for (const auto& o : Objects()) {

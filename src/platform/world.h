@@ -25,7 +25,9 @@
 //      a contact, another routine or between frames;
 //   7. one-frame input (key releases) is cleared;
 //   8. objects destroyed during the frame are swept.
-// The frame time every component sees is kFixedStep × timeScale.
+// The frame time every component sees is kFixedStep × timeScale, and 0 while the host
+// has paused the game (a hidden tab, a minimised window): the pause stands above the
+// game's own time scale, which the game may change meanwhile without ending it.
 
 #include <cstdint>
 #include <functional>
@@ -41,6 +43,8 @@ namespace ma {
 
 struct Services;
 
+struct DebugShape;
+
 enum class ContactKind { TriggerEnter, TriggerStay, CollisionEnter, CollisionStay };
 
 // Physics backends implement this; the World calls Step() once per frame and the
@@ -51,6 +55,8 @@ class PhysicsSystem {
   virtual void Step(World& world, float dt) = 0;
   // An object is about to be destroyed: drop whatever refers to it.
   virtual void Forget(GameObject& /*object*/) {}
+  // The bodies as they stand now, for the debug overlay (none by default).
+  virtual std::vector<DebugShape> DebugShapes() const;
 };
 
 // A routine step returns the seconds of game time to wait before it runs again, or a
@@ -105,11 +111,15 @@ class World {
 
   // --- Time.
   void Step();
-  float deltaTime() const { return kFixedStep * timeScale_; }
+  float deltaTime() const { return paused_ ? 0.0f : kFixedStep * timeScale_; }
   float timeScale() const { return timeScale_; }
   void setTimeScale(float s) { timeScale_ = (s > 0.0f) ? s : 0.0f; }  // NaN and below 0 give 0
   double time() const { return time_; }  // game time
   std::uint64_t frameCount() const { return frame_; }
+  // The host's pause (see the frame order above); the game's time scale is untouched.
+  void SetPaused(bool paused) { paused_ = paused; }
+  bool paused() const { return paused_; }
+  // The focus notification: OnApplicationFocus on every active, enabled component.
   void SetFocus(bool focused);
 
   // --- Timed routines, owned by an object: they end when it is hidden or destroyed.
@@ -181,6 +191,7 @@ class World {
   bool loading_ = true;
   bool anyDestroyed_ = false;
   float timeScale_ = 1.0f;
+  bool paused_ = false;
   double time_ = 0.0;
   std::uint64_t frame_ = 0;
   unsigned long long nextSeq_ = 1;

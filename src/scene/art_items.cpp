@@ -3,14 +3,13 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/math.h"
 #include "scene/art_painter.h"
 #include "scene/generated_art.h"
 
 namespace ma {
 namespace art {
 namespace {
-
-constexpr float kPi = 3.14159265f;
 
 Style Toon(Rgba light, Rgba dark, Rgba outline, float ow) {
   return ToonStyle(light, dark, outline, ow, {-0.5f, 0.7f}, {0.5f, -0.7f}, 0.12f, 0.2f);

@@ -5,14 +5,13 @@
 #include <cmath>
 #include <functional>
 
+#include "platform/math.h"
 #include "scene/art_painter.h"
 #include "scene/generated_art.h"
 
 namespace ma {
 namespace art {
 namespace {
-
-constexpr float kPi = 3.14159265f;
 
 struct Palette {
   Rgba light, dark, outline;              // body

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/animator.h"
+#include "platform/math.h"
 #include "platform/sprite_renderer.h"
 #include "platform/tween.h"
 #include "platform/world.h"
@@ -11,7 +12,6 @@
 namespace ma {
 namespace {
 
-constexpr float kPi = 3.14159265f;
 // How quickly the movement pose fades in and out, per second.
 constexpr float kMovementRate = 8.0f;
 

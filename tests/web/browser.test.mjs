@@ -1,6 +1,7 @@
 // The web version in headless Chromium, served from 127.0.0.1: the menu appears, a
-// tap on PLAY starts a round whose arena is on screen, and the record survives a
-// reload. The game is driven through window.monsterArena.command, the desktop's
+// tap on PLAY starts a round whose arena is on screen, the rotate prompt and a hidden
+// tab pause the round, a round lost goes back to a menu with its monster on screen and
+// no joystick, and the record survives a reload. The game is driven through window.monsterArena.command, the desktop's
 // automation protocol; presses are real touch events on the canvas.
 //
 //   MA_WEB_SITE      the built page (default ../../build-web/site)
@@ -72,14 +73,47 @@ async function screenshot(name) {
   return decodePng(png);
 }
 
-// A real tap on a widget of the game, found through the `locate` command.
-async function tapWidget(name) {
+// The page point at the middle of a shown widget, found through the `locate` command
+// (canvas pixels from the top left, with the canvas size).
+async function widgetCentre(name) {
   const where = await command({ cmd: 'locate', target: name });
   assert.ok(!where.error, `locate ${name}: ${where.error}`);
   const box = await page.locator('#canvas').boundingBox();
-  const x = box.x + box.width * (where.left + where.right) / 2;
-  const y = box.y + box.height * (where.top + where.bottom) / 2;
+  const [w, h] = where.canvas;
+  return {
+    x: box.x + (box.width * (where.left + where.right)) / 2 / w,
+    y: box.y + (box.height * (where.top + where.bottom)) / 2 / h,
+  };
+}
+
+// A real tap on a widget of the game.
+async function tapWidget(name) {
+  const { x, y } = await widgetCentre(name);
   await page.touchscreen.tap(x, y);
+}
+
+// Waits until the page has drawn this many more frames.
+async function waitFrames(n) {
+  const start = (await command({ cmd: 'frame-stats' })).interval.frames;
+  await page.waitForFunction(
+    (target) => JSON.parse(window.monsterArena.command('{"cmd":"frame-stats"}')).interval.frames >= target,
+    start + n,
+    { timeout: 10_000 },
+  );
+}
+
+// A round running now: after one that ended (a dead zone, a bot), back to the menu and
+// PLAY again through the protocol.
+async function ensureRound() {
+  let state = await command({ cmd: 'state' });
+  if (state.gameStatus === 2) return;
+  if (state.gameStatus === 3) await command({ cmd: 'click', target: 'ExitToMenu' });
+  await command({ cmd: 'click', target: 'butStartGame' });
+  await page.waitForFunction(
+    () => JSON.parse(window.monsterArena.command('{"cmd":"state"}')).gameStatus === 2,
+    null,
+    { timeout: 10_000 },
+  );
 }
 
 async function shown(name) {
@@ -127,6 +161,9 @@ test('the main menu appears', async (t) => {
   assert.equal(await shown('objMainMenu'), true);
   assert.equal(await shown('objGameInterface'), false);
   menuPrefs = (await command({ cmd: 'prefs' })).prefs;
+  // No dead-zone waves: these tests steer blind, and the round should last.
+  const tuned = await command({ cmd: 'remote-config', values: { DeathZonesFormulaCoefficients: '0,0,0,0', limitOfZones: 0 } });
+  assert.ok(!tuned.error, tuned.error);
   const buttons = await command({ cmd: 'buttons' });
   assert.ok(buttons.buttons.includes('butStartGame'), JSON.stringify(buttons));
   assert.equal(await page.isVisible('#start'), true, 'the "tap to start" layer is up');
@@ -135,9 +172,13 @@ test('the main menu appears', async (t) => {
   assert.ok(commonColours(menuPicture) >= 3, 'the menu is drawn, not a blank canvas');
 });
 
+let menuClear;
+
 test('tap to start unlocks the sound', async () => {
   await page.touchscreen.tap(480, 270);
   await page.waitForSelector('#start', { state: 'hidden' });
+  await waitFrames(10);
+  menuClear = await screenshot('menu-clear');
   const audio = await page.evaluate(async () => {
     const sdl = window.Module.SDL2;
     if (!sdl || !sdl.audioContext) return 'none';
@@ -180,9 +221,9 @@ test('a tap on PLAY starts a round and the arena is on screen', async () => {
 test('two fingers at once: one steers with the joystick, the other presses the boost', async () => {
   const cdp = await context.newCDPSession(page);
   const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+  await ensureRound();
   const box = await page.locator('#canvas').boundingBox();
-  const boost = await command({ cmd: 'locate', target: 'btnTempSpeed' });
-  assert.ok(!boost.error, boost.error);
+  const boost = await widgetCentre('btnTempSpeed');
   assert.equal((await command({ cmd: 'find', name: 'btnTempSpeed' })).interactable, true);
   await command({ cmd: 'input', horizontal: 0, vertical: 0 });
   await page.waitForTimeout(100);
@@ -200,11 +241,7 @@ test('two fingers at once: one steers with the joystick, the other presses the b
   const steered = (await command({ cmd: 'find', name: 'Player' })).position;
   // The second finger lands on the boost while the first still holds the stick, and
   // the stick keeps steering; lifting both ends the press on the button: a click.
-  const finger = {
-    x: box.x + box.width * (boost.left + boost.right) / 2,
-    y: box.y + box.height * (boost.top + boost.bottom) / 2,
-    id: 2,
-  };
+  const finger = { ...boost, id: 2 };
   await touch('touchStart', [held, finger]);
   await page.waitForTimeout(400);
   const moved = (await command({ cmd: 'find', name: 'Player' })).position;
@@ -216,12 +253,50 @@ test('two fingers at once: one steers with the joystick, the other presses the b
   assert.ok(moved[0] - steered[0] > 0.2, `and kept steering under two fingers (${steered[0]} -> ${moved[0]})`);
 });
 
+test('the rotate prompt and a hidden tab pause the round; it runs on afterwards', async () => {
+  await ensureRound();
+  await command({ cmd: 'input', horizontal: 1, vertical: 0 });
+  // The phone turned upright: the prompt covers the game, and the round stands still.
+  await page.setViewportSize({ width: 540, height: 960 });
+  await page.waitForSelector('#rotate', { state: 'visible' });
+  let pause = await command({ cmd: 'pause' });
+  assert.deepEqual(pause.reasons, ['rotate-prompt']);
+  const before = await command({ cmd: 'state' });
+  const standing = (await command({ cmd: 'find', name: 'Player' })).position;
+  await waitFrames(30);
+  const during = await command({ cmd: 'state' });
+  assert.equal(during.frame, before.frame, 'no logic step behind the prompt');
+  assert.equal(during.gameTime, before.gameTime);
+  assert.deepEqual((await command({ cmd: 'find', name: 'Player' })).position, standing, 'the player stands still');
+  // Turned back: the round runs on.
+  await page.setViewportSize({ width: 960, height: 540 });
+  await page.waitForSelector('#rotate', { state: 'hidden' });
+  await waitFrames(30);
+  assert.equal((await command({ cmd: 'pause' })).paused, false);
+  const after = await command({ cmd: 'state' });
+  assert.ok(after.frame > during.frame + 10, `the round runs again (${during.frame} -> ${after.frame})`);
+
+  // The tab hidden (as the browser tells the page), then shown again.
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  pause = await command({ cmd: 'pause' });
+  assert.deepEqual(pause.reasons, ['tab-hidden']);
+  await page.evaluate(() => {
+    delete document.visibilityState;
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  assert.equal((await command({ cmd: 'pause' })).paused, false);
+});
+
 test('a reload keeps the record', async () => {
   // Food eaten in the round raises the DNA the record keeps (Data_Exp); keep steering
   // until some has been eaten.
   const directions = [[1, 0], [0, 1], [-1, 0], [0, -1]];
   let exp = menuPrefs.Data_Exp;
   for (let i = 0; i < 40 && exp === menuPrefs.Data_Exp; i++) {
+    await ensureRound();
     const [h, v] = directions[Math.floor(i / 5) % directions.length];
     await command({ cmd: 'input', horizontal: h, vertical: v });
     await page.waitForTimeout(250);
@@ -233,6 +308,69 @@ test('a reload keeps the record', async () => {
   await waitForMenu();
   const kept = (await command({ cmd: 'prefs' })).prefs;
   assert.equal(kept.Data_Exp, exp);
+});
+
+test('a lost round goes back to a menu with its monster on screen and no joystick', async () => {
+  // After the reload: sound on again, then PLAY.
+  await page.touchscreen.tap(480, 270);
+  await page.waitForSelector('#start', { state: 'hidden' });
+  await tapWidget('butStartGame');
+  await page.waitForFunction(
+    () => JSON.parse(window.monsterArena.command('{"cmd":"state"}')).gameStatus === 2,
+    null,
+    { timeout: 10_000 },
+  );
+  // Walk into the strongest bot until the round is lost.
+  let state = await command({ cmd: 'state' });
+  for (let i = 0; i < 240 && state.gameStatus !== 3; i++) {
+    const me = (await command({ cmd: 'find', name: 'Player' })).position;
+    let best = null;
+    for (const bot of state.bots || []) if (!best || bot.botLevel > best.botLevel) best = bot;
+    if (best) {
+      const dx = best.position[0] - me[0];
+      const dy = best.position[1] - me[1];
+      const len = Math.max(1e-6, Math.hypot(dx, dy));
+      await command({ cmd: 'input', horizontal: dx / len, vertical: dy / len });
+    }
+    await page.waitForTimeout(250);
+    state = await command({ cmd: 'state' });
+  }
+  assert.equal(state.gameStatus, 3, 'the round ended');
+  await command({ cmd: 'input', horizontal: 0, vertical: 0 });
+  await tapWidget('ExitToMenu');
+  await page.waitForFunction(
+    () => JSON.parse(window.monsterArena.command('{"cmd":"find","name":"objMainMenu"}')).activeInHierarchy,
+    null,
+    { timeout: 10_000 },
+  );
+  await waitFrames(60);
+
+  // The camera is back on the menu's monster, and the picture is the menu's again.
+  const monster = (await command({ cmd: 'find', name: 'objUIMonster' })).position;
+  const stats = await command({ cmd: 'frame-stats' });
+  assert.ok(
+    Math.hypot(stats.camera[0] - monster[0], stats.camera[1] - monster[1]) < 0.5,
+    `camera ${stats.camera} on the menu monster ${monster}`,
+  );
+  const menuAgain = await screenshot('menu-after-round');
+  const changed = changedShare(menuClear, menuAgain);
+  figures.menuAfterRoundChanged = changed;
+  assert.ok(changed < 0.1, `the menu looks as it did at start (${(changed * 100).toFixed(0)}% changed)`);
+
+  // A finger on the empty left half of the menu: no stick, nothing drawn.
+  const cdp = await context.newCDPSession(page);
+  const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+  const box = await page.locator('#canvas').boundingBox();
+  const finger = { x: box.x + box.width * 0.04, y: box.y + box.height * 0.94, id: 1 };
+  await touch('touchStart', [finger]);
+  await touch('touchMove', [{ ...finger, x: finger.x + 60 }]);
+  await waitFrames(5);
+  const pressed = await command({ cmd: 'frame-stats' });
+  const held = await screenshot('menu-pressed');
+  await touch('touchEnd', []);
+  assert.deepEqual(pressed.joystick, { enabled: false, active: false });
+  const drawn = changedShare(menuAgain, held);
+  assert.ok(drawn < 0.01, `nothing drawn under the finger (${(drawn * 100).toFixed(1)}% changed)`);
 });
 
 test('?config=URL fetches a tuning document through the browser and applies it', async () => {

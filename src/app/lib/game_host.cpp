@@ -9,6 +9,11 @@
 #include "core/GameLogic.h"
 #include "app/lib/video_overlay.h"
 #include "platform/box2d/box2d_physics.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/browser_url_opener.h"
+#else
+#include "platform/posix/system_url_opener.h"
+#endif
 #include "platform/http/file_remote_config_source.h"
 #include "platform/http/http_remote_config_source.h"
 #include "platform/ndjson_analytics.h"
@@ -59,14 +64,26 @@ class GameHostScene {
   std::unique_ptr<Autopilot> autopilot;
 };
 
+namespace {
+
+// The player's browser, as this build reaches it.
+std::unique_ptr<UrlOpener> SystemBrowser() {
+#ifdef __EMSCRIPTEN__
+  return std::make_unique<BrowserUrlOpener>();
+#else
+  return std::make_unique<SystemUrlOpener>();
+#endif
+}
+
+}  // namespace
+
 GameHost::GameHost(const AppOptions& options, const std::filesystem::path& dataDir) : options_(options) {
   const std::uint64_t seed =
       options.seedGiven ? options.seed
                         : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   random_.Seed(seed);
   prefs_ = OpenPreferenceStore(dataDir, &recordNotSaved_);
-  url_ = options.headless ? std::unique_ptr<UrlOpener>(std::make_unique<RecordingUrlOpener>())
-                          : std::unique_ptr<UrlOpener>(std::make_unique<SystemUrlOpener>());
+  url_ = options.headless ? std::unique_ptr<UrlOpener>(std::make_unique<RecordingUrlOpener>()) : SystemBrowser();
   if (!options.remoteConfigPath.empty())
     remoteSources_.push_back(std::make_unique<FileRemoteConfigSource>(options.remoteConfigPath, remote_));
   if (!options.remoteConfigUrl.empty())

@@ -51,8 +51,6 @@ class GameHost {
   // paused; without a pause the two are the same).
   std::uint64_t frames() const { return frames_; }
   GameScene& scene();
-  // The physics world the scene's bodies live in (the debug overlay draws its shapes).
-  const Box2DPhysics& physics() const { return *physics_; }
   // The game's sounds, synthesised at start-up (headless runs keep their clips too).
   const SoundLibrary& sounds() const { return sounds_; }
 

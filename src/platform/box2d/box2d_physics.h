@@ -56,6 +56,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/debug_draw.h"
 #include "platform/math.h"
 #include "platform/physics_body.h"
 #include "platform/world.h"
@@ -65,17 +66,6 @@ class b2Fixture;
 class b2World;
 
 namespace ma {
-
-// One shape as the debug overlay draws it.
-struct DebugShape {
-  Vec2 position;
-  float angleDeg = 0.0f;
-  ShapeKind shape = ShapeKind::Circle;
-  float radius = 0.0f;   // circle
-  Vec2 halfExtents;      // box
-  bool sensor = false;
-  BodyType type = BodyType::Dynamic;
-};
 
 class Box2DPhysics : public PhysicsSystem {
  public:
@@ -88,7 +78,7 @@ class Box2DPhysics : public PhysicsSystem {
   void Forget(GameObject& object) override;
 
   // The bodies taking part now, in the order they were found.
-  std::vector<DebugShape> DebugShapes() const;
+  std::vector<DebugShape> DebugShapes() const override;
   std::size_t bodyCount() const;
 
  private:

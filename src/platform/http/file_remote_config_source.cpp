@@ -10,20 +10,10 @@
 #include "platform/http/config_document.h"
 
 namespace ma {
-namespace {
 
-constexpr std::chrono::milliseconds kCheckInterval{250};
-
-#ifdef __EMSCRIPTEN__
-constexpr bool kWorkerThread = false;
-#else
-constexpr bool kWorkerThread = true;
-#endif
-
-}  // namespace
-
-FileRemoteConfigSource::FileRemoteConfigSource(std::string path, RemoteConfig& config)
-    : path_(std::move(path)), config_(config), lastCheck_(std::chrono::steady_clock::now()) {
+FileRemoteConfigSource::FileRemoteConfigSource(std::string path, RemoteConfig& config,
+                                               FileRemoteConfigOptions options)
+    : path_(std::move(path)), config_(config), options_(options), lastCheck_(std::chrono::steady_clock::now()) {
   // The first read happens now, before the game's components start and read their values.
   stamp_ = ReadStamp();
   if (stamp_) {
@@ -31,7 +21,7 @@ FileRemoteConfigSource::FileRemoteConfigSource(std::string path, RemoteConfig& c
   } else {
     spdlog::info("remote config file {} not found; waiting for it", path_);
   }
-  if (kWorkerThread) worker_ = std::thread([this] { RunWorker(); });
+  if (options_.worker) worker_ = std::thread([this] { RunWorker(); });
 }
 
 FileRemoteConfigSource::~FileRemoteConfigSource() {
@@ -46,7 +36,7 @@ FileRemoteConfigSource::~FileRemoteConfigSource() {
 
 void FileRemoteConfigSource::RunWorker() {
   std::unique_lock<std::mutex> lock(mutex_);
-  while (!wake_.wait_for(lock, kCheckInterval, [this] { return stopping_; })) {
+  while (!wake_.wait_for(lock, options_.checkInterval, [this] { return stopping_; })) {
     lock.unlock();
     Check();
     lock.lock();
@@ -54,9 +44,9 @@ void FileRemoteConfigSource::RunWorker() {
 }
 
 void FileRemoteConfigSource::Tick() {
-  if (kWorkerThread) return;
+  if (options_.worker) return;
   const auto now = std::chrono::steady_clock::now();
-  if (now - lastCheck_ < kCheckInterval) return;
+  if (now - lastCheck_ < options_.checkInterval) return;
   lastCheck_ = now;
   Check();
 }

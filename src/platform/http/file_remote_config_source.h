@@ -1,9 +1,10 @@
 #pragma once
 // Remote configuration from a JSON file on disk, for designers tuning a running game:
 // the file is read when the source is made and read again whenever its modification
-// time or size changes, checked at most every 0.25 s of wall time. On the desktop the
-// checks, reads and parsing run on a worker thread, so a large or slow file never holds
-// a frame; in the browser (no threads) they run in Tick(), on the main thread.
+// time or size changes, checked once per check interval of wall time (0.25 s unless told
+// otherwise). On the desktop the checks, reads and parsing run on a worker thread, so a
+// large or slow file never holds a frame; in the browser (no threads) they run in
+// Tick(), on the main thread.
 // What is read is offered to the RemoteConfig; its Poll() applies it at a frame
 // boundary. A missing or malformed file keeps the current values (a malformed one logs
 // one line per change); so does anything that is not a regular file or is larger than
@@ -23,9 +24,19 @@
 
 namespace ma {
 
+struct FileRemoteConfigOptions {
+  // Wall time between two looks at the file; 0 looks on every Tick (tests).
+  std::chrono::milliseconds checkInterval{250};
+#ifdef __EMSCRIPTEN__
+  bool worker = false;
+#else
+  bool worker = true;  // false: the looks happen in Tick(), on the caller's thread
+#endif
+};
+
 class FileRemoteConfigSource : public RemoteConfigSource {
  public:
-  FileRemoteConfigSource(std::string path, RemoteConfig& config);
+  FileRemoteConfigSource(std::string path, RemoteConfig& config, FileRemoteConfigOptions options = {});
   ~FileRemoteConfigSource() override;
   FileRemoteConfigSource(const FileRemoteConfigSource&) = delete;
   FileRemoteConfigSource& operator=(const FileRemoteConfigSource&) = delete;
@@ -51,6 +62,7 @@ class FileRemoteConfigSource : public RemoteConfigSource {
 
   const std::string path_;
   RemoteConfig& config_;
+  const FileRemoteConfigOptions options_;
   std::optional<Stamp> stamp_;  // of the file as last seen; empty while it is missing
   std::chrono::steady_clock::time_point lastCheck_;
   std::atomic<int> loads_{0};

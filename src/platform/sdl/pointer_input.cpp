@@ -42,6 +42,17 @@ void PointerRouter::SetJoystickEnabled(bool on) {
   axesToClear_ = true;
 }
 
+void PointerRouter::CancelAll(World& world) {
+  for (auto& [id, press] : presses_) {
+    if (Button* b = LiveButton(world, press.button)) b->pressed = false;
+  }
+  presses_.clear();
+  stick_.End();
+  WriteAxes(world);
+  axesToClear_ = false;
+  EndEdit(world);
+}
+
 void PointerRouter::Validate(World& world) {
   if (axesToClear_) {
     WriteAxes(world);

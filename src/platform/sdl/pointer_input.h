@@ -39,6 +39,9 @@ class PointerRouter {
   bool joystickEnabled() const { return joystickEnabled_; }
   // Switching it off ends a drag in progress; the axes fall to zero at the next Validate.
   void SetJoystickEnabled(bool on);
+  // Ends every press without a click (input paused): the stick lets go, buttons come
+  // up, typing ends; the axes fall to zero at once.
+  void CancelAll(World& world);
   // The field being typed into, or null.
   InputField* focused(const World& world) const;
   GameObject* focusedObject() const { return focus_; }

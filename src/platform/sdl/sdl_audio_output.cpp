@@ -90,6 +90,14 @@ void SdlAudioOutput::SetMuted(bool muted) {
   for (const auto& [source, channel] : channels_) Apply(*source, channel);
 }
 
+void SdlAudioOutput::SetPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  if (!open_) return;
+  if (paused) Mix_Pause(-1);
+  else Mix_Resume(-1);
+}
+
 float SdlAudioOutput::DistanceGain(float distance, float nearD, float farD) {
   if (std::isnan(distance) || distance >= farD) return 0.0f;
   if (distance <= nearD) return 1.0f;
@@ -138,6 +146,7 @@ void SdlAudioOutput::Play(AudioSource& source) {
   if (channel < 0) return;  // every channel busy: this sound is dropped
   Mix_Volume(channel, 0);
   if (Mix_PlayChannel(channel, clip->second.chunk, source.loop ? -1 : 0) < 0) return;
+  if (paused_) Mix_Pause(channel);
   for (auto it = channels_.begin(); it != channels_.end();)
     it = it->second == channel ? channels_.erase(it) : std::next(it);
   channels_[&source] = channel;

@@ -37,6 +37,10 @@ class SdlAudioOutput : public AudioOutput {
   void SetFalloff(float nearDistance, float farDistance);
   void SetMasterVolume(float volume);  // 0..1
   void SetMuted(bool muted);           // everything
+  // Paused: every channel holds where it is (the music keeps its place) and resumes
+  // from there; a sound started meanwhile waits too.
+  void SetPaused(bool paused);
+  bool paused() const { return paused_; }
   // Refreshes spatial volumes and forgets finished channels; once per frame.
   void Update();
   // Stops every channel and forgets every source: call before the World that owns the
@@ -71,6 +75,7 @@ class SdlAudioOutput : public AudioOutput {
   float far_ = 16.0f;
   float master_ = 1.0f;
   bool muted_ = false;
+  bool paused_ = false;
 };
 
 }  // namespace ma

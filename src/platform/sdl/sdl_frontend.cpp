@@ -26,14 +26,46 @@ namespace {
 
 constexpr std::int64_t kMousePointer = std::numeric_limits<std::int64_t>::min();
 constexpr float kPadDeadZone = 0.25f;
-constexpr const char* kBoostButton = "btnTempSpeed";
 
-void ClickNamed(World& world, const char* name) {
+void ClickNamed(World& world, const std::string& name) {
   if (GameObject* o = world.FindByName(name))
     if (auto* b = o->GetComponent<Button>()) b->Click();
 }
 
 }  // namespace
+
+struct KeyBinding {
+  SDL_Keycode key;
+  InputBinding::Action action;
+  std::string target;
+};
+struct PadBinding {
+  SDL_GameControllerButton button;
+  InputBinding::Action action;
+  std::string target;
+};
+
+bool IsSteer(InputBinding::Action a) {
+  using A = InputBinding::Action;
+  return a == A::SteerLeft || a == A::SteerRight || a == A::SteerUp || a == A::SteerDown;
+}
+
+// Held steering controls as joystick axes.
+template <typename Held, typename Binding>
+Vec2 SteerAxes(const std::vector<Binding>& bindings, Held held) {
+  bool left = false, right = false, up = false, down = false;
+  for (const Binding& b : bindings) {
+    if (!IsSteer(b.action) || !held(b)) continue;
+    switch (b.action) {
+      case InputBinding::Action::SteerLeft: left = true; break;
+      case InputBinding::Action::SteerRight: right = true; break;
+      case InputBinding::Action::SteerUp: up = true; break;
+      case InputBinding::Action::SteerDown: down = true; break;
+      default: break;
+    }
+  }
+  return KeyboardAxes(left, right, up, down);
+}
 
 struct SdlFrontend::Impl {
   SDL_Window* window = nullptr;
@@ -66,6 +98,9 @@ struct SdlFrontend::Impl {
   bool steering = false;               // keys or a stick wrote the axes last time
   std::set<SDL_Scancode> keysForField;  // pressed while typing: their release is the field's
   GameObject* textInputFor = nullptr;
+  bool inputBlocked = false;
+  std::vector<KeyBinding> keyBindings;
+  std::vector<PadBinding> padBindings;
 
   ~Impl() {
     for (auto& [id, pad] : pads) SDL_GameControllerClose(pad);
@@ -124,16 +159,26 @@ struct SdlFrontend::Impl {
       }
   }
 
+  // A bound press: clicks, and the window's own switches.
+  void Press(World& world, InputBinding::Action action, const std::string& target) {
+    switch (action) {
+      case InputBinding::Action::Click: ClickNamed(world, target); break;
+      case InputBinding::Action::ToggleOverlay: overlay = !overlay; break;
+      case InputBinding::Action::ToggleFullscreen: ToggleFullscreen(); break;
+      default: break;
+    }
+  }
+
   void KeyDown(World& world, const SDL_KeyboardEvent& k) {
     const SDL_Keycode key = k.keysym.sym;
-    if (key == SDLK_F11 && !k.repeat) {
-      ToggleFullscreen();
-      return;
-    }
-    if (key == SDLK_F3 && !k.repeat) {
-      overlay = !overlay;
-      return;
-    }
+    // The window's switches work while typing or blocked too; nothing else does.
+    if (!k.repeat)
+      for (const KeyBinding& b : keyBindings)
+        if (b.key == key && (b.action == InputBinding::Action::ToggleOverlay ||
+                             b.action == InputBinding::Action::ToggleFullscreen)) {
+          Press(world, b.action, b.target);
+          return;
+        }
     if (keysBlocked) return;
     if (InputField* field = router.focused(world)) {
       keysForField.insert(k.keysym.scancode);
@@ -141,33 +186,26 @@ struct SdlFrontend::Impl {
       else if ((key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_ESCAPE) && !k.repeat) router.EndEdit(world);
       return;
     }
-    if (key == SDLK_SPACE && !k.repeat) ClickNamed(world, kBoostButton);
+    if (k.repeat) return;
+    for (const KeyBinding& b : keyBindings)
+      if (b.key == key && b.action == InputBinding::Action::Click) Press(world, b.action, b.target);
   }
 
   void KeyUp(World& world, const SDL_KeyboardEvent& k) {
     if (keysBlocked) return;
     if (keysForField.erase(k.keysym.scancode) != 0) return;
     if (router.focused(world)) return;
-    switch (k.keysym.sym) {
-      case SDLK_z: world.input().ReleaseKey("Z"); break;
-      case SDLK_ESCAPE: world.input().ReleaseKey("Escape"); break;
-      case SDLK_p: world.input().ReleaseKey("P"); break;
-      case SDLK_RETURN:
-      case SDLK_KP_ENTER: world.input().ReleaseKey("Return"); break;
-      case SDLK_SPACE: world.input().ReleaseKey("Space"); break;
-      default: break;
-    }
+    for (const KeyBinding& b : keyBindings)
+      if (b.key == k.keysym.sym && b.action == InputBinding::Action::Release) world.input().ReleaseKey(b.target);
   }
 
-  void PadButton(World& world, const SDL_ControllerButtonEvent& b, bool down) {
+  void PadButton(World& world, const SDL_ControllerButtonEvent& e, bool down) {
     if (keysBlocked) return;
-    if (down) {
-      if (b.button == SDL_CONTROLLER_BUTTON_A) ClickNamed(world, kBoostButton);
-      return;
+    for (const PadBinding& b : padBindings) {
+      if (b.button != e.button) continue;
+      if (down && b.action != InputBinding::Action::Release) Press(world, b.action, b.target);
+      if (!down && b.action == InputBinding::Action::Release) world.input().ReleaseKey(b.target);
     }
-    if (b.button == SDL_CONTROLLER_BUTTON_B) world.input().ReleaseKey("Z");
-    if (b.button == SDL_CONTROLLER_BUTTON_BACK || b.button == SDL_CONTROLLER_BUTTON_START)
-      world.input().ReleaseKey("Escape");
   }
 
   // Keys and sticks steer while no finger holds the joystick.
@@ -179,18 +217,15 @@ struct SdlFrontend::Impl {
     Vec2 v{};
     if (!router.focused(world)) {
       const Uint8* ks = SDL_GetKeyboardState(nullptr);
-      v = KeyboardAxes(ks[SDL_SCANCODE_A] || ks[SDL_SCANCODE_LEFT], ks[SDL_SCANCODE_D] || ks[SDL_SCANCODE_RIGHT],
-                       ks[SDL_SCANCODE_W] || ks[SDL_SCANCODE_UP], ks[SDL_SCANCODE_S] || ks[SDL_SCANCODE_DOWN]);
+      v = SteerAxes(keyBindings, [ks](const KeyBinding& b) { return ks[SDL_GetScancodeFromKey(b.key)] != 0; });
     }
     for (auto& [id, pad] : pads) {
       const Vec2 raw{static_cast<float>(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX)) / 32767.0f,
                      -static_cast<float>(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY)) / 32767.0f};
       Vec2 s = ApplyDeadZone(raw, kPadDeadZone);
       if (Length(s) <= 0.0f)
-        s = KeyboardAxes(SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT),
-                         SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT),
-                         SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_UP),
-                         SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN));
+        s = SteerAxes(padBindings,
+                      [pad = pad](const PadBinding& b) { return SDL_GameControllerGetButton(pad, b.button) != 0; });
       if (Length(s) > Length(v)) v = s;
     }
     const bool any = Length(v) > 0.0f;
@@ -332,18 +367,79 @@ void SdlFrontend::SnapCamera(Vec3 target) {
 Vec2 SdlFrontend::camera() const { return impl_->camera; }
 void SdlFrontend::SetCameraShake(Vec2 offset) { impl_->shake = offset; }
 
-bool SdlFrontend::PumpEvents(World& world) {
+void SdlFrontend::SetBindings(const InputBindings& bindings) {
+  Impl& m = *impl_;
+  m.keyBindings.clear();
+  m.padBindings.clear();
+  for (const InputBinding& b : bindings) {
+    if (b.control == InputBinding::Control::Key) {
+      const SDL_Keycode key = SDL_GetKeyFromName(b.name.c_str());
+      if (key == SDLK_UNKNOWN) spdlog::warn("input: no key named '{}'", b.name);
+      else m.keyBindings.push_back({key, b.action, b.target});
+    } else {
+      const SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(b.name.c_str());
+      if (button == SDL_CONTROLLER_BUTTON_INVALID) spdlog::warn("input: no gamepad button named '{}'", b.name);
+      else m.padBindings.push_back({button, b.action, b.target});
+    }
+  }
+}
+
+void SdlFrontend::SetInputBlocked(World& world, bool blocked) {
+  Impl& m = *impl_;
+  if (blocked == m.inputBlocked) return;
+  m.inputBlocked = blocked;
+  if (!blocked) return;
+  m.router.CancelAll(world);
+  m.keysForField.clear();
+  m.SyncTextInput(world);
+  if (m.steering) {
+    world.input().SetAxis("Horizontal", 0.0f);
+    world.input().SetAxis("Vertical", 0.0f);
+    m.steering = false;
+  }
+}
+
+namespace {
+
+bool IsInputEvent(Uint32 type) {
+  switch (type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_TEXTINPUT:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+WindowEvents SdlFrontend::PumpEvents(World& world) {
   Impl& m = *impl_;
   m.router.Validate(world);
   m.SyncTextInput(world);
-  bool running = true;
+  WindowEvents out;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    if (m.inputBlocked && IsInputEvent(e.type)) continue;
     switch (e.type) {
-      case SDL_QUIT: running = false; break;
+      case SDL_QUIT: out.closed = true; break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) world.SetFocus(true);
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) world.SetFocus(false);
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_FOCUS_GAINED: out.focused = true; break;
+          case SDL_WINDOWEVENT_FOCUS_LOST: out.focused = false; break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_HIDDEN: out.minimised = true; break;
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_SHOWN: out.minimised = false; break;
+          default: break;
+        }
         break;
       case SDL_KEYDOWN: m.KeyDown(world, e.key); break;
       case SDL_KEYUP: m.KeyUp(world, e.key); break;
@@ -390,9 +486,9 @@ bool SdlFrontend::PumpEvents(World& world) {
     }
     m.SyncTextInput(world);
   }
-  m.Steer(world);
+  if (!m.inputBlocked) m.Steer(world);
   m.SyncTextInput(world);
-  return running;
+  return out;
 }
 
 void SdlFrontend::Render(const World& world) {

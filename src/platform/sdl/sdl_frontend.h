@@ -1,18 +1,19 @@
 #pragma once
 // The game's window: an SDL2 window and renderer that draw the World, and the input
 // of mouse, touches, keyboard and gamepads turned into the World's input and clicks.
-// The host owns the loop: PumpEvents, the fixed logic steps, then Render.
+// The presenter (app/lib/presenter.h) drives it: PumpEvents, the logic steps, Render.
 //
-//   Keys: WASD / arrows steer (when no finger or stick does), Space clicks the object
-//   named "btnTempSpeed" (the speed boost), Z and Escape are reported on release
-//   (Input::ReleaseKey "Z" / "Escape"), F3 shows the debug overlay, F11 toggles
-//   fullscreen. Gamepad: left stick steers (dead zone 0.25), A = boost, B = Z,
-//   Back / Start = Escape. Text typed goes to the focused input field; Enter ends it.
+// What keys and pad buttons do comes from the scene as a table (SetBindings); the
+// window itself knows only devices: the gamepad's left stick steers (dead zone 0.25)
+// while no finger or bound control does, text typed goes to the focused input field,
+// Backspace deletes, Enter or Escape ends the edit.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/input_bindings.h"
 #include "platform/math.h"
 #include "platform/sdl/pointer_input.h"
 #include "platform/sdl/sdl_scene_drawer.h"
@@ -31,6 +32,13 @@ struct FrontendOptions {
   std::string title = "Monster Arena";
   std::string font;       // empty: DejaVu Sans from the system
   std::string boldFont;
+};
+
+// What the window reported during one PumpEvents.
+struct WindowEvents {
+  bool closed = false;                // the window was closed (or the program asked to quit)
+  std::optional<bool> focused;        // the last change of keyboard focus, if any
+  std::optional<bool> minimised;      // minimised (or hidden) / restored (or shown), if changed
 };
 
 struct FrameStats {
@@ -66,8 +74,14 @@ class SdlFrontend {
   // the pointer's mapping stay where they are.
   void SetCameraShake(Vec2 offset);
 
-  // Handles pending window and input events; false once the window was closed.
-  bool PumpEvents(World& world);
+  // What keys and pad buttons do (a control name the window does not know is skipped
+  // with a warning).
+  void SetBindings(const InputBindings& bindings);
+  // Handles pending window and input events and reports what the window did.
+  WindowEvents PumpEvents(World& world);
+  // While blocked, input events are dropped (window events still count); blocking ends
+  // every press, the stick and typing at once.
+  void SetInputBlocked(World& world, bool blocked);
   // Draws the world and presents it.
   void Render(const World& world);
   // Draws the world, writes the frame as a PNG, then presents it.

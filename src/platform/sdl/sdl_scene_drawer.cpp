@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/game_object.h"
+#include "platform/math.h"
 #include "platform/saturate.h"
 #include "platform/sdl/pose_history.h"
 #include "platform/sprite_renderer.h"
@@ -12,8 +13,6 @@
 
 namespace ma {
 namespace {
-
-constexpr float kPi = 3.14159265f;
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(ToInt(v * 255.0f + 0.5f), 0, 255)); }
 SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/color.h"
+#include "platform/debug_draw.h"
 #include "platform/sdl/sdl_text.h"
 #include "platform/sdl/sdl_textures.h"
 #include "platform/sdl/ui_layout.h"
@@ -31,13 +32,6 @@ struct DrawStyle {
   std::string fieldPicture = "ui/panel";         // input fields without an Image
   std::string ringPicture = "ui/joystickRing";
   std::string knobPicture = "ui/joystickKnob";
-};
-
-// A polyline in world units for the debug overlay (physics shapes, where bots aim).
-struct DebugStroke {
-  std::vector<Vec2> points;
-  Color color;
-  bool closed = false;
 };
 
 struct DrawStats {

@@ -1,10 +1,10 @@
-// The desktop's URL opener (the web version has its own in platform/web/).
+#include "platform/posix/system_url_opener.h"
+
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <spdlog/spdlog.h>
 
-#include "platform/url_opener.h"
 
 extern char** environ;
 

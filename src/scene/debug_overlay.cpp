@@ -1,4 +1,4 @@
-#include "app/lib/debug_overlay.h"
+#include "scene/debug_overlay.h"
 
 #include <cmath>
 
@@ -6,11 +6,11 @@
 
 #include "creatures/EnemyController.h"
 #include "platform/game_object.h"
+#include "platform/math.h"
 
 namespace ma {
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr int kCircleSegments = 20;
 
 constexpr Color kDynamic{0.3f, 1.0f, 0.4f, 0.9f};

@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/box2d/box2d_physics.h"
-#include "platform/sdl/sdl_scene_drawer.h"
+#include "platform/debug_draw.h"
 
 namespace ma {
 

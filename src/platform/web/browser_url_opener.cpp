@@ -1,11 +1,11 @@
-// Web addresses open in a new browser tab. No process is started, so there is
-// nothing to collect afterwards.
+// No process is started, so there is nothing to collect afterwards.
+
+#include "platform/web/browser_url_opener.h"
 
 #include <emscripten/emscripten.h>
 
 #include <spdlog/spdlog.h>
 
-#include "platform/url_opener.h"
 
 namespace ma {
 namespace {
@@ -18,7 +18,7 @@ EM_JS(void, ma_open_browser_tab, (const char* url), {
 
 }  // namespace
 
-bool SystemUrlOpener::Open(const std::string& url) {
+bool BrowserUrlOpener::Open(const std::string& url) {
   if (!IsOpenableUrl(url)) {
     spdlog::warn("url: refused to open '{}' (only http and https addresses are opened)", url);
     return false;
@@ -26,9 +26,5 @@ bool SystemUrlOpener::Open(const std::string& url) {
   ma_open_browser_tab(url.c_str());
   return true;
 }
-
-void SystemUrlOpener::Reap(bool) {}
-
-SystemUrlOpener::~SystemUrlOpener() = default;
 
 }  // namespace ma

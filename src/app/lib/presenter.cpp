@@ -1,0 +1,216 @@
+#include "app/lib/presenter.h"
+
+#include <chrono>
+#include <string>
+
+#include <spdlog/spdlog.h>
+
+#include "app/lib/automation.h"
+#include "app/lib/game_host.h"
+#include "app/lib/pointer_command.h"
+#include "platform/debug_draw.h"
+#include "platform/sdl/ui_layout.h"
+#include "scene/game_bindings.h"
+#include "scene/generated_art.h"
+
+namespace ma {
+namespace {
+
+using nlohmann::json;
+
+double WallMs() {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+CanvasView ViewOf(const SdlFrontend& frontend) {
+  CanvasView v;
+  const Vec2 size = frontend.canvasSize();
+  v.width = size.x;
+  v.height = size.y;
+  v.camera = frontend.camera();
+  return v;
+}
+
+}  // namespace
+
+Presenter::Presenter(GameHost& host)
+    : host_(host), presentation_(host.scene()), clock_(static_cast<double>(World::kFixedStep)) {}
+
+Presenter::~Presenter() { Close(); }
+
+bool Presenter::Open(const PresenterOptions& options) {
+  options_ = options;
+  const double start = WallMs();
+  openedAt_ = start;
+  if (!frontend_.Init(options.frontend)) return false;
+  {
+    // The pictures live on in the renderer's textures; their pixels are let go here.
+    const PictureLibrary art = GenerateArt();
+    for (const auto& [name, pic] : art.all())
+      frontend_.AddPicture(name, pic.w, pic.h, pic.rgba, pic.slice, pic.tile);
+    if (const Picture* icon = art.Find("app/icon")) frontend_.SetIcon(icon->w, icon->h, icon->rgba);
+  }
+  // A browser starts its audio suspended; the page's "tap to start" resumes it.
+  if (audio_.Open()) {
+    for (const auto& [name, sound] : host_.sounds().all()) audio_.AddClip(name, sound.samples);
+    host_.services().audio = &audio_;
+    audioAttached_ = true;
+  }
+  frontend_.SetBindings(GameBindings());
+  frontend_.SnapCamera(presentation_.CameraTarget({}));
+  frontend_.SetJoystickEnabled(presentation_.JoystickEnabled());
+  openMs_ = WallMs() - start;
+  spdlog::info("window ready in {:.0f} ms ({})", openMs_, frontend_.rendererName());
+  return true;
+}
+
+void Presenter::Close() {
+  if (!audioAttached_) return;
+  audio_.ForgetAll();
+  host_.services().audio = nullptr;
+  audioAttached_ = false;
+}
+
+void Presenter::SetPaused(PauseReason reason, bool on) {
+  const bool focusReason = reason == PauseReason::TabHidden || reason == PauseReason::WindowUnfocused;
+  const bool wasFocused = !pause_.Has(reason);
+  const bool changed = pause_.Set(reason, on);
+  if (focusReason && wasFocused == on) host_.world().SetFocus(!on);
+  if (changed) {
+    if (on) spdlog::info("paused ({})", PauseReasonName(reason));
+    else spdlog::info("resumed ({} ended)", PauseReasonName(reason));
+    ApplyPause();
+  }
+}
+
+void Presenter::ApplyPause() {
+  const bool paused = pause_.paused();
+  clock_.SetPaused(paused);
+  host_.world().SetPaused(paused);
+  frontend_.SetInputBlocked(host_.world(), paused);
+  audio_.SetPaused(paused);
+}
+
+bool Presenter::Frame(double nowSeconds) {
+  const double begin = WallMs();
+  World& world = host_.world();
+  const WindowEvents events = frontend_.PumpEvents(world);
+  if (options_.pauseWithWindow) {
+    if (events.minimised) SetPaused(PauseReason::WindowMinimised, *events.minimised);
+    if (events.focused) SetPaused(PauseReason::WindowUnfocused, !*events.focused);
+  }
+
+  const int owed = clock_.Advance(nowSeconds);
+  for (int i = 0; i < owed; ++i) {
+    if (stepLimit_ && host_.frames() >= *stepLimit_) break;
+    frontend_.BeforeLogicStep(world, presentation_.CameraFollow());
+    host_.RunFrame();
+    clock_.Consume();
+  }
+  frontend_.SetLogicTime(WallMs() - begin);
+  frontend_.SetStepFraction(static_cast<float>(clock_.fraction()));
+  Present();
+  work_.Add(WallMs() - begin);
+  return !events.closed;
+}
+
+void Presenter::Present() {
+  World& world = host_.world();
+  // A video on screen takes all input (the round gets no stick and no key).
+  const bool video = host_.videoShowing();
+  frontend_.SetJoystickEnabled(!pause_.paused() && !video && presentation_.JoystickEnabled());
+  frontend_.SetKeysEnabled(!video);
+  if (frontend_.debugOverlay()) {
+    DebugView debug = presentation_.Overlay(world.physics() ? world.physics()->DebugShapes()
+                                                            : std::vector<DebugShape>{});
+    if (pause_.paused()) {
+      std::string line = "paused:";
+      for (const std::string& reason : pause_.ReasonNames()) line += " " + reason;
+      debug.lines.push_back(line);
+    }
+    frontend_.SetDebugLines(std::move(debug.lines));
+    frontend_.SetDebugStrokes(std::move(debug.strokes));
+  }
+  frontend_.SetCameraTarget(
+      presentation_.CameraTarget([this](const GameObject& o) { return frontend_.DrawnPosition(o); }));
+  frontend_.SetCameraShake(presentation_.CameraShake());
+  audio_.SetListener(presentation_.ListenerPosition());
+  audio_.Update();
+  frontend_.Render(world);
+  intervals_.Add(frontend_.lastFrame().frameMs);
+  ++framesDrawn_;
+  if (firstFrameMs_ == 0.0) {
+    firstFrameMs_ = WallMs() - openedAt_;
+    spdlog::info("first frame on screen {:.0f} ms after the window opened", firstFrameMs_);
+  }
+}
+
+json Presenter::FrameStatsJson() const {
+  const Vec2 camera = frontend_.camera();
+  const PointerRouter& pointers = frontend_.pointers();
+  return json{{"interval", intervals_.Summary(openMs_)},
+              {"work", work_.Summary(openMs_)},
+              {"renderer", frontend_.rendererName()},
+              {"logicFrames", host_.frames()},
+              {"paused", pause_.paused()},
+              {"pauseReasons", pause_.ReasonNames()},
+              {"camera", {camera.x, camera.y}},
+              {"joystick", {{"enabled", pointers.joystickEnabled()}, {"active", pointers.joystick().active()}}}};
+}
+
+void Presenter::AddCommands(Automation& automation) {
+  AddPointerCommand(automation, frontend_, host_.world());
+  automation.AddCommand("screenshot", [this](const json& cmd) {
+    auto it = cmd.find("path");
+    if (it == cmd.end() || !it->is_string() || it->get<std::string>().empty())
+      return Error("screenshot: needs a string \"path\"");
+    if (!frontend_.SaveScreenshot(host_.world(), it->get<std::string>()))
+      return Error("screenshot: could not write the file");
+    return json{{"ok", true}};
+  });
+  // Where a shown widget is, in canvas pixels from the top left (the pointer command's
+  // units), with the canvas size, so a test can press it as a finger or the mouse.
+  automation.AddCommand("locate", [this](const json& cmd) {
+    auto target = cmd.find("target");
+    if (target == cmd.end() || !target->is_string()) return Error("locate: needs a string \"target\"");
+    const std::string& name = target->get_ref<const std::string&>();
+    const CanvasView v = ViewOf(frontend_);
+    for (const LayoutNode& node : LayoutWidgets(host_.world(), v)) {
+      if (node.object->name() != name || !node.object->activeInHierarchy()) continue;
+      const auto& b = node.box;
+      return json{{"left", b.left},
+                  {"top", v.height - b.top},
+                  {"right", b.right},
+                  {"bottom", v.height - b.bottom},
+                  {"width", b.right - b.left},
+                  {"height", b.top - b.bottom},
+                  {"canvas", {v.width, v.height}}};
+    }
+    return Error("locate: no shown widget named '" + name + "'");
+  });
+  // The F3 overlay, switched on or off as the key does.
+  automation.AddCommand("overlay", [this](const json& cmd) {
+    auto on = cmd.find("on");
+    if (on == cmd.end() || !on->is_boolean()) return Error("overlay: needs a boolean \"on\"");
+    frontend_.SetDebugOverlay(on->get<bool>());
+    return json{{"ok", true}};
+  });
+  automation.AddCommand("frame-stats", [this](const json&) { return FrameStatsJson(); });
+  // {"cmd":"pause"} tells whether and why the game is paused; with "reason" and "on"
+  // it plays a host's event (a hidden tab, an unfocused window).
+  automation.AddCommand("pause", [this](const json& cmd) {
+    auto reason = cmd.find("reason");
+    if (reason != cmd.end()) {
+      PauseReason r{};
+      auto on = cmd.find("on");
+      if (!reason->is_string() || !ParsePauseReason(reason->get<std::string>(), r) || on == cmd.end() ||
+          !on->is_boolean())
+        return Error(
+            "pause: \"reason\" is tab-hidden, rotate-prompt, window-minimised or window-unfocused, with a boolean \"on\"");
+      SetPaused(r, on->get<bool>());
+    }
+    return json{{"paused", pause_.paused()}, {"reasons", pause_.ReasonNames()}};
+  });
+}
+
+}  // namespace ma

@@ -1,0 +1,35 @@
+#include "scene/scene_presentation.h"
+
+#include "core/GameLogic.h"
+#include "platform/debug_draw.h"
+#include "platform/game_object.h"
+#include "scene/camera_shake.h"
+#include "scene/game_scene.h"
+
+namespace ma {
+
+Vec3 ScenePresentation::CameraTarget(const DrawnPosition& drawn) const {
+  if (scene_.objUIMonster && scene_.objUIMonster->activeInHierarchy()) return scene_.objUIMonster->position();
+  if (scene_.playerBody) return drawn ? drawn(*scene_.playerBody) : scene_.playerBody->position();
+  return {};
+}
+
+const GameObject* ScenePresentation::CameraFollow() const { return scene_.playerBody; }
+
+bool ScenePresentation::JoystickEnabled() const {
+  return scene_.gameLogic && scene_.gameLogic->getGameStatus() == GameLogic::INTERFACE_GAME;
+}
+
+Vec2 ScenePresentation::CameraShake() const {
+  return scene_.cameraShake ? scene_.cameraShake->offset() : Vec2{};
+}
+
+Vec3 ScenePresentation::ListenerPosition() const {
+  return scene_.playerBody ? scene_.playerBody->position() : Vec3{};
+}
+
+DebugView ScenePresentation::Overlay(const std::vector<DebugShape>& shapes) const {
+  return BuildDebugView(shapes, scene_.enemies, scene_.player);
+}
+
+}  // namespace ma

@@ -1,0 +1,71 @@
+// What every host's display frame presents: the camera on the menu's monster while it
+// shows and on the player's creature in a round, the joystick only in a round, the
+// listener on the player; and the world's pause above the game's own time scale.
+
+#include <gtest/gtest.h>
+
+#include "platform/world.h"
+#include "player_fixture.h"
+#include "scene/scene_presentation.h"
+
+namespace ma {
+namespace {
+
+using test::PlayerGame;
+
+// A drawn position that differs from the object's own, to see which one the camera takes.
+Vec3 DrawnAside(const GameObject& o) { return o.position() + Vec3{0.25f, -0.5f, 0.0f}; }
+
+TEST(ScenePresentation, TheMenuRoundAndReturnToTheMenu) {
+  PlayerGame g;
+  const GameScene& s = g.Open();
+  const ScenePresentation present(s);
+  ASSERT_TRUE(s.objUIMonster->activeInHierarchy());
+
+  // The menu: the camera looks at the menu's monster; a press on the left half steers nothing.
+  EXPECT_TRUE(present.CameraTarget(DrawnAside) == s.objUIMonster->position());
+  EXPECT_FALSE(present.JoystickEnabled());
+
+  // A round: the camera follows the creature as drawn; the stick steers.
+  ASSERT_TRUE(g.Click("butStartGame"));
+  g.world().input().SetAxis("Horizontal", 1.0f);
+  g.Frames(10);
+  EXPECT_TRUE(present.JoystickEnabled());
+  EXPECT_EQ(present.CameraFollow(), s.playerBody);
+  EXPECT_TRUE(present.CameraTarget(DrawnAside) == DrawnAside(*s.playerBody));
+  EXPECT_TRUE(present.ListenerPosition() == s.playerBody->position());
+
+  // Death ends the round: no more steering.
+  g.logic().setPlayerHealth(0.0f);
+  g.Frames(1);
+  EXPECT_FALSE(present.JoystickEnabled());
+
+  // Back on the menu, the camera is on its monster again, not where the player died.
+  ASSERT_TRUE(g.Click("ExitToMenu"));
+  g.Frames(1);
+  ASSERT_TRUE(s.objUIMonster->activeInHierarchy());
+  EXPECT_TRUE(present.CameraTarget(DrawnAside) == s.objUIMonster->position());
+  EXPECT_FALSE(present.JoystickEnabled());
+}
+
+TEST(WorldPause, NoFrameTimeWhileThePauseHoldsAndTheGamesScaleStays) {
+  World world;
+  world.setTimeScale(0.5f);
+  world.Step();
+  const double before = world.time();
+  EXPECT_GT(before, 0.0);
+
+  world.SetPaused(true);
+  EXPECT_EQ(world.deltaTime(), 0.0f);
+  world.setTimeScale(1.0f);  // the game sets its own scale meanwhile (a focus rule)
+  EXPECT_EQ(world.deltaTime(), 0.0f);
+  world.Step();
+  EXPECT_EQ(world.time(), before);
+
+  world.SetPaused(false);
+  EXPECT_EQ(world.timeScale(), 1.0f);
+  EXPECT_FLOAT_EQ(world.deltaTime(), World::kFixedStep);
+}
+
+}  // namespace
+}  // namespace ma
