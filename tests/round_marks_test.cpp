@@ -10,6 +10,7 @@
 #include "hud/Minimap.h"
 #include "hud/threat_rules.h"
 #include "platform/widgets.h"
+#include "scene/name_declutter.h"
 #include "scene/threat_mark.h"
 
 namespace ma {
@@ -145,6 +146,37 @@ TEST_F(RoundMarks, FirstRoundHintsGoOnceFollowedAndNeverComeBack) {
   EXPECT_FALSE(steer->activeSelf());
   EXPECT_FALSE(boost->activeSelf());
   EXPECT_FALSE(bite->activeSelf());
+}
+
+}  // namespace
+}  // namespace ma
+
+namespace ma {
+namespace {
+
+TEST_F(RoundMarks, BunchedBotsFadeTheWeakerNamesAndFarOnesStayClear) {
+  NameDeclutter* declutter = game.scene().objGamePlay->GetComponent<NameDeclutter>();
+  ASSERT_NE(declutter, nullptr);
+  game.PlaceBot(0, {0.0f, 0.0f, 0.0f}).botLevel = 3;
+  game.PlaceBot(1, {1.0f, 0.2f, 0.0f}).botLevel = 5;
+  game.PlaceBot(2, {-1.0f, -0.1f, 0.0f}).botLevel = 3;
+  game.PlaceBot(3, {10.0f, 0.0f, 0.0f}).botLevel = 1;
+  game.world().Step();
+  EXPECT_TRUE(declutter->faded(0));   // under the stronger bot 1
+  EXPECT_FALSE(declutter->faded(1));  // the strongest of the bunch
+  EXPECT_TRUE(declutter->faded(2));   // as strong as bot 0, and later in the pool
+  EXPECT_FALSE(declutter->faded(3));  // alone
+  EXPECT_FLOAT_EQ(game.bot(0).txtBarName->color.a, NameDeclutter::kFadedAlpha);
+  EXPECT_EQ(game.bot(0).txtBarName->gameObject().localScale(),
+            (Vec2{NameDeclutter::kFadedScale, NameDeclutter::kFadedScale}));
+  EXPECT_FLOAT_EQ(game.bot(1).txtBarName->color.a, 1.0f);
+
+  game.PlaceBot(1, {0.0f, 8.0f, 0.0f});
+  game.PlaceBot(2, {-8.0f, 0.0f, 0.0f});
+  game.world().Step();
+  EXPECT_FALSE(declutter->faded(0));
+  EXPECT_FLOAT_EQ(game.bot(0).txtBarName->color.a, 1.0f);
+  EXPECT_EQ(game.bot(0).txtBarName->gameObject().localScale(), (Vec2{1.0f, 1.0f}));
 }
 
 }  // namespace

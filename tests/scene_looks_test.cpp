@@ -145,7 +145,7 @@ TEST(LevelBadgeWiring, EveryBotShowsItsLevelBesideItsNameInItsColour) {
 
 // ---------------------------------------------------------------- floating labels
 
-TEST(FloatingDnaLabel, RisesAndFadesOverItsSecond) {
+TEST(FloatingDnaLabel, SinksAwayFromTheRateLabelAndFadesOverItsSecond) {
   PlayerGame g;
   g.Play();
   g.dna().SpawnPlusDNAobj();
@@ -158,12 +158,34 @@ TEST(FloatingDnaLabel, RisesAndFadesOverItsSecond) {
   const float startY = label->GetComponent<RectTransform>()->offsetMin.y;
   g.Frames(45);
   const auto* rt = label->GetComponent<RectTransform>();
-  EXPECT_GT(rt->offsetMin.y, startY + 40.0f);
+  EXPECT_LT(rt->offsetMin.y, startY - 40.0f);
   const float alpha = label->GetComponent<Text>()->color.a;
   EXPECT_LT(alpha, 0.7f);
   EXPECT_GT(alpha, 0.0f);
   // The template is untouched.
   EXPECT_FLOAT_EQ(g.dna().plusDNAtemplate->GetComponent<Text>()->color.a, 1.0f);
+}
+
+TEST(FloatingDnaLabel, LabelsInFlightTogetherTakeLanesSideBySide) {
+  PlayerGame g;
+  g.Play();
+  g.dna().SpawnPlusDNAobj();
+  g.Frames(1);
+  g.dna().SpawnPlusDNAobj();
+  g.Frames(1);
+  std::vector<float> lefts;
+  for (GameObject* child : g.dna().spawnerPlusDNAobj->children())
+    if (child != g.dna().plusDNAtemplate && child->activeSelf())
+      lefts.push_back(child->GetComponent<RectTransform>()->offsetMin.x);
+  ASSERT_EQ(lefts.size(), 2u);
+  EXPECT_FLOAT_EQ(std::fabs(lefts[1] - lefts[0]), DNAProgressBarController::kLabelLaneWidth);
+  // Once they are gone, the next one starts in the first lane again.
+  g.Frames(90);
+  g.dna().SpawnPlusDNAobj();
+  for (GameObject* child : g.dna().spawnerPlusDNAobj->children())
+    if (child != g.dna().plusDNAtemplate && child->activeSelf() && !child->destroyed()) {
+      EXPECT_FLOAT_EQ(child->GetComponent<RectTransform>()->offsetMin.x, std::min(lefts[0], lefts[1]));
+    }
 }
 
 // ---------------------------------------------------------------- menu layout

@@ -76,9 +76,19 @@ void DNAProgressBarController::UpdateProgressBar() { SetBar(DnaProgress(amountOf
 
 void DNAProgressBarController::SpawnPlusDNAobj() {
   if (!plusDNAtemplate || !spawnerPlusDNAobj) return;
+  // Labels still in flight keep their lanes: the new one takes the next lane to the
+  // right, so several read side by side instead of piling into one shape.
+  int inFlight = 0;
+  for (const GameObject* child : spawnerPlusDNAobj->children())
+    if (child != plusDNAtemplate && child->activeSelf() && !child->destroyed()) ++inFlight;
   GameObject& label = world().Instantiate(*plusDNAtemplate, spawnerPlusDNAobj);
   label.setPosition(spawnerPlusDNAobj->position());
   label.setRotationZ(spawnerPlusDNAobj->rotationZ());
+  if (auto* rt = label.GetComponent<RectTransform>()) {
+    const float dx = kLabelLaneWidth * static_cast<float>(inFlight % kLabelLanes);
+    rt->offsetMin.x += dx;
+    rt->offsetMax.x += dx;
+  }
   label.SetActive(true);
 }
 

@@ -16,6 +16,9 @@ class Text;
 class DNAProgressBarController : public ComponentT<DNAProgressBarController> {
  public:
   static inline DNAProgressBarController* Link = nullptr;
+  // Floating labels in flight at once sit in lanes this far apart (reference pixels).
+  static constexpr float kLabelLaneWidth = 44.0f;
+  static constexpr int kLabelLanes = 3;
 
   DNAProgressBarController() = default;
   DNAProgressBarController(const DNAProgressBarController&) = default;

@@ -66,10 +66,11 @@ DNAProgressBarController& WireHud(World& world, GameScene& s, MonstersBattle& ba
     labelText.bold = true;
     labelText.color = kDnaGreen;
     label.AddComponent<DNAAnimationController>()->dna = &labelText;
-    // Each copy rises and fades over the second it lives.
+    // Each copy sinks away from the rate label above it and fades over the second it
+    // lives, so the two never cross.
     auto* rise = label.AddComponent<Tween>();
     rise->duration = DNAAnimationController::kLifetime;
-    rise->Move({0.0f, 0.0f}, {0.0f, 70.0f}, Ease::OutCubic);
+    rise->Move({0.0f, 0.0f}, {0.0f, -70.0f}, Ease::OutCubic);
     rise->Fade(1.0f, 0.0f, Ease::InQuad);
     label.SetActive(false);
     dna.plusDNAtemplate = &label;

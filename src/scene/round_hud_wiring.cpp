@@ -19,6 +19,7 @@
 #include "scene/hit_flash.h"
 #include "scene/hud_widgets.h"
 #include "services/FBAnalyticsManager.h"
+#include "scene/name_declutter.h"
 #include "scene/player_tag.h"
 #include "scene/threat_mark.h"
 
@@ -323,6 +324,7 @@ void WireRoundHud(World& world, GameScene& s) {
   if (s.objGameInterface) BuildMinimap(world, s);
   if (s.objGameInterface) BuildHints(world, s);
   BuildThreatMarks(world, s);
+  if (s.objGamePlay) s.objGamePlay->AddComponent<NameDeclutter>()->bots = s.enemies;
   if (s.player) BuildPlayerTag(world, s);
   if (s.objGamePlay) BuildArenaEdge(world, s);
   if (s.objEndGameMenu) BuildRoundSummary(world, s);
