@@ -70,7 +70,8 @@ macro(ma_web_targets)
 
   # The desktop program builds too, as a headless game for node (node/monster-arena.js).
   set_target_properties(monster-arena PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/node)
-  target_link_options(monster-arena PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1)
+  # Only CI runs it (a headless game under node): a light link.
+  target_link_options(monster-arena PRIVATE -O1 -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1)
 
   # The page: site/index.html with monster-arena.js, .wasm and .data (the fonts).
   add_executable(monster-arena-web ${CMAKE_CURRENT_SOURCE_DIR}/src/app/web_main.cpp)
@@ -104,14 +105,9 @@ macro(ma_web_targets)
     include(${CMAKE_CURRENT_SOURCE_DIR}/tests/web/unit_tests.cmake)
   endif()
 
-  # The heavy headers once per target rather than once per file: it halves the web
-  # build on two cores. The desktop build, without them, still checks each file's
-  # own includes.
-  set(web_pch <nlohmann/json.hpp> <spdlog/spdlog.h> <functional> <map> <memory> <string> <vector>)
-  foreach(target ma_platform ma_sqlite ma_http ma_box2d ma_sdl ma_game ma_scene ma_appcore)
-    target_precompile_headers(${target} PRIVATE ${web_pch})
-  endforeach()
+  # The heavy headers once per target rather than once per file (MA_PCH, on for the
+  # web): it halves the web build on two cores.
   if(TARGET ma_web_tests)
-    target_precompile_headers(ma_web_tests PRIVATE ${web_pch} <gtest/gtest.h> <gmock/gmock.h>)
+    target_precompile_headers(ma_web_tests PRIVATE ${MA_PCH_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
   endif()
 endmacro()

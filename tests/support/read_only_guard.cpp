@@ -1,9 +1,13 @@
 #include "support/read_only_guard.h"
 
 #include <fcntl.h>
+#include <unistd.h>
+
+#if __has_include(<linux/fs.h>)
 #include <linux/fs.h>
 #include <sys/ioctl.h>
-#include <unistd.h>
+#define MA_HAS_IMMUTABLE_FLAG 1
+#endif
 
 #include <system_error>
 #include <utility>
@@ -40,6 +44,11 @@ bool ReadOnlyGuard::StillWritable(bool folder) const {
 }
 
 bool ReadOnlyGuard::SetImmutable(bool on) const {
+#ifndef MA_HAS_IMMUTABLE_FLAG
+  // No immutable flag here (the web build's file system): the mode alone has to do.
+  (void)on;
+  return false;
+#else
   const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
   int flags = 0;
@@ -48,6 +57,7 @@ bool ReadOnlyGuard::SetImmutable(bool on) const {
   done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
   ::close(fd);
   return done;
+#endif
 }
 
 }  // namespace ma::test

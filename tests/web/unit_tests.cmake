@@ -8,7 +8,8 @@
 file(GLOB web_test_sources CONFIGURE_DEPENDS
   ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/*.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/tests/support/png_read.cpp)
+  ${CMAKE_CURRENT_SOURCE_DIR}/tests/support/png_read.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/tests/support/read_only_guard.cpp)
 set(web_test_excluded "")
 foreach(file IN LISTS web_test_sources)
   file(READ ${file} text)
@@ -27,5 +28,8 @@ target_include_directories(ma_web_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/test
 target_compile_definitions(ma_web_tests PRIVATE MA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 ma_project_target(ma_web_tests)
 set_target_properties(ma_web_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/node)
-# Under node: files in memory like the page's, exit code from main().
-target_link_options(ma_web_tests PRIVATE -sENVIRONMENT=node -sEXIT_RUNTIME=1 -sINITIAL_MEMORY=268435456)
+# Under node: files in memory like the page's, exit code from main(). The tests are
+# compiled and linked at -O1: the page's -O3 link (wasm-opt's full passes) would take
+# minutes for a program that runs once.
+target_compile_options(ma_web_tests PRIVATE -O1)
+target_link_options(ma_web_tests PRIVATE -O1 -sENVIRONMENT=node -sEXIT_RUNTIME=1 -sINITIAL_MEMORY=268435456)
