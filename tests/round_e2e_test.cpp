@@ -113,6 +113,13 @@ TEST(RoundE2e, EnterPlaysPauseStopsTheRoundAndItsPanelAnswers) {
   EXPECT_FALSE(later["paused"].get<bool>());
   EXPECT_TRUE(later["screens"]["objMainMenu"].get<bool>());
   EXPECT_FALSE(later["screens"]["objGameInterface"].get<bool>());
+  // The round is over behind the menu: nothing hurts the player there any more.
+  EXPECT_EQ(later["gameStatus"], 3);
+  game.Send(R"({"cmd":"step","frames":1200})");
+  json menu = game.Send(R"({"cmd":"state"})");
+  EXPECT_EQ(menu["gameStatus"], 3);
+  EXPECT_TRUE(menu["screens"]["objMainMenu"].get<bool>());
+  EXPECT_EQ(menu["player"]["pHealth"], later["player"]["pHealth"]);
   game.Send(R"({"cmd":"quit"})");
   EXPECT_EQ(game.Finish(), 0);
 }

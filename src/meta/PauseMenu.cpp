@@ -2,6 +2,8 @@
 
 #include "core/GameLogic.h"
 #include "core/pref_keys.h"
+#include "hazards/SpawnerDeadZone.h"
+#include "hud/DamageTxtManager.h"
 #include "meta/SoundManager.h"
 #include "platform/game_object.h"
 #include "platform/preference_store.h"
@@ -36,6 +38,18 @@ void PauseMenu::Resume() {
   if (!paused_) return;
   paused_ = false;
   if (objPausePanel) objPausePanel->SetActive(false);
+}
+
+void PauseMenu::LeaveRound() {
+  if (!paused_) return;
+  Resume();
+  if (SpawnerDeadZone* spawner = SpawnerDeadZone::Link) {
+    spawner->DeleteDeadZone();
+    spawner->amount = 1;
+    spawner->timer = 0.0f;
+  }
+  if (DamageTxtManager::Link) DamageTxtManager::Link->DisableAllZones();
+  if (GameLogic* logic = GameLogic::LinkOnObj) logic->setGameStatus(GameLogic::INTERFACE_END_GAME);
 }
 
 void PauseMenu::SwitchSound() {

@@ -1,8 +1,8 @@
 #pragma once
 // The pause of a round: the pause button (or Escape, or P) stops the round's time and
 // covers it with a panel that resumes it, switches the sound, or leaves for the main
-// menu (the scene wires that button to the round's own exit). While paused the host runs no game frames at all: nothing moves, counts down or
-// is hurt; the widgets still answer the pointer and the keys.
+// menu (the scene wires that button to the round's own exit). While paused the host
+// runs no game frames at all: nothing moves, counts down or is hurt; the widgets still answer the pointer and the keys.
 
 #include <cstdint>
 
@@ -34,6 +34,10 @@ class PauseMenu : public ComponentT<PauseMenu> {
   // Only a running round pauses.
   void Pause();
   void Resume();
+  // Ends the paused round for the main menu: resumes, clears the arena's zones and
+  // damage numbers and sets the game status to the end of a game, so nothing behind
+  // the menu moves, hurts or dies; no death is counted and no offer is made.
+  void LeaveRound();
   // Switches the stored sound setting and applies it to the sound sources.
   void SwitchSound();
   void RemapReferences(const CloneMap& map) override;

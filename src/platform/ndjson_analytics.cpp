@@ -91,7 +91,15 @@ void NdjsonAnalytics::Write(const nlohmann::json& line) {
 #ifdef __EMSCRIPTEN__
   std::ofstream out(path_, std::ios::app | std::ios::binary);
   out << text << '\n';
-  EM_ASM({ console.log("analytics " + UTF8ToString($0)); }, text.c_str());
+  // The page's console shows them; under node they go to standard error, so they never
+  // mix with the automation replies and the summary on standard output.
+  EM_ASM(
+      {
+        var line = "analytics " + UTF8ToString($0);
+        if (typeof process === "object" && process.versions && process.versions.node) console.error(line);
+        else console.info(line);
+      },
+      text.c_str());
 #else
   {
     std::lock_guard<std::mutex> lock(mutex_);

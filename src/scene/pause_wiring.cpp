@@ -52,7 +52,7 @@ void BuildPausePanel(World& world, GameScene& s, PauseMenu& pause) {
     if (auto* text = label->GetComponent<Text>()) text->color = Color{0.14f, 0.18f, 0.28f, 1.0f};
   // The round is left as its end-of-round exit leaves it.
   menu.AddListener([p] {
-    p->Resume();
+    p->LeaveRound();
     if (GameManager::Link) GameManager::Link->ExitToMenu();
     if (MenuInterfaceController::Link) MenuInterfaceController::Link->butBackToMenu();
   });
