@@ -104,10 +104,22 @@ async function waitFrames(n) {
 
 // A round running now: after one that ended (a dead zone, a bot), back to the menu and
 // PLAY again through the protocol.
+// Waits until a widget is on screen (the end-of-round buttons come after a delay).
+async function waitShown(name) {
+  await page.waitForFunction(
+    (target) => !JSON.parse(window.monsterArena.command(JSON.stringify({ cmd: 'locate', target }))).error,
+    name,
+    { timeout: 10_000 },
+  );
+}
+
 async function ensureRound() {
   let state = await command({ cmd: 'state' });
   if (state.gameStatus === 2) return;
-  if (state.gameStatus === 3) await command({ cmd: 'click', target: 'ExitToMenu' });
+  if (state.gameStatus === 3) {
+    await waitShown('ExitToMenu');
+    await command({ cmd: 'click', target: 'ExitToMenu' });
+  }
   await command({ cmd: 'click', target: 'butStartGame' });
   await page.waitForFunction(
     () => JSON.parse(window.monsterArena.command('{"cmd":"state"}')).gameStatus === 2,
@@ -221,36 +233,47 @@ test('a tap on PLAY starts a round and the arena is on screen', async () => {
 test('two fingers at once: one steers with the joystick, the other presses the boost', async () => {
   const cdp = await context.newCDPSession(page);
   const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
-  await ensureRound();
-  const box = await page.locator('#canvas').boundingBox();
-  const boost = await widgetCentre('btnTempSpeed');
-  assert.equal((await command({ cmd: 'find', name: 'btnTempSpeed' })).interactable, true);
-  await command({ cmd: 'input', horizontal: 0, vertical: 0 });
-  await page.waitForTimeout(100);
-  const start = (await command({ cmd: 'find', name: 'Player' })).position;
+  // A bot may end the round in the middle of the gesture; that round proves nothing
+  // about the fingers, so the gesture is made again in a fresh one.
+  for (let attempt = 1; ; attempt++) {
+    await ensureRound();
+    const box = await page.locator('#canvas').boundingBox();
+    const boost = await widgetCentre('btnTempSpeed');
+    assert.equal((await command({ cmd: 'find', name: 'btnTempSpeed' })).interactable, true);
+    await command({ cmd: 'input', horizontal: 0, vertical: 0 });
+    await page.waitForTimeout(100);
+    const start = (await command({ cmd: 'find', name: 'Player' })).position;
 
-  // The first finger lands on the free left half and drags to the right: the joystick.
-  const stick = { x: box.x + box.width * 0.2, y: box.y + box.height * 0.6, id: 1 };
-  await touch('touchStart', [stick]);
-  for (let dx = 10; dx <= 90; dx += 20) {
-    await touch('touchMove', [{ ...stick, x: stick.x + dx }]);
-    await page.waitForTimeout(30);
+    // The first finger lands on the free left half and drags to the right: the joystick.
+    const stick = { x: box.x + box.width * 0.2, y: box.y + box.height * 0.6, id: 1 };
+    await touch('touchStart', [stick]);
+    for (let dx = 10; dx <= 90; dx += 20) {
+      await touch('touchMove', [{ ...stick, x: stick.x + dx }]);
+      await page.waitForTimeout(30);
+    }
+    const held = { ...stick, x: stick.x + 90 };
+    await page.waitForTimeout(600);
+    const steered = (await command({ cmd: 'find', name: 'Player' })).position;
+    // The second finger lands on the boost while the first still holds the stick, and
+    // the stick keeps steering; lifting both ends the press on the button: a click.
+    const finger = { ...boost, id: 2 };
+    await touch('touchStart', [held, finger]);
+    await page.waitForTimeout(400);
+    const moved = (await command({ cmd: 'find', name: 'Player' })).position;
+    await touch('touchEnd', []);
+    await page.waitForTimeout(100);
+
+    const after = await command({ cmd: 'state' });
+    if (after.gameStatus !== 2 && attempt < 4) continue;
+    assert.equal(
+      (await command({ cmd: 'find', name: 'btnTempSpeed' })).interactable,
+      false,
+      `the boost was used (status ${after.gameStatus}, ${JSON.stringify(after.playerCreature)}, boost at ${JSON.stringify(boost)})`,
+    );
+    assert.ok(steered[0] - start[0] > 0.5, `the joystick steered the player right (${start[0]} -> ${steered[0]})`);
+    assert.ok(moved[0] - steered[0] > 0.2, `and kept steering under two fingers (${steered[0]} -> ${moved[0]})`);
+    return;
   }
-  const held = { ...stick, x: stick.x + 90 };
-  await page.waitForTimeout(600);
-  const steered = (await command({ cmd: 'find', name: 'Player' })).position;
-  // The second finger lands on the boost while the first still holds the stick, and
-  // the stick keeps steering; lifting both ends the press on the button: a click.
-  const finger = { ...boost, id: 2 };
-  await touch('touchStart', [held, finger]);
-  await page.waitForTimeout(400);
-  const moved = (await command({ cmd: 'find', name: 'Player' })).position;
-  await touch('touchEnd', []);
-  await page.waitForTimeout(100);
-
-  assert.equal((await command({ cmd: 'find', name: 'btnTempSpeed' })).interactable, false, 'the boost was used');
-  assert.ok(steered[0] - start[0] > 0.5, `the joystick steered the player right (${start[0]} -> ${steered[0]})`);
-  assert.ok(moved[0] - steered[0] > 0.2, `and kept steering under two fingers (${steered[0]} -> ${moved[0]})`);
 });
 
 test('the rotate prompt and a hidden tab pause the round; it runs on afterwards', async () => {
@@ -303,11 +326,14 @@ test('a reload keeps the record', async () => {
     exp = (await command({ cmd: 'prefs' })).prefs.Data_Exp;
   }
   assert.notEqual(exp, menuPrefs.Data_Exp, 'the round wrote DNA to the record');
+  await command({ cmd: 'input', horizontal: 0, vertical: 0 });
   await page.waitForFunction(() => window.monsterArena.saved(), null, { timeout: 10_000 });
   await page.reload();
   await waitForMenu();
+  // The round ran on until the reload and may have eaten more: the record holds at
+  // least what it held when the page said it was saved.
   const kept = (await command({ cmd: 'prefs' })).prefs;
-  assert.equal(kept.Data_Exp, exp);
+  assert.ok(kept.Data_Exp >= exp, `the record kept its DNA (${exp} before the reload, ${kept.Data_Exp} after)`);
 });
 
 test('a lost round goes back to a menu with its monster on screen and no joystick', async () => {
@@ -337,6 +363,7 @@ test('a lost round goes back to a menu with its monster on screen and no joystic
   }
   assert.equal(state.gameStatus, 3, 'the round ended');
   await command({ cmd: 'input', horizontal: 0, vertical: 0 });
+  await waitShown('ExitToMenu');
   await tapWidget('ExitToMenu');
   await page.waitForFunction(
     () => JSON.parse(window.monsterArena.command('{"cmd":"find","name":"objMainMenu"}')).activeInHierarchy,
