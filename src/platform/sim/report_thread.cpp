@@ -83,7 +83,16 @@ void ReportThread::RunQueued(void* self) {
   ++t->run_;
 }
 
-void ReportThread::Drain() {}
+// Without threads the queue is the "thread": running what is queued now is what
+// waiting for it means, and the page's timer callbacks then find nothing left.
+void ReportThread::Drain() {
+  while (!queue_.empty()) {
+    Task task = std::move(queue_.front());
+    queue_.pop_front();
+    RunOne(task);
+    ++run_;
+  }
+}
 
 void ReportThread::Stop() {
   stopping_ = true;

@@ -24,7 +24,7 @@ class ReportThread {
   // Any thread. Tasks posted after Stop() are dropped.
   void Post(Task task);
   // Main thread: waits until every task posted so far has run (so a simulated report
-  // lands on a known frame). Returns at once in the web build.
+  // lands on a known frame). In the web build it runs the queued tasks itself.
   void Drain();
   // Runs what is queued, then ends the thread. Idempotent.
   void Stop();
