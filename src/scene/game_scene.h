@@ -120,9 +120,9 @@ struct GameScene {
   RoundTally* roundTally = nullptr;
   Leaderboard* leaderboard = nullptr;
   Minimap* minimap = nullptr;
-  CameraShake* cameraShake = nullptr;
+  CameraShake* cameraShake = nullptr;  // the window and the page add its offset to the camera
   PauseMenu* pauseMenu = nullptr;
-  std::vector<KeyBinding> keyBindings;  // applied by the host before every frame  // the window and the page add its offset to the camera
+  std::vector<KeyBinding> keyBindings;  // applied by the host before every frame
 };
 
 // One of the six parts of a creature: its object, the art part it wears, its local
