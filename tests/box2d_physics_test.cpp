@@ -382,6 +382,23 @@ TEST_F(Box2DPhysicsTest, TriggersThatNeitherMoveReportEachOther) {
   }
 }
 
+TEST_F(Box2DPhysicsTest, BodiesAddedDuringPlayJoinInObjectCreationOrder) {
+  GameObject& zone = Food("zone", {0.0f, 0.0f}, 2.0f);
+  GameObject& first = world.CreateObject("first");
+  GameObject& second = world.CreateObject("second");
+  first.setPosition({0.5f, 0.0f, 0.0f});
+  second.setPosition({-0.5f, 0.0f, 0.0f});
+  Steps(2);
+  // The later object gets its body first; the contacts still come in creation order.
+  second.AddComponent<PhysicsBody>();
+  first.AddComponent<PhysicsBody>();
+  world.Step();
+  ASSERT_EQ(Log(zone).events.size(), 2u);
+  EXPECT_EQ(Log(zone).events[0].other, "first");
+  EXPECT_EQ(Log(zone).events[1].other, "second");
+  EXPECT_EQ(physics.bodyCount(), 3u);
+}
+
 TEST_F(Box2DPhysicsTest, NonMovingTriggersArePairedOnlyWhenOneOfThemListens) {
   // Two foods on top of each other (nobody listens), a zone over one of them (it does).
   GameObject& f1 = Food("f1", {0.0f, 0.0f});

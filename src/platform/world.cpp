@@ -92,6 +92,7 @@ void World::OnComponentAdded(Component& c) {
   c.enabledCalled_ = false;
   c.listed_ = false;
   if (c.owner_->template_) return;  // inert until copied
+  if (physics_) physics_->ComponentAdded(c);
   pending_.push_back(&c);
   pendingReady_ = true;
   if (loading_) return;

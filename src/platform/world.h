@@ -55,6 +55,9 @@ class PhysicsSystem {
   virtual void Step(World& world, float dt) = 0;
   // An object is about to be destroyed: drop whatever refers to it.
   virtual void Forget(GameObject& /*object*/) {}
+  // A component was added to a scene object (not a template) while this system was
+  // attached, so it need not look through every object for new bodies.
+  virtual void ComponentAdded(Component& /*component*/) {}
   // The bodies as they stand now, for the debug overlay (none by default).
   virtual std::vector<DebugShape> DebugShapes() const;
 };

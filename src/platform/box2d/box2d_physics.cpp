@@ -98,26 +98,45 @@ void Box2DPhysics::Step(World& world, float dt) {
   Report(world);
 }
 
+void Box2DPhysics::ComponentAdded(Component& component) {
+  if (dynamic_cast<PhysicsBody*>(&component)) bodiesAdded_.push_back(&component.gameObject());
+}
+
 void Box2DPhysics::Discover(World& world) {
   if (world.componentsAdded() == discoveredUpTo_) return;  // nothing new since the last look
   discoveredUpTo_ = world.componentsAdded();
-  for (GameObject* o : world.Objects()) {
-    Seen& seen = seen_[o];
-    if (seen.entry) continue;
-    const auto& components = o->components();
+  auto join = [this](GameObject& o) {
+    Seen& seen = seen_[&o];
+    if (seen.entry) return;
+    const auto& components = o.components();
     for (std::size_t i = seen.scanned; i < components.size(); ++i) {
       auto* body = dynamic_cast<PhysicsBody*>(components[i].get());
       if (!body) continue;
       auto entry = std::make_unique<Entry>();
       entry->id = nextId_++;
-      entry->object = o;
+      entry->object = &o;
       entry->component = body;
       seen.entry = entry.get();
       entries_.push_back(std::move(entry));
       break;
     }
     seen.scanned = components.size();
+  };
+  if (!searchedAll_) {
+    // Objects built before the backend was attached: one look through them all.
+    searchedAll_ = true;
+    bodiesAdded_.clear();
+    for (GameObject* o : world.Objects()) join(*o);
+    return;
   }
+  // Since then the World says where bodies were added; they join in object creation
+  // order, as a search of every object would find them.
+  std::sort(bodiesAdded_.begin(), bodiesAdded_.end(),
+            [](const GameObject* a, const GameObject* b) { return a->id() < b->id(); });
+  bodiesAdded_.erase(std::unique(bodiesAdded_.begin(), bodiesAdded_.end()), bodiesAdded_.end());
+  for (GameObject* o : bodiesAdded_)
+    if (!o->destroyed()) join(*o);
+  bodiesAdded_.clear();
 }
 
 void Box2DPhysics::Sync(Entry& e, float dt) {
@@ -314,6 +333,7 @@ void Box2DPhysics::Report(World& world) {
 }
 
 void Box2DPhysics::Forget(GameObject& object) {
+  bodiesAdded_.erase(std::remove(bodiesAdded_.begin(), bodiesAdded_.end(), &object), bodiesAdded_.end());
   auto found = seen_.find(&object);
   if (found == seen_.end()) return;
   Entry* e = found->second.entry;

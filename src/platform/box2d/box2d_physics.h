@@ -76,6 +76,7 @@ class Box2DPhysics : public PhysicsSystem {
 
   void Step(World& world, float dt) override;
   void Forget(GameObject& object) override;
+  void ComponentAdded(Component& component) override;
 
   // The bodies taking part now, in the order they were found.
   std::vector<DebugShape> DebugShapes() const override;
@@ -149,6 +150,8 @@ class Box2DPhysics : public PhysicsSystem {
   std::map<PairKey, OwnPair> ownPairs_;  // trigger-trigger overlaps tested here
   std::uint64_t nextId_ = 1;
   std::uint64_t discoveredUpTo_ = 0;  // World::componentsAdded() at the last search
+  bool searchedAll_ = false;          // every object was looked through once
+  std::vector<GameObject*> bodiesAdded_;  // objects that got a PhysicsBody since the last search
   bool anyOverlapDirty_ = false;
 };
 
