@@ -9,6 +9,7 @@
 
 #include "app/lib/automation.h"
 #include "core/GameLogic.h"
+#include "platform/json_input.h"
 #include "scene/game_scene.h"
 #include "support/fuzz_game.h"
 
@@ -44,13 +45,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const nlohmann::json before = Snapshot(host);
   const nlohmann::json reply = automation.Handle(line);
   MA_FUZZ_CHECK(reply.is_object(), "a reply is a JSON object");
+  // Written out as the runners write it (invalid UTF-8 from the line itself comes back
+  // as U+FFFD).
   std::string written;
   try {
-    written = reply.dump();
+    written = DumpJson(reply);
   } catch (const nlohmann::json::exception& e) {
     Fail(std::string("the reply cannot be written as one line: ") + e.what());
   }
   MA_FUZZ_CHECK(written.find('\n') == std::string::npos, "a reply is one line");
+  MA_FUZZ_CHECK(IsValidUtf8(written), "a reply is UTF-8");
   if (reply.contains("error")) {
     MA_FUZZ_CHECK(reply["error"].is_string(), "an error says why");
     MA_FUZZ_CHECK(Snapshot(host) == before, "a refused line changed the game: " + line.substr(0, 200));

@@ -35,7 +35,8 @@ namespace {
 // The game's start on a data folder: the record, the services, the scene and physics.
 class RecordGame {
  public:
-  explicit RecordGame(const std::filesystem::path& dataDir) : random_(7), prefs_(OpenPreferenceStore(dataDir)) {
+  explicit RecordGame(const std::filesystem::path& dataDir)
+      : random_(7), prefs_(OpenPreferenceStore(dataDir, &notSaved_)) {
     services_.random = &random_;
     services_.clock = &clock_;
     services_.prefs = prefs_.get();
@@ -61,6 +62,8 @@ class RecordGame {
     }
   }
   PreferenceStore& prefs() { return *prefs_; }
+  // Set when the record cannot be written (the game then plays on it in memory).
+  bool saves() const { return notSaved_.empty(); }
 
   GameScene scene;
 
@@ -69,6 +72,7 @@ class RecordGame {
   Clock clock_;
   RemoteConfig remote_;
   RecordingUrlOpener url_;
+  std::string notSaved_;
   std::unique_ptr<PreferenceStore> prefs_;
   Services services_;
   Box2DPhysics physics_;
@@ -85,6 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
   std::int32_t dna = 0;
+  bool saved = true;
   {
     RecordGame game(dir.path());
     game.Step(2);
@@ -93,11 +98,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     game.Step(20);
     CheckGame(game.scene, game.prefs(), "round on the loaded record");
     dna = game.scene.playerController->pExp;
+    saved = game.saves();
   }
   RecordGame again(dir.path());
   again.Step(1);
   CheckRecord(again.scene, again.prefs(), "record at the second start");
-  MA_FUZZ_CHECK(again.scene.playerController->pExp == dna, "the second start has the DNA the first one left");
-  MA_FUZZ_CHECK(again.prefs().GetInt(pref_keys::kFirstStart) == 1, "the record knows the first start is behind");
+  if (saved) {  // a record the game could not write (a newer layout, say) is left as it was
+    MA_FUZZ_CHECK(again.scene.playerController->pExp == dna, "the second start has the DNA the first one left");
+    MA_FUZZ_CHECK(again.prefs().GetInt(pref_keys::kFirstStart) == 1, "the record knows the first start is behind");
+  }
   return 0;
 }

@@ -6,6 +6,7 @@
 
 #include "core/pref_keys.h"
 #include "core_fixture.h"
+#include "platform/utf8.h"
 #include "platform/widgets.h"
 
 namespace ma {
@@ -194,6 +195,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, NickName,
                                            NickCase{"size_tag", "<size=90>x", "<size=90>x"},
                                            NickCase{"unicode", "Zoë 🐙", "Zoë 🐙"}),
                          [](const ::testing::TestParamInfo<NickCase>& info) { return std::string(info.param.name); });
+
+// A damaged record's bytes reach the screen as UTF-8; the record keeps them.
+TEST(NickNameFromADamagedRecord, InvalidSequencesAreShownAsReplacementMarks) {
+  CoreGame game;
+  game.Start();
+  game.prefs().SetString(pref_keys::kDataName, "Bo\xFF\xC0\x80" "b\xE2\x82");
+  game.logic().updateNickName();
+  // One mark per byte that starts no valid sequence.
+  const std::string shown = "Bo\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD" "b\xEF\xBF\xBD\xEF\xBF\xBD";
+  EXPECT_EQ(game.scene.txtPlayerNickName->text(), shown);
+  EXPECT_EQ(game.scene.txtPlayerNickNameField->text(), shown);
+  EXPECT_EQ(game.prefs().GetString(pref_keys::kDataName), "Bo\xFF\xC0\x80" "b\xE2\x82");
+}
 
 }  // namespace
 }  // namespace ma

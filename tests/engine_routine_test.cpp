@@ -178,6 +178,33 @@ TEST_F(Routines, ARoutineMayStopItselfOrDestroyItsObject) {
   EXPECT_EQ(world.routineCount(), 0u);
 }
 
+// A wait of N seconds resumes at the first routine pass at which N seconds of game time
+// have passed since the start, whether a frame step or another routine started it.
+TEST_F(Routines, AWaitStartedFromAFrameStepLastsItsWholeCount) {
+  const float waits[] = {1.0f, 0.5f, 2.0f};
+  for (const float wait : waits) {
+    SCOPED_TRACE(wait);
+    World w;
+    HookLog hooks;
+    GameObject& o = w.CreateObject("o");
+    Probe* p = o.AddComponent<Probe>(&hooks, "p");
+    w.FinishLoading();
+    std::uint64_t startedIn = 0;
+    std::vector<std::uint64_t> ranAt;
+    p->onUpdate = [&] {
+      if (w.frameCount() != 5 || startedIn != 0) return;
+      startedIn = w.frameCount();
+      w.StartRoutine(o, wait, [&] {
+        ranAt.push_back(w.frameCount());
+        return -1.0f;
+      });
+    };
+    for (int i = 0; i < 200; ++i) w.Step();
+    ASSERT_EQ(startedIn, 5u);
+    EXPECT_EQ(ranAt, (std::vector<std::uint64_t>{startedIn + static_cast<std::uint64_t>(wait * 60.0f)}));
+  }
+}
+
 TEST_F(Routines, ARoutineStartedByARoutineWaitsFromTheNextFrame) {
   std::vector<std::uint64_t> outer;
   std::vector<std::uint64_t> inner;

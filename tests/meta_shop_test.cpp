@@ -208,6 +208,14 @@ TEST_F(Shop, AStartLeavesNoPurchaseWaiting) {
   EXPECT_EQ(second.player().pExp, 400);
 }
 
+TEST_F(Shop, NewRemotePricesChangeTheAffordableLookAtOnce) {
+  game.logic().setPlayerExp(120);
+  EXPECT_EQ(Picture("buyImpro3"), "ui/plusActive");
+  game.remote.Apply({{"baseCostMaxHealth", "100,150,200"}, {"baseCostSpeed", "130,150,200"}});
+  EXPECT_EQ(Picture("buyImpro3"), "ui/plusInactive");
+  EXPECT_EQ(Picture("buyImpro2"), "ui/plusActive");
+}
+
 TEST_F(Shop, EveryDnaGainRefreshesTheLabelsAndTheLook) {
   EXPECT_EQ(Picture("buyImpro1"), "ui/plusInactive");
   game.logic().addPlayerExp(50, GameLogic::typeofReceivedExp::food);

@@ -15,6 +15,7 @@
 #include "core/progression_rules.h"
 #include "creatures/EnemyController.h"
 #include "creatures/PlayerController.h"
+#include "meta/MonstersManager.h"
 #include "platform/game_object.h"
 #include "platform/utf8.h"
 #include "platform/widgets.h"
@@ -147,10 +148,13 @@ void CheckRecord(const GameScene& s, const PreferenceStore& prefs, const std::st
                   when + ": improvement level outside 0..17: " + std::to_string(level));
   MA_FUZZ_CHECK(p->plLevel >= 1 && p->plLevel <= All_Variables::maxLevel,
                 when + ": player level outside 1..52: " + std::to_string(p->plLevel));
-  MA_FUZZ_CHECK(prefs.GetInt(pref_keys::kDataExp) >= 0, when + ": stored DNA below 0");
-  const std::int64_t monster = prefs.GetInt(pref_keys::kLastMonster);
-  MA_FUZZ_CHECK(monster >= 0 && monster <= 2, when + ": stored monster outside 0..2: " + std::to_string(monster));
-  MA_FUZZ_CHECK(IsValidUtf8(prefs.GetString(pref_keys::kDataName)), when + ": stored nickname is not UTF-8");
+  // The record's own bytes may be anything (a damaged file is left as it is until the
+  // game saves); what the loader made of them is what must hold.
+  (void)prefs;
+  if (const MonstersManager* roster = MonstersManager::Link) {
+    MA_FUZZ_CHECK(roster->currentMonster >= 0 && roster->currentMonster <= 2,
+                  when + ": selected monster outside 0..2: " + std::to_string(roster->currentMonster));
+  }
   if (s.txtPlayerNickName)
     MA_FUZZ_CHECK(IsValidUtf8(s.txtPlayerNickName->text()), when + ": shown nickname is not UTF-8");
   if (s.txtPlayerNickNameField)

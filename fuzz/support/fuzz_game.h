@@ -70,13 +70,13 @@ void QuietLogs();
 
 // What holds in a running game whatever it was given: the player's and every bot's
 // health and position finite and inside the arena, DNA and improvement levels within
-// their ranges, the player's level 1..52, a known game status, every number of the
-// record's nickname valid UTF-8. `when` names the moment in the failure message.
+// their ranges, the player's level 1..52, a known game status, the shown nickname
+// valid UTF-8. `when` names the moment in the failure message.
 void CheckGame(GameScene& scene, const PreferenceStore& prefs, const std::string& when);
 void CheckGame(GameHost& host, const std::string& when);
 
 // What holds in a record the game has loaded: DNA ≥ 0, improvement levels 0..17, a
-// monster number 0..2, a nickname of valid UTF-8.
+// monster number 0..2, a nickname shown (label and field) in valid UTF-8.
 void CheckRecord(const GameScene& scene, const PreferenceStore& prefs, const std::string& when);
 void CheckRecord(GameHost& host, const std::string& when);
 

@@ -14,6 +14,7 @@
 #include "meta/SkinController.h"
 #include "platform/preference_store.h"
 #include "platform/saturate.h"
+#include "platform/utf8.h"
 #include "platform/widgets.h"
 
 namespace ma {
@@ -140,7 +141,9 @@ void GameLogic::removePlayerData() {
 }
 
 void GameLogic::updateNickName() {
-  const std::string name = prefs().GetString(pref_keys::kDataName);
+  // A damaged record may hold any bytes: what is shown is UTF-8, invalid sequences as
+  // U+FFFD (the record itself is left as it is).
+  const std::string name = EncodeUtf8(DecodeUtf8(prefs().GetString(pref_keys::kDataName)));
   if (txtPlayerNickName) {
     // A typed name is drawn as typed: markup in it is not interpreted.
     txtPlayerNickName->setRichText(false);

@@ -38,6 +38,7 @@ void ShopController::Start() {
   shownKind_.reset();
   if (subConfirmMenuBuy) subConfirmMenuBuy->SetActive(false);
   updateInterfaceElement();
+  if (RemoteConfig* remote = world().services().remote) updated_.Subscribe(*remote, [this] { updateInterfaceElement(); });
 }
 
 std::int32_t ShopController::getCostImpro(std::int32_t improID) const {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/remote_subscription.h"
 #include "platform/component.h"
 #include "platform/sprite_renderer.h"
 
@@ -40,7 +41,8 @@ class ShopController : public ComponentT<ShopController> {
   Sprite sprButInActivePlus;
 
   // Drops a purchase left waiting by an earlier run, closes the confirmation and
-  // refreshes the display.
+  // refreshes the display; the display is refreshed again whenever the remote prices
+  // change, so the buttons' affordable look follows them.
   void Start() override;
 
   // The price in DNA of the next level of a kind for the selected monster; 100 for
@@ -63,6 +65,7 @@ class ShopController : public ComponentT<ShopController> {
   // when a remote update changed the prices while it was open.
   std::optional<std::int32_t> shownKind_;
   std::int32_t shownPrice_ = 0;
+  RemoteSubscription updated_;
 };
 
 }  // namespace ma

@@ -10,6 +10,10 @@ namespace ma {
 
 Vec3 ScenePresentation::CameraTarget(const DrawnPosition& drawn) const {
   if (scene_.objUIMonster && scene_.objUIMonster->activeInHierarchy()) return scene_.objUIMonster->position();
+  // The shop's question and the no-money offer hide the menu's monster for a moment;
+  // the camera stays on its place, so it does not glide in again when they close.
+  if (scene_.objUIMonster && scene_.objMainMenu && scene_.objMainMenu->activeInHierarchy())
+    return scene_.objUIMonster->position();
   if (scene_.playerBody) return drawn ? drawn(*scene_.playerBody) : scene_.playerBody->position();
   return {};
 }

@@ -36,6 +36,8 @@ bool Autopilot::ClickIfPossible(const char* name) {
 void Autopilot::BeforeFrame() {
   GameLogic* logic = scene_.gameLogic;
   if (!logic) return;
+  // The scene starts on the first frame: nothing is pressed before it has.
+  if (world_.frameCount() == 0) return;
   const int status = logic->getGameStatus();
   if (status != lastStatus_) {
     if (status == GameLogic::INTERFACE_END_GAME) {
@@ -57,7 +59,9 @@ void Autopilot::BeforeFrame() {
       waitFrames_ = 10;
       return;
     }
-    if (ClickIfPossible("butStartGame")) {
+    // A round counts only when the press really started one.
+    if (ClickIfPossible("butStartGame") && logic->getGameStatus() == GameLogic::INTERFACE_GAME &&
+        !scene_.objMainMenu->activeInHierarchy()) {
       ++rounds_;
       roundLevel_ = scene_.playerController ? scene_.playerController->plLevel : 0;
       roundPurchases_ = purchases_;

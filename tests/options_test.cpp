@@ -1,0 +1,99 @@
+// The command line and the environment, as a user or a launcher may get them wrong: a
+// bad value stops the game at once with CLI11's message and a non-zero status, before
+// anything is opened; the data folder follows the environment's variables.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/lib/data_dir.h"
+#include "app/lib/options.h"
+
+namespace ma {
+namespace {
+
+std::optional<int> Parse(std::vector<std::string> args, AppOptions& out) {
+  args.insert(args.begin(), "monster-arena");
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  auto code = ParseOptions(static_cast<int>(argv.size()), argv.data(), out);
+  testing::internal::GetCapturedStdout();
+  testing::internal::GetCapturedStderr();
+  return code;
+}
+
+TEST(CommandLine, BadValuesStopTheGameWithAnErrorStatus) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--bots", "-1"},          {"--bots", "many"},         {"--bots", "100001"},
+      {"--food", "1e9"},         {"--frames", "-5"},         {"--frames", "ten"},
+      {"--seed", "abc"},         {"--seed", "1.5"},          {"--battle-mode", "fly"},
+      {"--log-level", "loud"},   {"--ads", "b=maybe"},       {"--nope"},
+      {"--data-dir"},            {"--bots", "3", "--bots"},
+  };
+  for (const auto& args : bad) {
+    AppOptions options;
+    const auto code = Parse(args, options);
+    ASSERT_TRUE(code.has_value()) << args[0];
+    EXPECT_NE(*code, 0) << args[0] << (args.size() > 1 ? " " + args[1] : "");
+  }
+}
+
+TEST(CommandLine, GoodValuesAreTakenAsGiven) {
+  AppOptions options;
+  EXPECT_FALSE(Parse({"--headless", "--bots", "0", "--food", "7", "--frames", "9", "--seed", "18446744073709551615",
+                      "--battle-mode", "simple", "--log-level", "off"},
+                     options)
+                   .has_value());
+  EXPECT_TRUE(options.headless);
+  EXPECT_EQ(options.bots, 0);
+  EXPECT_EQ(options.food, 7);
+  EXPECT_EQ(options.frames, 9u);
+  EXPECT_TRUE(options.seedGiven);
+  EXPECT_EQ(options.seed, 18446744073709551615u);
+  EXPECT_EQ(options.battleMode, "simple");
+}
+
+// Sets or clears an environment variable for one scope.
+class EnvScope {
+ public:
+  EnvScope(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value) setenv(name, value, 1);
+    else unsetenv(name);
+  }
+  ~EnvScope() {
+    if (old_) setenv(name_, old_->c_str(), 1);
+    else unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(Environment, TheDataFolderFollowsXdgThenHomeThenTheWorkingFolder) {
+  {
+    EnvScope xdg("XDG_DATA_HOME", "/x/data");
+    EnvScope home("HOME", "/home/ann");
+    EXPECT_EQ(ResolveDataDir(""), std::filesystem::path("/x/data/monster-arena"));
+    EXPECT_EQ(ResolveDataDir("/given"), std::filesystem::path("/given"));
+  }
+  {
+    EnvScope xdg("XDG_DATA_HOME", "");  // empty counts as unset
+    EnvScope home("HOME", "/home/ann");
+    EXPECT_EQ(ResolveDataDir(""), std::filesystem::path("/home/ann/.local/share/monster-arena"));
+  }
+  {
+    EnvScope xdg("XDG_DATA_HOME", nullptr);
+    EnvScope home("HOME", nullptr);
+    EXPECT_EQ(ResolveDataDir(""), std::filesystem::path("monster-arena-data"));
+  }
+}
+
+}  // namespace
+}  // namespace ma
