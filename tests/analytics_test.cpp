@@ -183,7 +183,7 @@ TEST_F(Analytics, ADeathAtLevelTwelveReportsTheRoundTimeInItsBandAndAnExitAfterw
   EXPECT_EQ(events[1].name, "RoundTimeLvlLess20");
   EXPECT_EQ(events[1].params, (AnalyticsParams{{"Time", 93.5f}}));
   EXPECT_FALSE(fb.endGame);
-  ASSERT_TRUE(game.Click("ExitToMenu"));
+  ASSERT_TRUE(game.ClickWhenShown("ExitToMenu"));
   game.Frames(1);
   events = Since(from + 2);
   ASSERT_EQ(events.size(), 3u);
@@ -198,7 +198,7 @@ TEST_F(Analytics, TryAgainSendsItsOwnEventsAndStartsTheRoundTime) {
   game.player().OnPlayerDeath();
   game.Frames(1);
   const std::size_t from = sdk.events.size();
-  ASSERT_TRUE(game.Click("TryAgain"));
+  ASSERT_TRUE(game.ClickWhenShown("TryAgain"));
   std::vector<std::string> names;
   for (const auto& e : Since(from))
     if (e.name.rfind("Click", 0) == 0) names.push_back(e.name);

@@ -37,7 +37,7 @@ class BattleBite : public ::testing::Test {
 TEST_F(BattleBite, RoundStartListsEveryBotInPoolOrder) {
   EXPECT_EQ(g.battle().enemies, g.scene().bots);
   g.player().OnPlayerDeath();
-  ASSERT_TRUE(g.Click("ExitToMenu"));
+  ASSERT_TRUE(g.ClickWhenShown("ExitToMenu"));
   ASSERT_TRUE(g.Click("butStartGame"));
   EXPECT_EQ(g.battle().enemies, g.scene().bots);
 }

@@ -81,6 +81,7 @@ class CoreGame {
   GameLogic& logic() { return *scene.gameLogic; }
   PlayerController& player() { return *scene.playerController; }
   Random& random() { return random_; }
+  RecordingUrlOpener& url() { return url_; }
 
   RemoteConfig remote;
   GameScene scene;

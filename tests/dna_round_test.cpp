@@ -135,7 +135,7 @@ TEST_F(DnaRound, RateSurvivesDeathAndRoundStartUntilTheExit) {
   EXPECT_EQ(g.dna().amountOfFood, 21);
 
   g.player().OnPlayerDeath();
-  ASSERT_TRUE(g.Click("ExitToMenu"));
+  ASSERT_TRUE(g.ClickWhenShown("ExitToMenu"));
   EXPECT_EQ(g.dna().dnaPerRaund, 1);
   EXPECT_EQ(g.dna().amountOfFood, 0);
   EXPECT_EQ(g.dna().n, 0);

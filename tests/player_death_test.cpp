@@ -44,7 +44,7 @@ TEST(PlayerDeath, CountsOneMorePlayerDeath) {
   const std::int32_t deaths = GameManager::Link->amountDeath;
   g.logic().setPlayerHealth(-5.0f);
   EXPECT_EQ(GameManager::Link->amountDeath, deaths + 1);
-  g.Click("ExitToMenu");
+  g.ClickWhenShown("ExitToMenu");
   g.Click("butStartGame");
   g.player().OnPlayerDeath();
   EXPECT_EQ(GameManager::Link->amountDeath, deaths + 2);

@@ -55,6 +55,12 @@ class PlayerGame {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) world().Step();
   }
+  // Runs frames until the named button shows (the end-of-round buttons come a moment
+  // after their screen), then clicks it; false when it never shows within two seconds.
+  bool ClickWhenShown(const std::string& name) {
+    for (int i = 0; i < 120 && !world().FindByName(name); ++i) world().Step();
+    return Click(name);
+  }
   // Every bot far away from the origin, so nothing but what a test places is near.
   void ParkBots() {
     for (std::size_t i = 0; i < scene().bots.size(); ++i)

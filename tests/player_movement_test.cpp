@@ -168,7 +168,7 @@ TEST(PlayerMovement, ARoundStartEndsABoostThatADeathInterrupted) {
   g.player().useTempSpeed();
   EXPECT_EQ(g.player().TempSpeedTimer, timer);
 
-  ASSERT_TRUE(g.Click("ExitToMenu"));
+  ASSERT_TRUE(g.ClickWhenShown("ExitToMenu"));
   ASSERT_TRUE(g.Click("butStartGame"));
   ExpectBoostIdleAndReady(g);
   g.Frames(1);
@@ -184,7 +184,7 @@ TEST(PlayerMovement, BoostPressedAfterTheRoundEndedDoesNotCarryOver) {
   g.player().useTempSpeed();  // Space on the end-of-round screen
   EXPECT_FLOAT_EQ(g.player().TempSpeedCoef, 1.0f);
   EXPECT_EQ(g.player().TempSpeedCoolDown, 0.0f);
-  ASSERT_TRUE(g.Click("ExitToMenu"));
+  ASSERT_TRUE(g.ClickWhenShown("ExitToMenu"));
   ASSERT_TRUE(g.Click("butStartGame"));
   ExpectBoostIdleAndReady(g);
 }

@@ -15,7 +15,7 @@ TEST(PlayerWiring, ExitLeadsBackToTheMenuWithTheStatusKept) {
   PlayerGame g;
   g.Play();
   g.player().OnPlayerDeath();
-  ASSERT_TRUE(g.Click("ExitToMenu"));
+  ASSERT_TRUE(g.ClickWhenShown("ExitToMenu"));
   EXPECT_TRUE(g.scene().objMainMenu->activeSelf());
   EXPECT_FALSE(g.scene().objEndGameMenu->activeSelf());
   EXPECT_FALSE(g.scene().objGamePlay->activeSelf());
@@ -30,7 +30,7 @@ TEST(PlayerWiring, RoundsPlayBackToBack) {
     g.Frames(5);
     g.logic().setPlayerHealth(0.0f);
     ASSERT_EQ(g.logic().getGameStatus(), GameLogic::INTERFACE_END_GAME);
-    ASSERT_TRUE(g.Click("ExitToMenu"));
+    ASSERT_TRUE(g.ClickWhenShown("ExitToMenu"));
     ASSERT_TRUE(g.Click("butStartGame"));
     ASSERT_EQ(g.logic().getGameStatus(), GameLogic::INTERFACE_GAME);
     EXPECT_FLOAT_EQ(g.player().pHealth, g.player().pMaxHealth);

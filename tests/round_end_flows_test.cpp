@@ -83,7 +83,7 @@ TEST_F(RoundEnd, DeathRecoveryDeathOffersTheDoublingAndTheNextRoundRecoveryAgain
   EXPECT_FALSE(manager().showRecoverBut);
   // Out within the doubling's nine seconds, a new round, and its first death.
   game.Frames(60);
-  ASSERT_TRUE(game.Click("ExitToMenu"));
+  ASSERT_TRUE(game.ClickWhenShown("ExitToMenu"));
   ASSERT_TRUE(game.Click("butStartGame"));
   game.Frames(10);
   Die();
@@ -107,7 +107,7 @@ TEST_F(RoundEnd, DoublingAfterGainsOfFortyAndSixtyPaysAHundredAndStartsTheTallyA
   EXPECT_FALSE(manager().showRecoverBut);
   // A round's end or start does not clear the tally.
   logic.addPlayerExp(5, GameLogic::typeofReceivedExp::purchase);
-  ASSERT_TRUE(game.Click("ExitToMenu"));
+  ASSERT_TRUE(game.ClickWhenShown("ExitToMenu"));
   ASSERT_TRUE(game.Click("butStartGame"));
   EXPECT_EQ(manager().DNAPerRaund, 5);
   manager().DNAPerRaund = std::numeric_limits<std::int32_t>::max() - 1;
@@ -118,7 +118,7 @@ TEST_F(RoundEnd, DoublingAfterGainsOfFortyAndSixtyPaysAHundredAndStartsTheTallyA
 TEST_F(RoundEnd, TheExitClearsTheOfferStateAndTheRoundsDnaRate) {
   manager().showRecoverBut = true;
   Die();
-  ASSERT_TRUE(game.Click("ExitToMenu"));
+  ASSERT_TRUE(game.ClickWhenShown("ExitToMenu"));
   EXPECT_FALSE(manager().showRecoverBut);
   EXPECT_TRUE(Shown("objMainMenu"));
 }

@@ -41,7 +41,7 @@ TEST(ScenePresentation, TheMenuRoundAndReturnToTheMenu) {
   EXPECT_FALSE(present.JoystickEnabled());
 
   // Back on the menu, the camera is on its monster again, not where the player died.
-  ASSERT_TRUE(g.Click("ExitToMenu"));
+  ASSERT_TRUE(g.ClickWhenShown("ExitToMenu"));
   g.Frames(1);
   ASSERT_TRUE(s.objUIMonster->activeInHierarchy());
   EXPECT_TRUE(present.CameraTarget(DrawnAside) == s.objUIMonster->position());

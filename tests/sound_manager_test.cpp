@@ -60,8 +60,9 @@ TEST(SoundManager, ABiteWithATargetPlaysAnAttackAndWaitsForItsEnd) {
   g.Play(SoundScene());
   g.ParkBots();
   SoundManager& sound = *SoundManager::LinkOnObj;
+  const int plays = sound.sourceSound->playCount();  // the play button's click
   g.battle().BiteEnemy();  // no bot beside the player: no sound
-  EXPECT_EQ(ClipOn(sound.sourceSound), "");
+  EXPECT_EQ(sound.sourceSound->playCount(), plays);
   // A bot right in front of the player.
   g.scene().bots[0]->setPosition(g.scene().playerBody->position() + Vec3{0.0f, 1.0f, 0.0f});
   g.battle().BiteEnemy();

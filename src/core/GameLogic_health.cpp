@@ -10,6 +10,7 @@
 #include "core/progression_rules.h"
 #include "creatures/EnemyController.h"
 #include "creatures/PlayerController.h"
+#include "hud/GameInterfaceController.h"
 #include "platform/game_object.h"
 
 namespace ma {
@@ -41,6 +42,7 @@ void GameLogic::setPlayerHealth(float health) {
   if (health > player.pHealth && player.pHealth >= player.pMaxHealth) return;
   const float before = player.pHealth;
   player.pHealth = health > player.pMaxHealth ? player.pMaxHealth : health;
+  if (GameInterfaceController* hud = GameInterfaceController::Link) hud->updateHealthBar();
   tellHealthChanged({nullptr, by, before, player.pHealth, player.pHealth <= 0.0f});
   if (player.pHealth <= 0.0f) player.OnPlayerDeath();
 }
@@ -62,6 +64,7 @@ void GameLogic::setEnemyHealth(EnemyController& bot, float health) {
   const float before = bot.enemyHealth;
   // Not capped: one gain that starts below the maximum can lift it above.
   bot.enemyHealth = health;
+  if (GameInterfaceController* hud = GameInterfaceController::Link) hud->updateHealthBar(bot);
   tellHealthChanged({&bot, by, before, health, health <= 0.0f});
   if (bot.enemyHealth <= 0.0f) {
     bot.onEnemyDeath(bot.gameObject());

@@ -37,9 +37,11 @@ void EnemyController::onEnemyDeath(GameObject& gObject) {
   foodFind.obj = nullptr;
   enemyFind.enemyObj = nullptr;
 
-  // Damage numbers stay where the bot died instead of following it to its new place.
+  // This bot's damage numbers stay where it died instead of following it to its new
+  // place; the numbers on other bots stay with them.
   const Vec3 deathPosition = gObject.position();
   for (GameObject* label : gObject.world().FindAllWithTag("UIDamageZone")) {
+    if (!label->IsChildOf(gObject)) continue;
     label->SetParent(nullptr, true);
     label->setPosition(deathPosition);
   }

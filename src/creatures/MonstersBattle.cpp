@@ -12,8 +12,10 @@
 #include "creatures/PlayerController.h"
 #include "creatures/bite_rules.h"
 #include "creatures/senses.h"
+#include "hud/DamageTxtManager.h"
 #include "platform/game_object.h"
 #include "platform/random.h"
+#include "platform/saturate.h"
 #include "platform/services.h"
 #include "platform/world.h"
 
@@ -113,6 +115,7 @@ void MonstersBattle::BiteEnemy() {
     const DamageSpread spread = BiteDamageSpread(base, rs ? rs->GetPercentAddDamage() : kPercentAddDamage);
     const float r = random.Range(spread.low, spread.high);
     const float damage = c * r;
+    if (DamageTxtManager* numbers = DamageTxtManager::Link) numbers->EnableDamageAnimation(*bot, ToInt(damage), g);
     const float h = logic->getEnemyHealth(*bot);
     logic->harmedBy = player;
     logic->setEnemyHealth(*bot, h - damage);

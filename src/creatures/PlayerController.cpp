@@ -4,6 +4,7 @@
 #include "core/pref_keys.h"
 #include "creatures/AnimController.h"
 #include "hazards/SpawnerDeadZone.h"
+#include "hud/DamageTxtManager.h"
 #include "meta/GameManager.h"
 #include "services/FBAnalyticsManager.h"
 #include "platform/game_object.h"
@@ -30,6 +31,7 @@ void PlayerController::OnPlayerDeath() {
     spawner->timer = 0.0f;
   }
   if (FBAnalyticsManager::Link) FBAnalyticsManager::Link->EndGameResetBoolean();
+  if (DamageTxtManager::Link) DamageTxtManager::Link->DisableAllZones();
   if (GameLogic* logic = GameLogic::LinkOnObj) {
     logic->showInterface(GameLogic::INTERFACE_END_GAME);
     logic->setGameStatus(GameLogic::INTERFACE_END_GAME);

@@ -147,6 +147,12 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   PropagateActive(was);
 }
 
+bool GameObject::IsChildOf(const GameObject& ancestor) const {
+  for (const GameObject* o = this; o; o = o->parent_)
+    if (o == &ancestor) return true;
+  return false;
+}
+
 GameObject* GameObject::FindChild(const std::string& name) const {
   for (auto* c : children_) {
     if (c->name_ == name) return c;

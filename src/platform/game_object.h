@@ -59,6 +59,8 @@ class GameObject {
   Vec2 up() const;
 
   GameObject* parent() const { return parent_; }
+  // This object is `ancestor` or lies somewhere below it.
+  bool IsChildOf(const GameObject& ancestor) const;
   // Re-parents; with worldPositionStays the world position and angle are kept,
   // otherwise the local ones are. nullptr makes it a root.
   void SetParent(GameObject* parent, bool worldPositionStays = true);

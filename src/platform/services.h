@@ -21,6 +21,11 @@ class AudioOutput;
 struct AppInfo {
   std::string identifier = "com.monsterarena.game";  // the application identifier
   bool editor = false;                                // running inside the authoring editor
+  // Addresses the menus open. The store page is this prefix followed by the
+  // application identifier, encoded for a URL; only an https prefix is used.
+  std::string storePagePrefix = "https://store.monsterarena.example/app/";
+  std::string socialPageUrl = "https://social.monsterarena.example/monsterarena";
+  std::string recommendGameUrl = "https://store.monsterarena.example/app/com.monsterarena.puzzle";
 };
 
 struct Services {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/game_object.h"
 #include "platform/utf8.h"
@@ -88,6 +89,22 @@ void InputField::Type(const std::string& utf8) {
     text_ += EncodeUtf8(cp);
     Changed();
   }
+}
+
+void InputField::Paste(const std::string& utf8) {
+  std::size_t room = characterLimit > 0 ? static_cast<std::size_t>(characterLimit) : SIZE_MAX;
+  const std::size_t have = CodePointCount(text_);
+  room = room > have ? room - have : 0;
+  std::string added;
+  for (char32_t cp : DecodeUtf8(utf8)) {
+    if (room == 0) break;
+    if (cp < 0x20 || cp == 0x7F) continue;
+    added += EncodeUtf8(cp);
+    --room;
+  }
+  if (added.empty()) return;
+  text_ += added;
+  Changed();
 }
 
 void InputField::Backspace() {

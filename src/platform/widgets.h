@@ -101,6 +101,10 @@ class InputField : public ComponentT<InputField> {
   int characterLimit = 0;  // 0: none
   // Typing: appends one character (a UTF-8 string of one or more code points).
   void Type(const std::string& utf8);
+  // Pasting: appends the whole text at once (one change notification); control
+  // characters are left out and the limit applies.
+  void Paste(const std::string& utf8);
+  void Clear() { setText(std::string()); }
   void Backspace();
   void BeginEdit() { editing_ = true; }
   void EndEdit();

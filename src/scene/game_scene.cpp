@@ -20,6 +20,8 @@
 #include "meta/SoundManager.h"
 #include "scene/bot_wiring.h"
 #include "scene/creature_motion.h"
+#include "scene/feedback_wiring.h"
+#include "scene/menu_wiring.h"
 #include "scene/generated_sound.h"
 #include "scene/hazard_wiring.h"
 #include "scene/hud_wiring.h"
@@ -452,14 +454,6 @@ void WireGameLogic(GameScene& s, const SceneConfig& config) {
   g.objGamePlay = s.objGamePlay;
   g.txtPlayerNickName = s.txtPlayerNickName;
   g.txtPlayerNickNameField = s.txtPlayerNickNameField;
-
-  // The play button: the game screen, the game status, a fresh round, in that order.
-  GameLogic* logic = s.gameLogic;
-  s.butStartGame->AddListener([logic] {
-    logic->showInterface(GameLogic::INTERFACE_GAME);
-    logic->setGameStatus(GameLogic::INTERFACE_GAME);
-    logic->startNewGame();
-  });
 }
 
 }  // namespace
@@ -517,11 +511,25 @@ GameScene BuildGameScene(World& world, const SceneConfig& config) {
   WireShop(world, s);
   WireServices(world, s);
   WireRoundEnd(world, s, *s.gameManager);
+  const RoundFeedback feedback = WireRoundFeedback(world, s);
+  s.gameInterfaceController = feedback.interface;
+  s.damageTxtManager = feedback.damageNumbers;
+  // The menus last: the rating prompt is drawn over every other screen.
+  const MenuControllers menus = WireMenu(world, s);
+  s.menuInterface = menus.menu;
+  s.markController = menus.mark;
+  // Every control of the menus clicks; the round's own buttons (boost, bite) have
+  // their own sounds.
+  for (GameObject* screen : {s.objMainMenu, s.objEndGameMenu, s.world->FindByName("subMenuMark", true)})
+    if (screen) AddClickSounds(*screen);
 
   // Added last, so its start-up sequence runs after every other component has started.
   s.gameLogic = s.gameLogicObject->AddComponent<GameLogic>();
   WireGameLogic(s, config);
   WireRoundHud(world, s);
+  // The round summary's play-again is the screen's try-again: it shows with the others.
+  if (s.endGameButtons)
+    if (GameObject* again = s.objEndGameMenu->FindChild("TryAgain")) AddEndGameButton(*s.endGameButtons, *again);
   WireAnalyticsButtons(world, s);
   WirePause(world, s);
   if (config.recordNotSaved) BuildRecordNotice(world, *s.canvas);

@@ -25,6 +25,11 @@ class PauseMenu;
 class RoundTally;
 class Animator;
 class Button;
+class DamageTxtManager;
+class GI_MenuEndGameButtonsPanel;
+class GameInterfaceController;
+class MarkController;
+class MenuInterfaceController;
 class EnemyController;
 class GameLogic;
 class GameObject;
@@ -105,6 +110,13 @@ struct GameScene {
   GameObject* objParticleBubbles = nullptr;
   GameObject* trsHPBarUnderPlayer = nullptr;
 
+  // The menus and the round's feedback.
+  MenuInterfaceController* menuInterface = nullptr;
+  MarkController* markController = nullptr;
+  GameInterfaceController* gameInterfaceController = nullptr;
+  DamageTxtManager* damageTxtManager = nullptr;
+  GameObject* poolDamageTxts = nullptr;  // idle damage numbers
+  GI_MenuEndGameButtonsPanel* endGameButtons = nullptr;
   GameManager* gameManager = nullptr;
   SpawnerDeadZone* spawner = nullptr;
   GameObject* deadZones = nullptr;        // the zones' parent

@@ -28,6 +28,7 @@ PictureLibrary GenerateArt() {
   art::AddMonsterArt(lib);
   art::AddItemArt(lib);
   art::AddInterfaceArt(lib);
+  art::AddMenuArt(lib);
   art::AddShopArt(lib);
   art::AddRoundArt(lib);
   return lib;

@@ -8,6 +8,8 @@
 //   ui/joystickRing, ui/joystickKnob, ui/boost, ui/bite, ui/dna, ui/button (green),
 //   ui/buttonPlain, ui/panel, ui/bar, ui/circle, ui/badge (light grey: tinted by the
 //   widget's colour), hazard/deadZone, hazard/warningZone, app/icon
+//   ui/soundOn, ui/soundOff, ui/social, ui/rate, ui/restart, ui/home, ui/close,
+//   ui/starEmpty, ui/starFull
 //   ui/plusActive, ui/plusInactive (the shop's buy button), ui/iconDamage,
 //   ui/iconHealth, ui/iconSpeed, ui/arrowLeft, ui/arrowRight, ui/lock, ui/video
 //   arena/water (beyond the walls, tiles every 6 units), ui/dangerRing, ui/mapPanel,
@@ -69,6 +71,7 @@ namespace art {
 void AddMonsterArt(PictureLibrary& lib);
 void AddItemArt(PictureLibrary& lib);
 void AddInterfaceArt(PictureLibrary& lib);
+void AddMenuArt(PictureLibrary& lib);
 void AddShopArt(PictureLibrary& lib);
 void AddRoundArt(PictureLibrary& lib);
 }  // namespace art

@@ -1,6 +1,7 @@
 #include "scene/pause_wiring.h"
 
 #include "meta/GameManager.h"
+#include "meta/MenuInterfaceController.h"
 #include "meta/PauseMenu.h"
 #include "platform/game_object.h"
 #include "platform/widgets.h"
@@ -53,7 +54,7 @@ void BuildPausePanel(World& world, GameScene& s, PauseMenu& pause) {
   menu.AddListener([p] {
     p->Resume();
     if (GameManager::Link) GameManager::Link->ExitToMenu();
-    butBackToMenu();
+    if (MenuInterfaceController::Link) MenuInterfaceController::Link->butBackToMenu();
   });
   pause.objPausePanel = &cover;
 }

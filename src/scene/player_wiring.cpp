@@ -3,7 +3,9 @@
 #include "core/GameLogic.h"
 #include "creatures/MonstersBattle.h"
 #include "creatures/PlayerController.h"
+#include "hud/GI_MenuEndGameButtonsPanel.h"
 #include "meta/GameManager.h"
+#include "meta/MenuInterfaceController.h"
 #include "platform/game_object.h"
 #include "platform/widgets.h"
 #include "platform/world.h"
@@ -11,8 +13,9 @@
 
 namespace ma {
 
-void butBackToMenu() {
-  if (GameLogic::LinkOnObj) GameLogic::LinkOnObj->showInterface(GameLogic::INTERFACE_MAIN_MENU);
+void AddEndGameButton(GI_MenuEndGameButtonsPanel& panel, GameObject& button) {
+  button.SetActive(false);
+  panel.buttons.push_back(&button);
 }
 
 MonstersBattle& WirePlayer(World& world, GameScene& s, const SceneConfig& config) {
@@ -28,13 +31,28 @@ MonstersBattle& WirePlayer(World& world, GameScene& s, const SceneConfig& config
   }
 
   if (s.objEndGameMenu) {
-    // At the foot of the end-of-round panel (game_scene), centred on the screen.
+    // At the foot of the end-of-round panel (game_scene), centred on the screen; the
+    // buttons show a moment after the screen.
+    auto* panel = s.objEndGameMenu->AddComponent<GI_MenuEndGameButtonsPanel>();
+    s.endGameButtons = panel;
     Button& exit = AddPictureButton(world, *s.objEndGameMenu, "ExitToMenu", "ui/button", "MENU", {0.5f, 0.5f},
                                     {-155.0f, -95.0f}, {290.0f, 110.0f});
-    exit.AddListener([] {
-      if (GameManager::Link) GameManager::Link->ExitToMenu();
-      butBackToMenu();
-    });
+    // No thanks: the player does not want another go now and leaves for the menu, the
+    // same way as the exit control.
+    Button& decline = AddPictureButton(world, *s.objEndGameMenu, "butDontTryAgain", "ui/buttonPlain", "",
+                                       {0.5f, 0.5f}, {0.0f, -190.0f}, {230.0f, 58.0f});
+    GameObject& declineLabel = world.CreateObject("Label", &decline.gameObject());
+    PlaceWidget(declineLabel, {0.5f, 0.5f}, {0.0f, 0.0f}, {230.0f, 58.0f});
+    Text& declineText = AddLabel(declineLabel, "NO, THANKS", 24.0f);
+    declineText.bold = true;
+    declineText.color = Color{0.2f, 0.26f, 0.38f, 1.0f};
+    for (Button* b : {&exit, &decline}) {
+      b->AddListener([] {
+        if (GameManager::Link) GameManager::Link->ExitToMenu();
+        if (MenuInterfaceController* menu = MenuInterfaceController::Link) menu->butBackToMenu();
+      });
+      AddEndGameButton(*s.endGameButtons, b->gameObject());
+    }
   }
   return battle;
 }

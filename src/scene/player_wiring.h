@@ -1,20 +1,21 @@
 #pragma once
 // What the player's creature needs beyond its own objects: the battle component with
-// the scene's battle mode, the speed-boost button, and the end-of-round screen's exit
-// control that leads back to the main menu.
+// the scene's battle mode, the speed-boost button, and the end-of-round screen's
+// buttons, which appear a moment after the screen: the exit control back to the main
+// menu and "no thanks", which leaves the same way.
 
 #include "scene/game_scene.h"
 
 namespace ma {
 
+class GI_MenuEndGameButtonsPanel;
 class MonstersBattle;
 
-// Creates the MonstersBattle object and the exit control, and binds the boost button.
-// Call while the world is still loading.
+// Creates the MonstersBattle object and the end-of-round buttons, and binds the boost
+// button. Call while the world is still loading.
 MonstersBattle& WirePlayer(World& world, GameScene& scene, const SceneConfig& config);
 
-// The exit control's second step, after the round-end manager's ExitToMenu: back to
-// the main menu with the game status left as it is.
-void butBackToMenu();
+// One more button of the end-of-round screen that shows after the screen's delay.
+void AddEndGameButton(GI_MenuEndGameButtonsPanel& panel, GameObject& button);
 
 }  // namespace ma

@@ -1,0 +1,41 @@
+#include "hud/GI_MenuEndGameButtonsPanel.h"
+
+#include "core/RemoteSettingHelper.h"
+#include "platform/game_object.h"
+
+namespace ma {
+namespace {
+
+constexpr float kDefaultDelay = 1.0f;
+
+}  // namespace
+
+void GI_MenuEndGameButtonsPanel::OnEnable() {
+  const RemoteSettingHelper* rs = RemoteSettingHelper::Link;
+  delay = rs ? rs->GetDelayShowEndGameButtons() : kDefaultDelay;
+  showChildren();
+}
+
+void GI_MenuEndGameButtonsPanel::OnDisable() {
+  if (routine_ != 0) world().StopRoutine(routine_);
+  routine_ = 0;
+  for (GameObject* b : buttons)
+    if (b) b->SetActive(false);
+}
+
+void GI_MenuEndGameButtonsPanel::showChildren() {
+  if (routine_ != 0) world().StopRoutine(routine_);
+  routine_ = world().StartRoutine(gameObject(), delay, [this] {
+    routine_ = 0;
+    for (GameObject* b : buttons)
+      if (b) b->SetActive(true);
+    return -1.0f;
+  });
+}
+
+void GI_MenuEndGameButtonsPanel::RemapReferences(const CloneMap& map) {
+  for (auto*& b : buttons) b = map.Map(b);
+  routine_ = 0;
+}
+
+}  // namespace ma

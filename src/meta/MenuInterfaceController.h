@@ -1,0 +1,64 @@
+#pragma once
+// The main menu: the nickname field with its letter filter, the sound switch, the play
+// button, starting the whole game over (after a confirmation and a reward video), the
+// social page, and the way back from a finished round, which shows the rating prompt
+// when it is due.
+
+#include "platform/component.h"
+#include "platform/sprite_renderer.h"
+
+namespace ma {
+
+class GameObject;
+class Image;
+class InputField;
+
+class MenuInterfaceController : public ComponentT<MenuInterfaceController> {
+ public:
+  // The one instance, set when the component is created.
+  static inline MenuInterfaceController* Link = nullptr;
+
+  MenuInterfaceController() = default;
+  MenuInterfaceController(const MenuInterfaceController&) = default;
+  ~MenuInterfaceController() override;
+
+  // --- Filled in by the scene.
+  GameObject* subMenuAgainGame = nullptr;  // the start-over confirmation
+  InputField* inptInputName = nullptr;     // the nickname field
+  Sprite sprSoundOn;
+  Sprite sprSoundOff;
+  Image* imgSoundSpr = nullptr;  // the sound button's picture
+
+  void Awake() override { Link = this; }
+  // Applies the stored sound setting, closes the confirmation.
+  void Start() override;
+
+  // "Settings_Sound" 1: the sound-on picture and unmuted sound; else sound off.
+  void updateSoundSprite();
+  // Flips "Settings_Sound" between 1 and 0.
+  void changeSoundSettings();
+  // At every change of the field: drops a just-typed filtered letter.
+  void inputChangeSymbol();
+  // At the end of editing: filters, stores and shows the name.
+  void inputSetName();
+  void butStartGame();
+  // Opens the start-over confirmation over the menu's monster.
+  void butAgainGame();
+  // Asks for the reward video that starts the game over (at once in the editor).
+  void newAgainGameOk();
+  // The whole record reset and loaded again, the first monster selected.
+  void adsAgainGameShowed();
+  void newAgainGameCancel();
+  void ClickOnSocialButton();
+  // From a finished round: the rating prompt when due, else the main menu.
+  void butBackToMenu();
+  // The rate-us control: opens the prompt and starts the count over.
+  void ShowMarkMenu();
+
+  void RemapReferences(const CloneMap& map) override;
+
+ private:
+  bool filtering_ = false;  // the filter's own change of the text is not examined again
+};
+
+}  // namespace ma

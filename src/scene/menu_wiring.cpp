@@ -1,0 +1,191 @@
+#include "scene/menu_wiring.h"
+
+#include <string>
+
+#include "meta/MarkController.h"
+#include "meta/MenuInterfaceController.h"
+#include "meta/SoundManager.h"
+#include "platform/game_object.h"
+#include "platform/widgets.h"
+#include "platform/world.h"
+#include "scene/hud_widgets.h"
+
+namespace ma {
+namespace {
+
+constexpr Color kPanelBlue{0.16f, 0.22f, 0.36f, 0.96f};
+constexpr Color kDim{0.02f, 0.03f, 0.06f, 0.7f};
+constexpr Color kCaption{0.86f, 0.9f, 0.97f, 1.0f};
+constexpr Color kGold{1.0f, 0.82f, 0.35f, 1.0f};
+constexpr Vec2 kMiddle{0.5f, 0.5f};
+constexpr Vec2 kTopLeft{0.0f, 1.0f};
+constexpr Vec2 kTopRight{1.0f, 1.0f};
+constexpr Vec2 kTop{0.5f, 1.0f};
+constexpr Vec2 kBottom{0.5f, 0.0f};
+constexpr int kNickNameLimit = 24;
+constexpr float kCornerButton = 88.0f;
+
+GameObject& Stretched(World& world, GameObject& parent, const std::string& name) {
+  GameObject& o = world.CreateObject(name, &parent);
+  auto* rt = o.AddComponent<RectTransform>();
+  rt->anchorMin = {0.0f, 0.0f};
+  rt->anchorMax = {1.0f, 1.0f};
+  rt->offsetMin = {0.0f, 0.0f};
+  rt->offsetMax = {0.0f, 0.0f};
+  return o;
+}
+
+Image& Picture(GameObject& o, const std::string& picture, Color color = {}) {
+  auto* img = o.AddComponent<Image>();
+  img->picture = picture;
+  img->color = color;
+  return *img;
+}
+
+Text& Caption(World& world, GameObject& parent, const std::string& name, const std::string& text, Vec2 anchor,
+              Vec2 center, Vec2 size, float fontSize, Color color) {
+  GameObject& o = world.CreateObject(name, &parent);
+  PlaceWidget(o, anchor, center, size);
+  Text& t = AddLabel(o, text, fontSize);
+  t.color = color;
+  return t;
+}
+
+// A full-screen dim with a panel in the middle; clicks do not reach what lies behind.
+GameObject& Dialog(World& world, GameObject& parent, const std::string& name, const std::string& panelName,
+                   Vec2 size) {
+  GameObject& screen = Stretched(world, parent, name);
+  Picture(screen, "", kDim);
+  GameObject& panel = world.CreateObject(panelName, &screen);
+  PlaceWidget(panel, kMiddle, {0.0f, 0.0f}, size);
+  Picture(panel, "ui/panel", kPanelBlue).raycastTarget = false;
+  return panel;
+}
+
+// A round picture button in a corner of the menu, with a caption under it.
+Button& CornerButton(World& world, GameObject& menu, const std::string& name, const std::string& picture,
+                     const std::string& caption, Vec2 anchor, Vec2 center) {
+  Button& b = AddPictureButton(world, menu, name, picture, "", anchor, center, {kCornerButton, kCornerButton});
+  GameObject& label = world.CreateObject("Caption", &b.gameObject());
+  PlaceWidget(label, kBottom, {0.0f, -16.0f}, {150.0f, 26.0f});
+  AddLabel(label, caption, 18.0f).bold = true;
+  return b;
+}
+
+void BuildMenuButtons(World& world, GameScene& s, MenuInterfaceController& menu) {
+  GameObject& screen = *s.objMainMenu;
+  MenuInterfaceController* m = &menu;
+
+  Button& sound = CornerButton(world, screen, "changeSoundSettings", "ui/soundOn", "SOUND", kTopLeft, {70.0f, -66.0f});
+  sound.AddListener([m] { m->changeSoundSettings(); });
+  menu.imgSoundSpr = sound.gameObject().GetComponent<Image>();
+  menu.sprSoundOn = Sprite{"ui/soundOn"};
+  menu.sprSoundOff = Sprite{"ui/soundOff"};
+
+  CornerButton(world, screen, "ClickOnSocialButton", "ui/social", "NEWS", kTopRight, {-70.0f, -66.0f})
+      .AddListener([m] { m->ClickOnSocialButton(); });
+  CornerButton(world, screen, "ShowMarkMenu", "ui/rate", "RATE US", kTopRight, {-180.0f, -66.0f})
+      .AddListener([m] { m->ShowMarkMenu(); });
+  CornerButton(world, screen, "butAgainGame", "ui/restart", "START OVER", kTopRight, {-290.0f, -66.0f})
+      .AddListener([m] { m->butAgainGame(); });
+
+  if (s.butStartGame) s.butStartGame->AddListener([m] { m->butStartGame(); });
+
+  if (InputField* field = s.txtPlayerNickNameField) {
+    field->characterLimit = kNickNameLimit;
+    field->onValueChanged.push_back([m](const std::string&) { m->inputChangeSymbol(); });
+    field->onEndEdit.push_back([m](const std::string&) { m->inputSetName(); });
+    menu.inptInputName = field;
+  }
+}
+
+// "Start over?": every bit of progress goes, after a reward video.
+void BuildStartOver(World& world, GameScene& s, MenuInterfaceController& menu) {
+  MenuInterfaceController* m = &menu;
+  GameObject& panel = Dialog(world, *s.objMainMenu, "subMenuAgainGame", "AgainGamePanel", {640.0f, 400.0f});
+  menu.subMenuAgainGame = panel.parent();
+  Caption(world, panel, "Title", "Start over?", kTop, {0.0f, -66.0f}, {580.0f, 80.0f}, 54.0f, kGold).bold = true;
+  Caption(world, panel, "Warning",
+          "Your DNA, upgrades and unlocked monsters\nwill be gone for good. Watch a short video\nto start a "
+          "brand-new game.",
+          kTop, {0.0f, -170.0f}, {580.0f, 120.0f}, 24.0f, kCaption);
+  AddPictureButton(world, panel, "newAgainGameOk", "ui/button", "START OVER", kBottom, {-140.0f, 78.0f},
+                   {250.0f, 96.0f})
+      .AddListener([m] { m->newAgainGameOk(); });
+  AddPictureButton(world, panel, "newAgainGameCancel", "ui/buttonPlain", "", kBottom, {140.0f, 78.0f},
+                   {250.0f, 96.0f})
+      .AddListener([m] { m->newAgainGameCancel(); });
+  GameObject* cancel = panel.FindChild("newAgainGameCancel");
+  GameObject& label = Stretched(world, *cancel, "Label");
+  Text& t = AddLabel(label, "KEEP PLAYING", 30.0f);
+  t.bold = true;
+  t.color = Color{0.2f, 0.26f, 0.38f, 1.0f};
+}
+
+void BuildRatingPrompt(World& world, GameScene& s, MarkController& mark) {
+  MarkController* k = &mark;
+  GameObject& prompt = Stretched(world, *s.canvas, "subMenuMark");
+  Picture(prompt, "", kDim);
+  mark.subMenuMark = &prompt;
+
+  GameObject& give = world.CreateObject("subMenuGive", &prompt);
+  PlaceWidget(give, kMiddle, {0.0f, 0.0f}, {700.0f, 430.0f});
+  Picture(give, "ui/panel", kPanelBlue).raycastTarget = false;
+  mark.subMenuGive = &give;
+  Caption(world, give, "Title", "Enjoying Monster Arena?", kTop, {0.0f, -64.0f}, {640.0f, 70.0f}, 44.0f, kGold)
+      .bold = true;
+  Caption(world, give, "Question", "Tap a star to rate the game", kTop, {0.0f, -124.0f}, {640.0f, 40.0f}, 26.0f,
+          kCaption);
+  mark.sprStar = {Sprite{"ui/starEmpty"}, Sprite{"ui/starFull"}};
+  for (int i = 0; i < 5; ++i) {
+    const float x = -220.0f + 110.0f * static_cast<float>(i);
+    Button& star = AddPictureButton(world, give, "clickOnStar" + std::to_string(i), "ui/starEmpty", "", kMiddle,
+                                    {x, 10.0f}, {100.0f, 100.0f});
+    star.AddListener([k, i] { k->clickOnStar(i); });
+    mark.objStar.push_back(star.gameObject().GetComponent<Image>());
+  }
+  Button& ok = AddPictureButton(world, give, "clickOnButMark", "ui/button", "OK", kBottom, {0.0f, 76.0f},
+                                {260.0f, 96.0f});
+  ok.AddListener([k] { k->clickOnButMark(); });
+  mark.objButOk = &ok;
+  AddPictureButton(world, give, "clickOnButClose", "ui/close", "", kTopRight, {-34.0f, -34.0f}, {64.0f, 64.0f})
+      .AddListener([k] { k->clickOnButClose(); });
+
+  GameObject& thanks = world.CreateObject("subMenuCallBack", &prompt);
+  PlaceWidget(thanks, kMiddle, {0.0f, 0.0f}, {700.0f, 380.0f});
+  Picture(thanks, "ui/panel", kPanelBlue).raycastTarget = false;
+  mark.subMenuCallBack = &thanks;
+  Caption(world, thanks, "Title", "Thank you!", kTop, {0.0f, -64.0f}, {640.0f, 70.0f}, 48.0f, kGold).bold = true;
+  Caption(world, thanks, "Message",
+          "We read every rating. Tell us what would make\nthe game more fun, and watch for the next\nupdate!",
+          kTop, {0.0f, -170.0f}, {640.0f, 120.0f}, 24.0f, kCaption);
+  AddPictureButton(world, thanks, "clickOnButClose", "ui/button", "CLOSE", kBottom, {0.0f, 70.0f}, {260.0f, 92.0f})
+      .AddListener([k] { k->clickOnButClose(); });
+  thanks.SetActive(false);
+}
+
+}  // namespace
+
+void AddClickSounds(GameObject& root) {
+  if (auto* b = root.GetComponent<Button>())
+    b->AddListener([] {
+      if (SoundManager* sound = SoundManager::LinkOnObj) sound->playButtonClick();
+    });
+  for (GameObject* child : root.children()) AddClickSounds(*child);
+}
+
+MenuControllers WireMenu(World& world, GameScene& s) {
+  MenuControllers c;
+  GameObject& menuObject = world.CreateObject("MenuInterfaceController");
+  c.menu = menuObject.AddComponent<MenuInterfaceController>();
+  GameObject& markObject = world.CreateObject("MarkController");
+  c.mark = markObject.AddComponent<MarkController>();
+  if (s.objMainMenu) {
+    BuildMenuButtons(world, s, *c.menu);
+    BuildStartOver(world, s, *c.menu);
+  }
+  if (s.canvas) BuildRatingPrompt(world, s, *c.mark);
+  return c;
+}
+
+}  // namespace ma
