@@ -43,12 +43,13 @@ TEST(MenuSound, TheStoredSettingIsAppliedAtStartUp) {
     const char* name;
     std::optional<std::int64_t> stored;
     bool on;
+    bool firstStart = false;  // an empty record: the reset stores sound on
   };
   for (const Case& c : {Case{"absent", std::nullopt, false}, Case{"on", 1, true}, Case{"off", 0, false},
-                        Case{"other", 2, false}}) {
+                        Case{"other", 2, false}, Case{"first start", std::nullopt, true, true}}) {
     SCOPED_TRACE(c.name);
     MemoryPreferenceStore record;
-    record.SetInt(pref_keys::kFirstStart, 1);  // no first-start reset
+    if (!c.firstStart) record.SetInt(pref_keys::kFirstStart, 1);  // no first-start reset
     if (c.stored) record.SetInt(pref_keys::kSettingsSound, *c.stored);
     CoreGame game(&record);
     game.Start();

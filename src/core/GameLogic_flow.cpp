@@ -12,6 +12,7 @@
 #include "creatures/PlayerController.h"
 #include "hazards/SpawnerDeadZone.h"
 #include "creatures/senses.h"
+#include "meta/MenuInterfaceController.h"
 #include "meta/MonstersManager.h"
 #include "meta/GameManager.h"
 #include "meta/SoundManager.h"
@@ -57,6 +58,9 @@ void GameLogic::Start() {
   if (reset && MonstersManager::Link) MonstersManager::Link->currentMonster = 0;
   loadPlayerData();
   if (reset && MonstersManager::Link) MonstersManager::Link->SetActiveMonster();
+  // The menu applied the sound setting before the reset stored it: apply it again, or
+  // a new player's first session would start muted.
+  if (reset && MenuInterfaceController::Link) MenuInterfaceController::Link->updateSoundSprite();
   startNewGame();
   updateNickName();
   showInterface(INTERFACE_MAIN_MENU);
