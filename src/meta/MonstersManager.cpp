@@ -126,38 +126,34 @@ void MonstersManager::ShowUsable(bool usable) {
   for (GameObject* holder : buttonsBuy) SetActive(holder, usable);
 }
 
+void MonstersManager::ShowLocked(GameObject* otherLock, GameObject* otherUnlock, GameObject* lock,
+                                 GameObject* unlock, bool levelReached, bool opened, void (MonstersManager::*open)()) {
+  SetActive(otherLock, false);
+  SetActive(otherUnlock, false);
+  ShowUsable(false);
+  if (!levelReached) {
+    SetActive(lock, true);
+  } else if (opened) {
+    (this->*open)();
+  } else {
+    SetActive(unlock, true);
+  }
+}
+
 void MonstersManager::CheckLevelToUnlock() {
   if (!GameLogic::LinkOnObj || !GameLogic::LinkOnObj->plController) return;
   UpdateMainLevel();
   const PreferenceStore& store = prefs();
   switch (currentMonster) {
     case 1:
-      SetActive(LockThirdMonster, false);
-      SetActive(unlockThirdMonster, false);
-      ShowUsable(false);
-      if (mainLevel >= kSecondMonsterLevel) {
-        if (store.GetInt(pref_keys::kOpenedSecMonster) == 1) {
-          UnlockSecondMonster();
-          return;
-        }
-        SetActive(unlockSecondMonster, true);
-      } else {
-        SetActive(LockSecondMonster, true);
-      }
+      ShowLocked(LockThirdMonster, unlockThirdMonster, LockSecondMonster, unlockSecondMonster,
+                 mainLevel >= kSecondMonsterLevel, store.GetInt(pref_keys::kOpenedSecMonster) == 1,
+                 &MonstersManager::UnlockSecondMonster);
       break;
     case 2:
-      SetActive(LockSecondMonster, false);
-      SetActive(unlockSecondMonster, false);
-      ShowUsable(false);
-      if (mainLevel >= kThirdMonsterLevel) {
-        if (store.GetInt(pref_keys::kOpenedThirdMonster) == 1) {
-          UnlockThirdMonster();
-          return;
-        }
-        SetActive(unlockThirdMonster, true);
-      } else {
-        SetActive(LockThirdMonster, true);
-      }
+      ShowLocked(LockSecondMonster, unlockSecondMonster, LockThirdMonster, unlockThirdMonster,
+                 mainLevel >= kThirdMonsterLevel, store.GetInt(pref_keys::kOpenedThirdMonster) == 1,
+                 &MonstersManager::UnlockThirdMonster);
       break;
     default:
       if (SkinController::Link) SkinController::Link->ChangeSkin(0);

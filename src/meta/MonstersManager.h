@@ -76,6 +76,10 @@ class MonstersManager : public ComponentT<MonstersManager> {
   PreferenceStore& prefs() const;
   void UpdateMainLevel();
   void ShowUsable(bool usable);
+  // A locked monster on show: the other monster's panels off, the shop hidden, then its
+  // lock (level not reached), its unlock offer, or, once opened, the monster itself.
+  void ShowLocked(GameObject* otherLock, GameObject* otherUnlock, GameObject* lock, GameObject* unlock,
+                  bool levelReached, bool opened, void (MonstersManager::*open)());
   void RefreshShop();
   void Select(std::int32_t monster);
 
