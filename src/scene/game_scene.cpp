@@ -168,7 +168,7 @@ void BuildMainMenu(World& world, GameScene& s) {
 
   GameObject& title = world.CreateObject("Title", &menu);
   Place(title, {0.5f, 1.0f}, {0.0f, -78.0f}, {900.0f, 100.0f});
-  AddText(title, "Monster Arena", 76.0f).bold = true;
+  AddText(title, "Monster Arena", 72.0f).bold = true;
 
   GameObject& panel = world.CreateObject("MenuPanel", &menu);
   Place(panel, {0.5f, 0.5f}, {-440.0f, -40.0f}, {340.0f, 440.0f});
@@ -218,15 +218,16 @@ void BuildEndGameMenu(World& world, GameScene& s) {
   s.objEndGameMenu = &end;
   AddImage(end, "", Color{0.02f, 0.03f, 0.06f, 0.6f});
   GameObject& panel = world.CreateObject("EndGamePanel", &end);
-  Place(panel, {0.5f, 0.5f}, {0.0f, 10.0f}, {620.0f, 400.0f});
+  // Tall enough for the offer, the two big buttons and "no, thanks" under each other.
+  Place(panel, {0.5f, 0.5f}, {0.0f, -10.0f}, {620.0f, 470.0f});
   AddImage(panel, "ui/panel", Color{0.16f, 0.22f, 0.36f, 0.95f}).raycastTarget = false;
   GameObject& title = world.CreateObject("Title", &panel);
-  Place(title, {0.5f, 1.0f}, {0.0f, -78.0f}, {560.0f, 90.0f});
+  Place(title, {0.5f, 1.0f}, {0.0f, -70.0f}, {560.0f, 90.0f});
   Text& titleText = AddText(title, "Game over", 64.0f);
   titleText.bold = true;
   titleText.color = Color{1.0f, 0.82f, 0.35f, 1.0f};
   GameObject& line = world.CreateObject("Subtitle", &panel);
-  Place(line, {0.5f, 1.0f}, {0.0f, -150.0f}, {560.0f, 44.0f});
+  Place(line, {0.5f, 1.0f}, {0.0f, -138.0f}, {560.0f, 44.0f});
   AddText(line, "Eat, grow and come back stronger!", 26.0f).color =
       Color{0.86f, 0.9f, 0.97f, 1.0f};
 }
@@ -501,7 +502,8 @@ GameScene BuildGameScene(World& world, const SceneConfig& config) {
   BuildMenuMonster(world, s);
   BuildArena(world, s, config);
   WireHazards(world, s);
-  const SoundManager& sound = BuildSoundManager(world, config);
+  SoundManager& sound = BuildSoundManager(world, config);
+  s.soundManager = &sound;
   s.gameManager = &WireBots(world, s, sound.audioRandMonster);
   WireHud(world, s, WirePlayer(world, s, config));
   // The skins first: their picture sets are in place before the roster and the shop
