@@ -12,6 +12,7 @@
 
 #include "app/lib/options.h"
 #include "platform/services.h"
+#include "platform/remote_config.h"
 #include "platform/world.h"
 #include "scene/generated_sound.h"
 
