@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "creatures/EnemyController.h"
 #include "meta/SoundManager.h"
 #include "platform/animator.h"

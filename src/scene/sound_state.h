@@ -5,7 +5,7 @@
 // for each animation component its flags, its state and how many times each state was
 // played.
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "scene/game_scene.h"
 
