@@ -296,7 +296,7 @@ void BuildRoundSummary(World& world, GameScene& s) {
 // button leaves it, then the play button's own steps run.
 void BuildTryAgain(World& world, GameScene& s) {
   Button& again = AddPictureButton(world, *s.objEndGameMenu, "TryAgain", "ui/button", "PLAY AGAIN", {0.5f, 0.5f},
-                                   {155.0f, -95.0f}, {290.0f, 110.0f});
+                                   {155.0f, -97.0f}, {290.0f, 100.0f});
   GameObject* endScreen = s.objEndGameMenu;
   GameObject* menu = s.objMainMenu;
   Button* play = s.butStartGame;
