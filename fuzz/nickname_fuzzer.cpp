@@ -12,7 +12,8 @@
 //   - the record file holds it once committed;
 //   - an automation line the game refuses changes nothing.
 //
-// The first byte picks the way in (its value modulo 3: typed, pasted, automation); the
+// The first byte picks the way in (its value modulo 3: typed, pasted, automation, the
+// automation line typing or, when the byte's value divided by 3 is odd, pasting); the
 // rest is the text.
 
 #include <cstddef>
@@ -63,9 +64,11 @@ std::vector<std::string> TypedChunks(const std::string& text) {
 
 // The text as one automation line: quotes, backslashes and control bytes escaped, every
 // other byte as it is (the game refuses a line that is not UTF-8).
-std::string TextCommand(const std::string& text) {
+std::string TextCommand(const std::string& text, bool paste) {
   static const char* hex = "0123456789abcdef";
-  std::string line = R"({"cmd":"text","target":"txtPlayerNickNameField","value":")";
+  std::string line = R"({"cmd":"text","target":"txtPlayerNickNameField",)";
+  if (paste) line += R"("paste":true,)";
+  line += R"("value":")";
   for (char c : text) {
     const auto b = static_cast<unsigned char>(c);
     if (c == '"' || c == '\\') {
@@ -122,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bool refused = false;
   if (way == Way::Automation) {
     const nlohmann::json before = Snapshot(host);
-    const nlohmann::json reply = automation.Handle(TextCommand(text));
+    const nlohmann::json reply = automation.Handle(TextCommand(text, (data[0] / 3) % 2 == 1));
     if (reply.contains("error")) {
       refused = true;
       MA_FUZZ_CHECK(Snapshot(host) == before, "a refused text line changed the game");
