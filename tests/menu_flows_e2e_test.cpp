@@ -1,7 +1,7 @@
 // Every menu flow a player can take, on the real binary through the automation
 // protocol: a nickname typed and pasted, the sound switch, the shop's cancel and the
 // no-money sub-menu with its reward video, the roster's arrows with wrap-around and
-// the locked monsters, the rating prompt on the way back after the 15th death (two
+// the locked monsters, the rating prompt on the way back after the 15th death (three
 // stars: the feedback panel; four: the store page), starting over after a
 // confirmation and a video, and the record after each restart. (Buying, unlocking and
 // the second monster's values are in shop_e2e_test.)
@@ -200,7 +200,7 @@ TEST_F(MenuFlows, NicknameSoundShopRosterRatingAndTheRecordAfterARestart) {
       EXPECT_EQ(Prefs(game)["lastMonster"], s.monster);
     }
 
-    // The 15th death: back to the menu shows the rating prompt instead; two stars give
+    // The 15th death: back to the menu shows the rating prompt instead; three stars give
     // the feedback panel and no store page; the next press shows the menu.
     ASSERT_TRUE(PlayUntilTheRoundEnds(game));
     EXPECT_EQ(Prefs(game)["Data_RateShowCount"], 15);
@@ -210,9 +210,9 @@ TEST_F(MenuFlows, NicknameSoundShopRosterRatingAndTheRecordAfterARestart) {
     EXPECT_TRUE(Shown(game, "subMenuGive"));
     EXPECT_FALSE(Shown(game, "objMainMenu"));
     EXPECT_EQ(Find(game, "clickOnButMark")["interactable"], false);
-    ASSERT_TRUE(Click(game, "clickOnStar1"));
-    EXPECT_EQ(Find(game, "clickOnStar1")["picture"], "ui/starFull");
-    EXPECT_EQ(Find(game, "clickOnStar2")["picture"], "ui/starEmpty");
+    ASSERT_TRUE(Click(game, "clickOnStar2"));
+    EXPECT_EQ(Find(game, "clickOnStar2")["picture"], "ui/starFull");
+    EXPECT_EQ(Find(game, "clickOnStar3")["picture"], "ui/starEmpty");
     ASSERT_TRUE(Click(game, "clickOnButMark"));
     EXPECT_TRUE(Shown(game, "subMenuCallBack"));
     EXPECT_FALSE(Shown(game, "subMenuGive"));
