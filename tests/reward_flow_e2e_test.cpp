@@ -123,6 +123,51 @@ TEST_F(RewardFlow, PlayDieRecoverDieDoubleExitAndTheEventsInOrder) {
   EXPECT_EQ(game_events, expected);
 }
 
+// The window loses its focus while the recovery video plays: the game pauses (the
+// video waits with it), a report of the video watched meanwhile is paid, and the player
+// recovered, only once the window is back; the time scale stays 1 throughout.
+TEST_F(RewardFlow, AVideoWatchedWhileTheWindowIsAwayPaysOnlyWhenItIsBack) {
+  GameProcess game(Args());
+  game.Send(R"({"cmd":"step","frames":2})");
+  ASSERT_EQ(game.Send(R"({"cmd":"click","target":"butStartGame"})")["ok"], true);
+  ASSERT_TRUE(RunUntilStatus(game, 3));
+  ASSERT_EQ(game.Send(R"({"cmd":"click","target":"RecoveryClickAds"})")["ok"], true);
+  game.Send(R"({"cmd":"step","frames":30})");
+  const int framesLeft = game.Send(R"({"cmd":"state"})")["ads"]["framesLeft"].get<int>();
+  EXPECT_GT(framesLeft, 0);
+
+  json reply = game.Send(R"({"cmd":"focus","value":false})");
+  EXPECT_EQ(reply["paused"], true);
+  EXPECT_EQ(reply["timeScale"], 1.0);
+  const double gameTime = game.Send(R"({"cmd":"state"})")["gameTime"].get<double>();
+  ASSERT_EQ(game.Send(R"({"cmd":"ads","report":"a"})")["ok"], true);
+  game.Send(R"({"cmd":"step","frames":200})");
+  json state = game.Send(R"({"cmd":"state"})");
+  EXPECT_EQ(state["gameStatus"], 3) << "not recovered while the window is away";
+  EXPECT_EQ(state["ads"]["videosPaid"], 0);
+  EXPECT_EQ(state["ads"]["watchedFlag"], true);
+  EXPECT_EQ(state["ads"]["showing"], true);
+  EXPECT_EQ(state["ads"]["framesLeft"], framesLeft) << "the video waits with the game";
+  EXPECT_EQ(state["gameTime"], gameTime);
+  EXPECT_EQ(state["pauseReasons"], json::array({"window-unfocused"}));
+
+  // Back: the first frame pays, once; the video then plays out and pays nothing more.
+  reply = game.Send(R"({"cmd":"focus","value":true})");
+  EXPECT_EQ(reply["paused"], false);
+  EXPECT_EQ(reply["timeScale"], 1.0);
+  game.Send(R"({"cmd":"step","frames":1})");
+  state = game.Send(R"({"cmd":"state"})");
+  EXPECT_EQ(state["gameStatus"], 2);
+  EXPECT_EQ(state["ads"]["videosPaid"], 1);
+  game.Send(R"({"cmd":"step","frames":120})");
+  state = game.Send(R"({"cmd":"state"})");
+  EXPECT_EQ(state["ads"]["showing"], false);
+  EXPECT_EQ(state["ads"]["videosPaid"], 1);
+  EXPECT_EQ(state["timeScale"], 1.0);
+  EXPECT_EQ(game.Send(R"({"cmd":"quit"})")["ok"], true);
+  EXPECT_EQ(game.Finish(), 0);
+}
+
 }  // namespace
 }  // namespace ma::test
 
