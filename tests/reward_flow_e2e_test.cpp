@@ -48,6 +48,14 @@ class RewardFlow : public ::testing::Test {
     }
     return false;
   }
+  // The end-of-round buttons show a moment after the screen.
+  bool StepUntilClickable(GameProcess& game, const std::string& name) {
+    for (int i = 0; i < 60; ++i) {
+      if (Clickable(game, name)) return true;
+      game.Send(R"({"cmd":"step","frames":10})");
+    }
+    return false;
+  }
   bool Clickable(GameProcess& game, const std::string& name) {
     const json found = game.SendJson({{"cmd", "find"}, {"name", name}});
     return found.value("activeInHierarchy", false) && found.value("interactable", false);
@@ -102,6 +110,25 @@ TEST_F(RewardFlow, PlayDieRecoverDieDoubleExitAndTheEventsInOrder) {
   game.Send(R"({"cmd":"step","frames":2})");
   EXPECT_EQ(game.Send(R"({"cmd":"find","name":"objMainMenu"})")["activeInHierarchy"], true);
 
+  // The menu's social page, a round, try again from its end, the social page from the
+  // end of that one, and no thanks.
+  ASSERT_EQ(game.Send(R"({"cmd":"click","target":"ClickOnSocialButton"})")["ok"], true);
+  ASSERT_EQ(game.Send(R"({"cmd":"click","target":"butStartGame"})")["ok"], true);
+  ASSERT_TRUE(RunUntilStatus(game, 3));
+  ASSERT_TRUE(StepUntilClickable(game, "TryAgain"));
+  ASSERT_EQ(game.Send(R"({"cmd":"click","target":"TryAgain"})")["ok"], true);
+  EXPECT_EQ(game.Send(R"({"cmd":"state"})")["gameStatus"], 2) << "a new round at once";
+  ASSERT_TRUE(RunUntilStatus(game, 3));
+  ASSERT_TRUE(StepUntilClickable(game, "ClickOnSocialButton"));
+  ASSERT_EQ(game.Send(R"({"cmd":"click","target":"ClickOnSocialButton"})")["ok"], true);
+  ASSERT_EQ(game.Send(R"({"cmd":"click","target":"butDontTryAgain"})")["ok"], true);
+  game.Send(R"({"cmd":"step","frames":2})");
+  EXPECT_EQ(game.Send(R"({"cmd":"find","name":"objMainMenu"})")["activeInHierarchy"], true);
+  const json opened = game.Send(R"({"cmd":"state"})")["urlsOpened"];
+  ASSERT_EQ(opened.size(), 2u) << opened.dump();
+  EXPECT_EQ(opened[0], opened[1]) << "both open the social page";
+  EXPECT_EQ(opened[0].get<std::string>().rfind("https://", 0), 0u);
+
   const json events = game.Send(R"({"cmd":"events"})")["events"];
   EXPECT_EQ(game.Send(R"({"cmd":"quit"})")["ok"], true);
   EXPECT_EQ(game.Finish(), 0);
@@ -119,6 +146,13 @@ TEST_F(RewardFlow, PlayDieRecoverDieDoubleExitAndTheEventsInOrder) {
       "AverageRoundTime",    "RoundTimeLvlLess10",                 // the first death
       "AverageRoundTime",    "RoundTimeLvlLess10",                 // the second (0 s: stopped at recovery)
       "ClickExitToMenu",     "AverageRoundTime", "RoundTimeLvlLess10",
+      "ClickFB",                                                   // the menu's social page
+      "GameStarted",         "ClickPlay", "ClickPlayAndTryAgain",
+      "AverageRoundTime",    "RoundTimeLvlLess10",
+      "ClickTryAgain",       "ClickPlayAndTryAgain", "GameStarted",  // try again
+      "AverageRoundTime",    "RoundTimeLvlLess10",
+      "ClickFB",                                                   // the end screen's social page
+      "ClickDontTryAgain",
   };
   EXPECT_EQ(game_events, expected);
 }

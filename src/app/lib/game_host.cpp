@@ -198,6 +198,8 @@ nlohmann::json GameHost::State() const {
   state["gameTime"] = world_->time();
   state["timeScale"] = world_->timeScale();
   state["pauseReasons"] = pause_.ReasonNames();
+  // Headless, the addresses the game asked to open are kept, not opened.
+  if (const auto* kept = dynamic_cast<const RecordingUrlOpener*>(url_.get())) state["urlsOpened"] = kept->opened;
   nlohmann::json ads = AdsStateJson(*ads_);
   if (const AdsManager* service = AdsManager::Instance) {
     ads["pendingCallback"] = service->hasPendingCallback();
