@@ -89,7 +89,11 @@ void BuildMenuButtons(World& world, GameScene& s, MenuInterfaceController& menu)
   CornerButton(world, screen, "butAgainGame", "ui/restart", "START OVER", kTopRight, {-290.0f, -66.0f})
       .AddListener([m] { m->butAgainGame(); });
 
-  if (s.butStartGame) s.butStartGame->AddListener([m] { m->butStartGame(); });
+  if (s.butStartGame) {
+    s.butStartGame->AddListener([m] { m->butStartGame(); });
+    s.butStartGame->interactable = false;  // until the scene starts
+    menu.butPlay = s.butStartGame;
+  }
 
   if (InputField* field = s.txtPlayerNickNameField) {
     field->characterLimit = kNickNameLimit;
