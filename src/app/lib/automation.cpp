@@ -9,6 +9,7 @@
 #include "app/lib/game_host.h"
 #include "platform/ndjson_analytics.h"
 #include "platform/json_input.h"
+#include "platform/remote_config.h"
 #include "platform/sprite_renderer.h"
 #include "platform/widgets.h"
 
