@@ -134,17 +134,19 @@ async function ensureRound() {
 // the round should last.
 async function shippedTuningThenNoZones() {
   const doc = JSON.parse(readFileSync(path.join(site, 'tuning.json'), 'utf8'));
-  const health = Number(doc.StartParameters1.split(',')[1]);
+  const [a, b, c, d] = doc.DeathZonesFormulaCoefficients.split(',').map(Number);
   await page.waitForFunction(
-    ([limit, maxHealth]) => {
+    (limit) => {
       const s = JSON.parse(window.monsterArena.command('{"cmd":"state"}'));
-      return s.deadZones && s.deadZones.limitOfZones === limit && s.player.pMaxHealth === maxHealth;
+      return s.deadZones && s.deadZones.limitOfZones === limit;
     },
-    [doc.limitOfZones, health],
+    doc.limitOfZones,
     { timeout: 10_000 },
   );
-  const zones = (await command({ cmd: 'state' })).deadZones.zones;
-  for (const zone of zones) assert.equal(zone.timeWarningZone, doc.timeWarningPhase, 'zones warn as the tuning says');
+  const zones = (await command({ cmd: 'state' })).deadZones;
+  for (const [got, want] of [[zones.a, a], [zones.b, b], [zones.c, c], [zones.d, d]])
+    assert.ok(Math.abs(got - want) < 1e-6, `the zone formula is the tuning's (${got} for ${want})`);
+  for (const zone of zones.zones) assert.equal(zone.timeWarningZone, doc.timeWarningPhase, 'zones warn as the tuning says');
   const tuned = await command({ cmd: 'remote-config', values: { DeathZonesFormulaCoefficients: '0,0,0,0', limitOfZones: 0 } });
   assert.ok(!tuned.error, tuned.error);
 }
