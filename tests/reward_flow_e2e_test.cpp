@@ -124,7 +124,7 @@ TEST_F(RewardFlow, PlayDieRecoverDieDoubleExitAndTheEventsInOrder) {
   ASSERT_EQ(game.Send(R"({"cmd":"click","target":"butDontTryAgain"})")["ok"], true);
   game.Send(R"({"cmd":"step","frames":2})");
   EXPECT_EQ(game.Send(R"({"cmd":"find","name":"objMainMenu"})")["activeInHierarchy"], true);
-  const json opened = game.Send(R"({"cmd":"state"})")["urlsOpened"];
+  const json opened = game.Send(R"({"cmd":"state"})")["openedUrls"];
   ASSERT_EQ(opened.size(), 2u) << opened.dump();
   EXPECT_EQ(opened[0], opened[1]) << "both open the social page";
   EXPECT_EQ(opened[0].get<std::string>().rfind("https://", 0), 0u);

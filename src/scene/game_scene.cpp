@@ -120,7 +120,7 @@ void BuildMainMenu(World& world, GameScene& s) {
 
   GameObject& title = world.CreateObject("Title", &menu);
   PlaceWidget(title, {0.5f, 1.0f}, {0.0f, -78.0f}, {900.0f, 100.0f});
-  AddLabel(title, "Monster Arena", 76.0f).bold = true;
+  AddLabel(title, "Monster Arena", 72.0f).bold = true;
 
   GameObject& panel = world.CreateObject("MenuPanel", &menu);
   PlaceWidget(panel, {0.5f, 0.5f}, {-440.0f, -40.0f}, {340.0f, 440.0f});
@@ -170,15 +170,16 @@ void BuildEndGameMenu(World& world, GameScene& s) {
   s.objEndGameMenu = &end;
   AddPicture(end, "", Color{0.02f, 0.03f, 0.06f, 0.6f});
   GameObject& panel = world.CreateObject("EndGamePanel", &end);
-  PlaceWidget(panel, {0.5f, 0.5f}, {0.0f, 10.0f}, {620.0f, 400.0f});
+  // Tall enough for the offer, the two big buttons and "no, thanks" under each other.
+  PlaceWidget(panel, {0.5f, 0.5f}, {0.0f, -10.0f}, {620.0f, 470.0f});
   AddPicture(panel, "ui/panel", Color{0.16f, 0.22f, 0.36f, 0.95f}).raycastTarget = false;
   GameObject& title = world.CreateObject("Title", &panel);
-  PlaceWidget(title, {0.5f, 1.0f}, {0.0f, -78.0f}, {560.0f, 90.0f});
+  PlaceWidget(title, {0.5f, 1.0f}, {0.0f, -70.0f}, {560.0f, 90.0f});
   Text& titleText = AddLabel(title, "Game over", 64.0f);
   titleText.bold = true;
   titleText.color = Color{1.0f, 0.82f, 0.35f, 1.0f};
   GameObject& line = world.CreateObject("Subtitle", &panel);
-  PlaceWidget(line, {0.5f, 1.0f}, {0.0f, -150.0f}, {560.0f, 44.0f});
+  PlaceWidget(line, {0.5f, 1.0f}, {0.0f, -138.0f}, {560.0f, 44.0f});
   AddLabel(line, "Eat, grow and come back stronger!", 26.0f).color = Color{0.86f, 0.9f, 0.97f, 1.0f};
 }
 
@@ -452,7 +453,8 @@ GameScene BuildGameScene(World& world, const SceneConfig& config) {
   BuildMenuMonster(world, s);
   BuildArena(world, s, config);
   WireHazards(world, s);
-  const SoundManager& sound = BuildSoundManager(world, config);
+  SoundManager& sound = BuildSoundManager(world, config);
+  s.soundManager = &sound;
   s.gameManager = &WireBots(world, s, sound.audioRandMonster);
   WireHud(world, s, WirePlayer(world, s, config));
   // The skins first: their picture sets are in place before the roster and the shop

@@ -298,7 +298,7 @@ void BuildRoundSummary(World& world, GameScene& s) {
 // a way back to the menu (exit, no thanks): trying again is not one.
 void BuildTryAgain(World& world, GameScene& s) {
   Button& again = AddPictureButton(world, *s.objEndGameMenu, "TryAgain", "ui/button", "PLAY AGAIN", {0.5f, 0.5f},
-                                   {155.0f, -95.0f}, {290.0f, 110.0f});
+                                   {155.0f, -97.0f}, {290.0f, 100.0f});
   Button* play = s.butStartGame;
   again.AddListener([play] {
     if (FBAnalyticsManager::Link) FBAnalyticsManager::Link->SendAnalitycClickTryAgain();
