@@ -121,7 +121,7 @@ void BuildStartOver(World& world, GameScene& s, MenuInterfaceController& menu) {
           "brand-new game.",
           kTop, {0.0f, -170.0f}, {580.0f, 120.0f}, 24.0f, kCaption);
   AddPictureButton(world, panel, "newAgainGameOk", "ui/button", "START OVER", kBottom, {-140.0f, 78.0f},
-                   {250.0f, 96.0f})
+                   {250.0f, 96.0f}, 30.0f)
       .AddListener([m] { m->newAgainGameOk(); });
   AddPictureButton(world, panel, "newAgainGameCancel", "ui/buttonPlain", "", kBottom, {140.0f, 78.0f},
                    {250.0f, 96.0f})

@@ -246,7 +246,8 @@ void BuildRoundSummary(World& world, GameScene& s) {
   constexpr float kHeight = 400.0f;
   constexpr float kLine = 40.0f;
   GameObject& panel = world.CreateObject("objRoundSummary", s.objEndGameMenu);
-  PlaceWidget(panel, {0.0f, 0.5f}, {24.0f + kWidth / 2, 10.0f}, {kWidth, kHeight});
+  // Centred on the same line as the end-of-round panel beside it.
+  PlaceWidget(panel, {0.0f, 0.5f}, {24.0f + kWidth / 2, -10.0f}, {kWidth, kHeight});
   Image& back = *panel.AddComponent<Image>();
   back.picture = "ui/panel";
   back.color = Color{0.16f, 0.22f, 0.36f, 0.95f};

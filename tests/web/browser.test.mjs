@@ -434,6 +434,11 @@ async function tapAndSettle(name) {
 
 test("the menu's screens: no money, the shop's confirmation, a locked monster, start over, the rating prompt", async () => {
   assert.equal(await shown('objMainMenu'), true);
+  // A nickname, with a Cyrillic letter that the filter drops as it is typed.
+  const typed = await command({ cmd: 'text', target: 'txtPlayerNickNameField', value: 'AnnЖ' });
+  assert.equal(typed.text, 'Ann');
+  assert.equal((await command({ cmd: 'find', name: 'txtPlayerNickName' })).text, 'Ann');
+  await waitFrames(5);
   const menu = await screenshot('menu-before-screens');
   // Whatever a round paid, a damage level costs more than a new player holds after
   // one round; if not, the confirmation comes first.
@@ -490,6 +495,15 @@ test("the menu's screens: no money, the shop's confirmation, a locked monster, s
   await tapAndSettle('clickOnButClose');
   assert.equal(await shown('subMenuMark'), false);
   assert.equal(await shown('objMenuMonster'), true, "the menu's monster is back");
+
+  // After a reload the name and the DNA are still shown.
+  const dna = (await command({ cmd: 'state' })).player.pExp;
+  await page.waitForFunction(() => window.monsterArena.saved(), null, { timeout: 10_000 });
+  await page.reload();
+  await waitForMenu();
+  assert.equal((await command({ cmd: 'find', name: 'txtPlayerNickName' })).text, 'Ann');
+  assert.equal((await command({ cmd: 'find', name: 'txtPlayerNickNameField' })).text, 'Ann');
+  assert.equal((await command({ cmd: 'find', name: 'txtPlayerExp' })).text, String(dna));
 });
 
 test('?config=URL fetches a tuning document through the browser and applies it', async () => {
