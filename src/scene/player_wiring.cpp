@@ -60,7 +60,7 @@ MonstersBattle& WirePlayer(World& world, GameScene& s, const SceneConfig& config
     Button& social = AddPictureButton(world, *s.objEndGameMenu, "ClickOnSocialButton", "ui/social", "",
                                       {1.0f, 1.0f}, {-70.0f, -66.0f}, {88.0f, 88.0f});
     GameObject& socialLabel = world.CreateObject("Caption", &social.gameObject());
-    PlaceWidget(socialLabel, {0.5f, 0.0f}, {0.0f, -16.0f}, {150.0f, 26.0f});
+    PlaceWidget(socialLabel, {0.5f, 0.0f}, {0.0f, -16.0f}, {140.0f, 26.0f});
     AddLabel(socialLabel, "NEWS", 18.0f).bold = true;
     social.AddListener([] {
       if (MenuInterfaceController* menu = MenuInterfaceController::Link) menu->ClickOnSocialButton();
