@@ -249,7 +249,8 @@ TEST(MainMenuLayout, CornerButtonsAndTheirCaptionsLeaveEachOtherAndTheTitleRoom)
   ASSERT_NE(title, nullptr);
   boxes.emplace_back("Title", box(title));
   for (const char* name : {"changeSoundSettings", "butAgainGame", "ShowMarkMenu", "ClickOnSocialButton"}) {
-    GameObject* button = g.world().FindByName(name, true);
+    // The menu's own (the end-of-round screen has a social button too).
+    GameObject* button = g.scene().objMainMenu->FindChild(name);
     ASSERT_NE(button, nullptr) << name;
     boxes.emplace_back(name, box(button));
     GameObject* caption = button->FindChild("Caption");

@@ -96,7 +96,11 @@ void BuildMenuButtons(World& world, GameScene& s, MenuInterfaceController& menu)
   CornerButton(world, screen, "ClickOnSocialButton", "ui/social", "NEWS", kTopRight, {-70.0f, -66.0f})
       .AddListener([m] { m->ClickOnSocialButton(); });
 
-  if (s.butStartGame) s.butStartGame->AddListener([m] { m->butStartGame(); });
+  if (s.butStartGame) {
+    s.butStartGame->AddListener([m] { m->butStartGame(); });
+    s.butStartGame->interactable = false;  // until the scene starts
+    menu.butPlay = s.butStartGame;
+  }
 
   if (InputField* field = s.txtPlayerNickNameField) {
     field->characterLimit = kNickNameLimit;
