@@ -31,6 +31,7 @@
 #include "scene/player_wiring.h"
 #include "scene/record_notice.h"
 #include "scene/round_end_wiring.h"
+#include "scene/game_bindings.h"
 #include "scene/round_hud_wiring.h"
 #include "scene/services_wiring.h"
 
@@ -541,6 +542,7 @@ GameScene BuildGameScene(World& world, const SceneConfig& config) {
     if (GameObject* again = s.objEndGameMenu->FindChild("TryAgain")) AddEndGameButton(*s.endGameButtons, *again);
   WireAnalyticsButtons(world, s);
   WirePause(world, s);
+  s.bindings = GameBindings();
   if (config.recordNotSaved) BuildRecordNotice(world, *s.canvas);
   return s;
 }

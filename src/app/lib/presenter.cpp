@@ -11,7 +11,7 @@
 #include "app/lib/pointer_command.h"
 #include "platform/debug_draw.h"
 #include "platform/sdl/ui_layout.h"
-#include "scene/game_bindings.h"
+#include "scene/game_scene.h"
 #include "scene/generated_art.h"
 
 namespace ma {
@@ -50,7 +50,7 @@ bool Presenter::Open(const PresenterOptions& options) {
     host_.services().audio = &audio_;
     audioAttached_ = true;
   }
-  frontend_.SetBindings(GameBindings());
+  frontend_.SetBindings(host_.scene().bindings);
   frontend_.SnapCamera(presentation_.CameraTarget({}));
   frontend_.SetJoystickEnabled(presentation_.JoystickEnabled());
   openMs_ = WallMs() - start;
