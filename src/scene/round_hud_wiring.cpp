@@ -101,7 +101,7 @@ void BuildLeaderboard(World& world, GameScene& s) {
     PlaceWidget(o, topLeft, {kWidth / 2, y}, {kWidth - 12.0f, kRowHeight - 2.0f});
     r.back = o.AddComponent<Image>();
     r.back->picture = "ui/panel";
-    r.back->color = Color{1.0f, 0.78f, 0.2f, 0.0f};
+    r.back->color = Color{0.42f, 0.28f, 0.04f, 0.0f};  // dark amber: the gold text reads on it
     r.back->raycastTarget = false;
     r.name = &Label(world, o, "txtName", {0.0f, 0.5f}, {92.0f, 0.0f}, {172.0f, kRowHeight}, "", 20.0f,
                     TextAlign::Left);

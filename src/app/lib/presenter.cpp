@@ -127,7 +127,10 @@ void Presenter::Present() {
   }
   frontend_.SetCameraTarget(
       presentation_.CameraTarget([this](const GameObject& o) { return frontend_.DrawnPosition(o); }));
-  frontend_.SetCameraShake(presentation_.CameraShake());
+  // The shake is a push of the picture the camera takes, the same in every host; the
+  // pointer's mapping stays on the camera itself.
+  shake_ = presentation_.CameraShake();
+  frontend_.SetCameraShake(shake_);
   audio_.SetListener(presentation_.ListenerPosition());
   audio_.Update();
   frontend_.Render(world);
@@ -149,6 +152,7 @@ json Presenter::FrameStatsJson() const {
               {"paused", pause_.paused()},
               {"pauseReasons", pause_.ReasonNames()},
               {"camera", {camera.x, camera.y}},
+              {"shake", {shake_.x, shake_.y}},
               {"joystick", {{"enabled", pointers.joystickEnabled()}, {"active", pointers.joystick().active()}}}};
 }
 

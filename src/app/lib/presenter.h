@@ -92,6 +92,7 @@ class Presenter {
   double firstFrameMs_ = 0.0;
   std::uint64_t framesDrawn_ = 0;
   bool audioAttached_ = false;
+  Vec2 shake_;  // the camera's push in the last frame drawn (world units)
 };
 
 }  // namespace ma
