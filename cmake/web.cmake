@@ -102,7 +102,7 @@ macro(ma_web_targets)
   add_custom_command(TARGET monster-arena-web POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${MA_WEB_DIR}/index.html
             ${MA_WEB_DIR}/manifest.webmanifest $<TARGET_FILE_DIR:monster-arena-web>
-    COMMAND ${MA_NODE} $<TARGET_FILE:monster-arena-icons> $<TARGET_FILE_DIR:monster-arena-web>
+    COMMAND ${MA_NODE} --no-experimental-fetch $<TARGET_FILE:monster-arena-icons> $<TARGET_FILE_DIR:monster-arena-web>
     COMMAND ${CMAKE_COMMAND} -DSITE=$<TARGET_FILE_DIR:monster-arena-web>
             -P ${PROJECT_SOURCE_DIR}/cmake/web_sizes.cmake
     COMMAND ${CMAKE_COMMAND} -DSITE=$<TARGET_FILE_DIR:monster-arena-web> -DTEMPLATE=${MA_WEB_DIR}/sw.js.in

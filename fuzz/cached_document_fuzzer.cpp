@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/http/config_document.h"
+#include "platform/remote_config.h"
 #include "support/document_check.h"
 
 using namespace ma;

@@ -24,7 +24,7 @@ std::vector<std::string> ExpectedNames() {
       for (int t = 0; t < 6; ++t) names.push_back(MonsterPictureName(m, part, t));
   for (int i = 0; i < 5; ++i) names.push_back("food/" + std::to_string(i));
   for (const char* n : {"foodMonster", "arena/floor", "arena/border", "ui/joystickRing", "ui/joystickKnob", "ui/boost",
-                        "ui/bite", "ui/dna", "ui/button", "ui/buttonPlain", "ui/panel", "ui/badge",
+                        "ui/bite", "ui/dna", "ui/button", "ui/buttonPlain", "ui/buttonVideo", "ui/panel", "ui/badge",
                         "hazard/deadZone", "hazard/warningZone", "app/icon"})
     names.push_back(n);
   return names;
@@ -149,7 +149,7 @@ TEST(SdlGeneratedArt, FloorTilesWithoutASeam) {
 }
 
 TEST(SdlGeneratedArt, StretchableBackgroundsDeclareTheirBorder) {
-  for (const char* name : {"ui/button", "ui/buttonPlain", "ui/panel", "ui/bar"}) {
+  for (const char* name : {"ui/button", "ui/buttonPlain", "ui/buttonVideo", "ui/panel", "ui/bar"}) {
     const Picture& p = *Art().Find(name);
     EXPECT_GT(p.slice, 0) << name;
     EXPECT_LT(p.slice * 2, std::min(p.w, p.h) + 1) << name;

@@ -4,10 +4,13 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <mutex>
+#include <optional>
 #include <string_view>
 #include <system_error>
 #include <utility>
 
+#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
 #include "platform/parse_number.h"
@@ -49,9 +52,20 @@ std::optional<float> ToFiniteFloat(double value) {
 
 }  // namespace
 
+struct RemoteConfig::Documents {
+  nlohmann::json doc = nlohmann::json::object();
+  std::mutex offerMutex;
+  std::optional<nlohmann::json> offered;
+};
+
+RemoteConfig::RemoteConfig() : docs_(std::make_unique<Documents>()) {}
+RemoteConfig::~RemoteConfig() = default;
+
+const nlohmann::json& RemoteConfig::Document() const { return docs_->doc; }
+
 const nlohmann::json* RemoteConfig::Find(const std::string& key) const {
-  const auto it = doc_.find(key);
-  if (it == doc_.end() || it->is_null()) return nullptr;
+  const auto it = docs_->doc.find(key);
+  if (it == docs_->doc.end() || it->is_null()) return nullptr;
   return &*it;
 }
 
@@ -119,7 +133,7 @@ bool RemoteConfig::Apply(nlohmann::json doc) {
     spdlog::warn("remote config: refused a document that is not a JSON object ({})", doc.type_name());
     return false;
   }
-  doc_ = std::move(doc);
+  docs_->doc = std::move(doc);
 
   // Listeners may change the list while they run: walk the ids present now, skip the
   // ones removed meanwhile, and call a copy so a listener can remove itself.
@@ -140,15 +154,15 @@ bool RemoteConfig::Apply(nlohmann::json doc) {
 }
 
 void RemoteConfig::Offer(nlohmann::json doc) {
-  std::lock_guard<std::mutex> lock(offerMutex_);
-  offered_ = std::move(doc);
+  std::lock_guard<std::mutex> lock(docs_->offerMutex);
+  docs_->offered = std::move(doc);
 }
 
 bool RemoteConfig::Poll() {
   std::optional<nlohmann::json> doc;
   {
-    std::lock_guard<std::mutex> lock(offerMutex_);
-    doc.swap(offered_);
+    std::lock_guard<std::mutex> lock(docs_->offerMutex);
+    doc.swap(docs_->offered);
   }
   if (!doc) return false;
   return Apply(std::move(*doc));

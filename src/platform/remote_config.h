@@ -28,13 +28,16 @@
 // editing the file); they are handed over through Offer() and applied by Poll() on
 // the main thread, between frames, which then fires the "updated" notification.
 
+#include <cstddef>
 #include <functional>
-#include <mutex>
-#include <optional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+// Only the name of the JSON type: the library itself stays out of every file that
+// merely reads a value. Files that build or inspect documents include it themselves.
+#include <nlohmann/json_fwd.hpp>
 
 namespace ma {
 
@@ -42,11 +45,16 @@ class RemoteConfig {
  public:
   using Listener = std::function<void()>;
 
+  RemoteConfig();
+  ~RemoteConfig();
+  RemoteConfig(const RemoteConfig&) = delete;
+  RemoteConfig& operator=(const RemoteConfig&) = delete;
+
   int GetInt(const std::string& key) const;
   float GetFloat(const std::string& key) const;
   std::string GetString(const std::string& key, const std::string& fallback = "") const;
   bool Has(const std::string& key) const;
-  const nlohmann::json& Document() const { return doc_; }
+  const nlohmann::json& Document() const;
 
   // Subscribes to "updated"; returns an id for Unsubscribe. Listeners run on the main
   // thread, in subscription order. During a notification a listener may unsubscribe
@@ -69,11 +77,11 @@ class RemoteConfig {
   // The value under the key, or null when the key is absent or holds null.
   const nlohmann::json* Find(const std::string& key) const;
 
-  nlohmann::json doc_ = nlohmann::json::object();
+  // The current document and the newest offered one (with the lock that guards it).
+  struct Documents;
+  std::unique_ptr<Documents> docs_;
   std::vector<std::pair<int, Listener>> listeners_;
   int nextId_ = 1;
-  std::mutex offerMutex_;
-  std::optional<nlohmann::json> offered_;
 };
 
 // A place new documents come from (a file on disk, an HTTP address). Each source

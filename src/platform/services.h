@@ -7,7 +7,6 @@
 #include "platform/clock.h"
 #include "platform/preference_store.h"
 #include "platform/random.h"
-#include "platform/remote_config.h"
 #include "platform/url_opener.h"
 
 namespace ma {
@@ -17,6 +16,7 @@ class AdNetworkB;
 class AdNetworkC;
 class AnalyticsSdk;
 class AudioOutput;
+class RemoteConfig;
 
 struct AppInfo {
   std::string identifier = "com.monsterarena.game";  // the application identifier

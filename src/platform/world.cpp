@@ -4,6 +4,7 @@
 
 #include "platform/debug_draw.h"
 #include "platform/physics_body.h"
+#include "platform/remote_config.h"
 #include "platform/services.h"
 
 namespace ma {

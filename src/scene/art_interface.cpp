@@ -229,6 +229,9 @@ void AddInterfaceArt(PictureLibrary& lib) {
   lib.Add("ui/dna", Dna());
   lib.Add("ui/button", ButtonBack(Hex(0x86E35C), Hex(0x38A63C), Hex(0x23772B)));
   lib.Add("ui/buttonPlain", ButtonBack(Hex(0xFFFFFF), Hex(0xDDE3EE), Hex(0x9AA4B8)));
+  // Light gold, for what a reward video pays: dark captions and the offers' dark red
+  // and green numbers read well on it.
+  lib.Add("ui/buttonVideo", ButtonBack(Hex(0xFFF4CC), Hex(0xFFD873), Hex(0xC48A1A)));
   lib.Add("ui/panel", PanelBack());
   lib.Add("ui/bar", Bar());
   lib.Add("ui/circle", Dot());

@@ -4,14 +4,13 @@
 
 #include <cmath>
 
+#include "platform/math.h"
 #include "scene/art_painter.h"
 #include "scene/generated_art.h"
 
 namespace ma {
 namespace art {
 namespace {
-
-constexpr float kPi = 3.14159265f;
 
 Picture Finish(Painter& p) {
   Picture pic;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 
+#include <nlohmann/json.hpp>
 #include <spdlog/fmt/fmt.h>
 
 #include "creatures/EnemyController.h"

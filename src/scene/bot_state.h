@@ -4,7 +4,7 @@
 // rival and what it has noticed; and the kill and death counters that scale the bots'
 // damage.
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "scene/game_scene.h"
 

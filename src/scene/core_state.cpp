@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include <nlohmann/json.hpp>
 #include <spdlog/fmt/fmt.h>
 
 #include "core/All_Variables.h"

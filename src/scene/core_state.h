@@ -4,7 +4,7 @@
 // settings and of the shared tuning constants, so a designer can see what a remote
 // document did.
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "scene/game_scene.h"
 

@@ -24,6 +24,7 @@
 #include "scene/menu_wiring.h"
 #include "scene/generated_sound.h"
 #include "scene/hazard_wiring.h"
+#include "scene/hud_widgets.h"
 #include "scene/hud_wiring.h"
 #include "scene/level_badge.h"
 #include "scene/meta_wiring.h"
@@ -93,67 +94,18 @@ void AssignParts(Controller& c, const BodyParts& parts) {
   c.sprTail = parts[5];
 }
 
-// --- Widgets.
-
-RectTransform& Stretch(GameObject& o) {
-  auto* rt = o.AddComponent<RectTransform>();
-  rt->anchorMin = {0.0f, 0.0f};
-  rt->anchorMax = {1.0f, 1.0f};
-  rt->offsetMin = {0.0f, 0.0f};
-  rt->offsetMax = {0.0f, 0.0f};
-  return *rt;
-}
-
-RectTransform& Place(GameObject& o, Vec2 anchor, Vec2 center, Vec2 size) {
-  auto* rt = o.AddComponent<RectTransform>();
-  rt->SetCentered(anchor, center, size);
-  return *rt;
-}
-
-GameObject& Screen(World& world, GameObject& canvas, const char* name) {
-  GameObject& o = world.CreateObject(name, &canvas);
-  Stretch(o);
-  return o;
-}
-
-Text& AddText(GameObject& o, const std::string& text, float size) {
-  auto* t = o.AddComponent<Text>();
-  t->setText(text);
-  t->fontSize = size;
-  return *t;
-}
-
-Image& AddImage(GameObject& o, const std::string& picture, Color color = {}) {
-  auto* img = o.AddComponent<Image>();
-  img->picture = picture;
-  img->color = color;
-  return *img;
-}
-
-Button& AddButton(World& world, GameObject& parent, const char* name, const std::string& picture,
-                  const std::string& label, Vec2 anchor, Vec2 center, Vec2 size) {
-  GameObject& o = world.CreateObject(name, &parent);
-  Place(o, anchor, center, size);
-  AddImage(o, picture);
-  auto* button = o.AddComponent<Button>();
-  if (!label.empty()) {
-    GameObject& l = world.CreateObject("Label", &o);
-    Stretch(l);
-    AddText(l, label, 40.0f).bold = true;
-  }
-  return *button;
-}
+// --- Widgets (scene/hud_widgets.h).
 
 // A health bar over a world object: a 100-unit frame and the bar stretched inside it.
 GameObject& AddHealthBar(World& world, GameObject& owner, const char* frameName, const char* barName,
                          Vec2 offset) {
   GameObject& frame = world.CreateObject(frameName, &owner);
   frame.AddComponent<WorldLabel>()->offset = offset;
-  Place(frame, {0.5f, 0.5f}, {0.0f, 0.0f}, {100.0f, 10.0f});
-  AddImage(frame, "", Color{0.1f, 0.1f, 0.1f, 0.7f}).raycastTarget = false;
+  PlaceWidget(frame, {0.5f, 0.5f}, {0.0f, 0.0f}, {100.0f, 10.0f});
+  AddPicture(frame, "", Color{0.1f, 0.1f, 0.1f, 0.7f}).raycastTarget = false;
   GameObject& bar = world.CreateObject(barName, &frame);
-  Stretch(bar);
-  AddImage(bar, "", Color{0.3f, 0.85f, 0.35f, 1.0f}).raycastTarget = false;
+  StretchWidget(bar);
+  AddPicture(bar, "", Color{0.3f, 0.85f, 0.35f, 1.0f}).raycastTarget = false;
   return bar;
 }
 
@@ -165,49 +117,49 @@ GameObject& AddHealthBar(World& world, GameObject& owner, const char* frameName,
 // the right edge (meta_wiring). It fits the smallest canvas, 1067 × 600 (a 480 × 270
 // window), as well as the 1280 × 720 reference and wider phones.
 void BuildMainMenu(World& world, GameScene& s) {
-  GameObject& menu = Screen(world, *s.canvas, "objMainMenu");
+  GameObject& menu = AddScreen(world, *s.canvas, "objMainMenu");
   s.objMainMenu = &menu;
 
   GameObject& title = world.CreateObject("Title", &menu);
-  Place(title, {0.5f, 1.0f}, {0.0f, -78.0f}, {900.0f, 100.0f});
-  AddText(title, "Monster Arena", 76.0f).bold = true;
+  PlaceWidget(title, {0.5f, 1.0f}, {0.0f, -78.0f}, {900.0f, 100.0f});
+  AddLabel(title, "Monster Arena", 72.0f).bold = true;
 
   GameObject& panel = world.CreateObject("MenuPanel", &menu);
-  Place(panel, {0.0f, 0.5f}, {174.0f, -50.0f}, {300.0f, 420.0f});
-  AddImage(panel, "ui/panel", Color{0.16f, 0.22f, 0.36f, 0.92f}).raycastTarget = false;
+  PlaceWidget(panel, {0.0f, 0.5f}, {174.0f, -50.0f}, {300.0f, 420.0f});
+  AddPicture(panel, "ui/panel", Color{0.16f, 0.22f, 0.36f, 0.92f}).raycastTarget = false;
 
   GameObject& caption = world.CreateObject("NickNameCaption", &panel);
-  Place(caption, {0.5f, 1.0f}, {0.0f, -48.0f}, {280.0f, 36.0f});
-  Text& captionText = AddText(caption, "YOUR NICKNAME", 22.0f);
+  PlaceWidget(caption, {0.5f, 1.0f}, {0.0f, -48.0f}, {280.0f, 36.0f});
+  Text& captionText = AddLabel(caption, "YOUR NICKNAME", 22.0f);
   captionText.bold = true;
   captionText.color = Color{0.62f, 0.75f, 0.95f, 1.0f};
 
   GameObject& nick = world.CreateObject("txtPlayerNickName", &panel);
-  Place(nick, {0.5f, 1.0f}, {0.0f, -96.0f}, {280.0f, 56.0f});
-  s.txtPlayerNickName = &AddText(nick, "", 40.0f);
+  PlaceWidget(nick, {0.5f, 1.0f}, {0.0f, -96.0f}, {280.0f, 56.0f});
+  s.txtPlayerNickName = &AddLabel(nick, "", 40.0f);
   s.txtPlayerNickName->bold = true;
   s.txtPlayerNickName->setRichText(false);
 
   GameObject& field = world.CreateObject("txtPlayerNickNameField", &panel);
-  Place(field, {0.5f, 1.0f}, {0.0f, -172.0f}, {264.0f, 64.0f});
-  AddImage(field, "ui/buttonPlain");
+  PlaceWidget(field, {0.5f, 1.0f}, {0.0f, -172.0f}, {264.0f, 64.0f});
+  AddPicture(field, "ui/buttonPlain");
   s.txtPlayerNickNameField = field.AddComponent<InputField>();
   s.txtPlayerNickNameField->placeholder = "Type a new name";
 
-  s.butStartGame = &AddButton(world, panel, "butStartGame", "ui/button", "PLAY", {0.5f, 0.0f}, {0.0f, 100.0f},
-                              {250.0f, 110.0f});
+  s.butStartGame = &AddPictureButton(world, panel, "butStartGame", "ui/button", "PLAY", {0.5f, 0.0f}, {0.0f, 100.0f},
+                                     {250.0f, 110.0f}, 40.0f);
 }
 
 void BuildGameInterface(World& world, GameScene& s) {
-  GameObject& hud = Screen(world, *s.canvas, "objGameInterface");
+  GameObject& hud = AddScreen(world, *s.canvas, "objGameInterface");
   s.objGameInterface = &hud;
-  s.btnTempSpeed = &AddButton(world, hud, "btnTempSpeed", "ui/boost", "", {1.0f, 0.0f}, {-140.0f, 140.0f},
-                              {150.0f, 150.0f});
+  s.btnTempSpeed = &AddPictureButton(world, hud, "btnTempSpeed", "ui/boost", "", {1.0f, 0.0f}, {-140.0f, 140.0f},
+                                     {150.0f, 150.0f}, 40.0f);
   // The readiness sweep: a soft light over the button's disc that comes round as the
   // boost recharges and stays lit while it is ready.
   GameObject& fill = world.CreateObject("objTmpSpeedAvailable", &s.btnTempSpeed->gameObject());
-  Place(fill, {0.5f, 0.5f}, {0.0f, 0.0f}, {128.0f, 128.0f});
-  Image& img = AddImage(fill, "ui/circle", Color{1.0f, 0.97f, 0.85f, 0.3f});
+  PlaceWidget(fill, {0.5f, 0.5f}, {0.0f, 0.0f}, {128.0f, 128.0f});
+  Image& img = AddPicture(fill, "ui/circle", Color{1.0f, 0.97f, 0.85f, 0.3f});
   img.fillMethod = FillMethod::Radial360;
   img.raycastTarget = false;
   s.objTmpSpeedAvailable = &img;
@@ -219,33 +171,33 @@ void BuildGameInterface(World& world, GameScene& s) {
 // right by half the summary's width, so the two stand together in the middle of the
 // screen, and fit the narrowest canvas.
 void BuildEndGameMenu(World& world, GameScene& s) {
-  GameObject& end = Screen(world, *s.canvas, "objEndGameMenu");
+  GameObject& end = AddScreen(world, *s.canvas, "objEndGameMenu");
   s.objEndGameMenu = &end;
   RectTransform& middle = *end.GetComponent<RectTransform>();
   middle.offsetMin.x = middle.offsetMax.x = kEndScreenShift;
   GameObject& dim = world.CreateObject("Dim", &end);
-  RectTransform& whole = Stretch(dim);
+  RectTransform& whole = StretchWidget(dim);
   whole.offsetMin.x = whole.offsetMax.x = -kEndScreenShift;
-  AddImage(dim, "", Color{0.02f, 0.03f, 0.06f, 0.6f});
+  AddPicture(dim, "", Color{0.02f, 0.03f, 0.06f, 0.6f});
   GameObject& panel = world.CreateObject("EndGamePanel", &end);
-  Place(panel, {0.5f, 0.5f}, {0.0f, 10.0f}, {620.0f, 400.0f});
-  AddImage(panel, "ui/panel", Color{0.16f, 0.22f, 0.36f, 0.95f}).raycastTarget = false;
+  // Tall enough for the offer, the two big buttons and "no, thanks" under each other.
+  PlaceWidget(panel, {0.5f, 0.5f}, {0.0f, -10.0f}, {620.0f, 470.0f});
+  AddPicture(panel, "ui/panel", Color{0.16f, 0.22f, 0.36f, 0.95f}).raycastTarget = false;
   GameObject& title = world.CreateObject("Title", &panel);
-  Place(title, {0.5f, 1.0f}, {0.0f, -78.0f}, {560.0f, 90.0f});
-  Text& titleText = AddText(title, "Game over", 64.0f);
+  PlaceWidget(title, {0.5f, 1.0f}, {0.0f, -70.0f}, {560.0f, 90.0f});
+  Text& titleText = AddLabel(title, "Game over", 64.0f);
   titleText.bold = true;
   titleText.color = Color{1.0f, 0.82f, 0.35f, 1.0f};
   GameObject& line = world.CreateObject("Subtitle", &panel);
-  Place(line, {0.5f, 1.0f}, {0.0f, -150.0f}, {560.0f, 44.0f});
-  AddText(line, "Eat, grow and come back stronger!", 26.0f).color =
-      Color{0.86f, 0.9f, 0.97f, 1.0f};
+  PlaceWidget(line, {0.5f, 1.0f}, {0.0f, -138.0f}, {560.0f, 44.0f});
+  AddLabel(line, "Eat, grow and come back stronger!", 26.0f).color = Color{0.86f, 0.9f, 0.97f, 1.0f};
 }
 
 // A recommendation panel in the top right corner; the game hides it at start-up.
 void BuildRecommendGame(World& world, GameScene& s) {
   GameObject& panel = world.CreateObject("objRecommendGame", s.canvas);
-  Place(panel, {1.0f, 1.0f}, {-130.0f, -70.0f}, {220.0f, 100.0f});
-  AddImage(panel, "ui/panel", Color{0.16f, 0.22f, 0.36f, 0.92f});
+  PlaceWidget(panel, {1.0f, 1.0f}, {-130.0f, -70.0f}, {220.0f, 100.0f});
+  AddPicture(panel, "ui/panel", Color{0.16f, 0.22f, 0.36f, 0.92f});
   s.objRecommendGame = &panel;
 }
 
@@ -332,12 +284,12 @@ void BuildFood(World& world, GameScene& s, const SceneConfig& config) {
 // player's level.
 void AddLevelBadge(World& world, GameObject& name, EnemyController& bot, GameScene& s) {
   GameObject& o = world.CreateObject("objLevelBadge", &name);
-  Place(o, {0.0f, 0.5f}, {-17.0f, 0.0f}, {28.0f, 28.0f});
-  Image& back = AddImage(o, "ui/badge", LevelBadge::kEqual);
+  PlaceWidget(o, {0.0f, 0.5f}, {-17.0f, 0.0f}, {28.0f, 28.0f});
+  Image& back = AddPicture(o, "ui/badge", LevelBadge::kEqual);
   back.raycastTarget = false;
   GameObject& number = world.CreateObject("txtLevel", &o);
-  Stretch(number);
-  Text& text = AddText(number, "", 15.0f);
+  StretchWidget(number);
+  Text& text = AddLabel(number, "", 15.0f);
   text.bold = true;
   text.setRichText(false);
   auto* badge = o.AddComponent<LevelBadge>();
@@ -366,8 +318,8 @@ void BuildBots(World& world, GameScene& s, const SceneConfig& config) {
     // a name of usual length sit centred over the health bar.
     GameObject& name = world.CreateObject("txtBarName", &root);
     name.AddComponent<WorldLabel>()->offset = {kNameShift, 0.95f};
-    Place(name, {0.5f, 0.5f}, {0.0f, 0.0f}, {200.0f, 28.0f});
-    Text& label = AddText(name, "", 20.0f);
+    PlaceWidget(name, {0.5f, 0.5f}, {0.0f, 0.0f}, {200.0f, 28.0f});
+    Text& label = AddLabel(name, "", 20.0f);
     label.setRichText(false);
     label.align = TextAlign::Left;
     AddLevelBadge(world, name, *c, s);
@@ -503,7 +455,7 @@ GameScene BuildGameScene(World& world, const SceneConfig& config) {
 
   s.canvas = &world.CreateObject("Canvas");
   s.canvas->AddComponent<Canvas>();
-  Stretch(*s.canvas);
+  StretchWidget(*s.canvas);
   BuildMainMenu(world, s);
   BuildGameInterface(world, s);
   BuildEndGameMenu(world, s);
@@ -511,7 +463,8 @@ GameScene BuildGameScene(World& world, const SceneConfig& config) {
   BuildMenuMonster(world, s);
   BuildArena(world, s, config);
   WireHazards(world, s);
-  const SoundManager& sound = BuildSoundManager(world, config);
+  SoundManager& sound = BuildSoundManager(world, config);
+  s.soundManager = &sound;
   s.gameManager = &WireBots(world, s, sound.audioRandMonster);
   WireHud(world, s, WirePlayer(world, s, config));
   // The skins first: their picture sets are in place before the roster and the shop

@@ -46,6 +46,7 @@ class RemoteSettingHelper;
 class SpawnerDeadZone;
 class GameManager;
 class ShopController;
+class SoundManager;
 class SkinController;
 class Text;
 class World;
@@ -111,6 +112,7 @@ struct GameScene {
   MarkController* markController = nullptr;
   GameInterfaceController* gameInterfaceController = nullptr;
   DamageTxtManager* damageTxtManager = nullptr;
+  SoundManager* soundManager = nullptr;
   GameObject* poolDamageTxts = nullptr;  // idle damage numbers
   GI_MenuEndGameButtonsPanel* endGameButtons = nullptr;
   GameManager* gameManager = nullptr;

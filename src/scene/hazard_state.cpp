@@ -1,5 +1,7 @@
 #include "scene/hazard_state.h"
 
+#include <nlohmann/json.hpp>
+
 #include "hazards/DeadZoneController.h"
 #include "hazards/SpawnerDeadZone.h"
 #include "meta/GameManager.h"

@@ -3,7 +3,7 @@
 // length of its list against the zones still alive, and every live zone (tag,
 // position, phase, its two lengths).
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "scene/game_scene.h"
 

@@ -1,9 +1,11 @@
 #pragma once
-// Small builders for the widgets of the round's interface: a rectangle placed on the
-// 1280 × 720 reference canvas, a label, a picture, a round button.
+// Small builders for the widgets of the game's interface: a rectangle placed on the
+// 1280 × 720 reference canvas or stretched over its parent, a full-screen panel, a
+// label, a picture, a button.
 
 #include <string>
 
+#include "platform/color.h"
 #include "platform/math.h"
 
 namespace ma {
@@ -17,9 +19,16 @@ class World;
 
 // A rectangle of `size` centred at `center`, relative to the anchor point of the parent.
 RectTransform& PlaceWidget(GameObject& o, Vec2 anchor, Vec2 center, Vec2 size);
+// The whole of the parent's rectangle.
+RectTransform& StretchWidget(GameObject& o);
+// A child of the canvas that covers the screen (a menu, the round's interface).
+GameObject& AddScreen(World& world, GameObject& canvas, const std::string& name);
 Text& AddLabel(GameObject& o, const std::string& text, float fontSize);
-// A button object with a picture and, when `label` is not empty, a caption.
+// A picture tinted by `color` (white: as drawn).
+Image& AddPicture(GameObject& o, const std::string& picture, Color color = {});
+// A button object with a picture and, when `label` is not empty, a bold caption of
+// `labelSize` over the whole button.
 Button& AddPictureButton(World& world, GameObject& parent, const std::string& name, const std::string& picture,
-                         const std::string& label, Vec2 anchor, Vec2 center, Vec2 size);
+                         const std::string& label, Vec2 anchor, Vec2 center, Vec2 size, float labelSize = 36.0f);
 
 }  // namespace ma

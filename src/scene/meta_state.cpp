@@ -1,5 +1,7 @@
 #include "scene/meta_state.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/GameLogic.h"
 #include "creatures/EnemyController.h"
 #include "creatures/PlayerController.h"

@@ -4,7 +4,7 @@
 // confirmation is open, the lock and unlock panels, and the pictures each part of the
 // player and of the menu's monster wears.
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "scene/game_scene.h"
 

@@ -55,6 +55,7 @@ void BuildPausePanel(World& world, GameScene& s, PauseMenu& pause) {
     p->LeaveRound();
     if (GameManager::Link) GameManager::Link->ExitToMenu();
     if (MenuInterfaceController::Link) MenuInterfaceController::Link->butBackToMenu();
+    if (GameManager::Link) GameManager::Link->ShowMonster();
   });
   pause.objPausePanel = &cover;
 }

@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "creatures/MonstersBattle.h"
 #include "creatures/PlayerController.h"
 #include "hud/DNAProgressBarController.h"

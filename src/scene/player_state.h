@@ -3,7 +3,7 @@
 // place, heading and speed boost, the food and monster food on the arena, the round's
 // DNA count, rate and bar, and the battle mode with the bite delay.
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "scene/game_scene.h"
 

@@ -249,7 +249,8 @@ void BuildRoundSummary(World& world, GameScene& s) {
   // The end-of-round panel is 620 wide in the screen's middle.
   constexpr float kPanelHalf = 310.0f;
   GameObject& panel = world.CreateObject("objRoundSummary", s.objEndGameMenu);
-  PlaceWidget(panel, {0.5f, 0.5f}, {-(kPanelHalf + kRoundSummaryGap + kWidth / 2), 10.0f}, {kWidth, kHeight});
+  // Centred on the same line as the end-of-round panel beside it.
+  PlaceWidget(panel, {0.5f, 0.5f}, {-(kPanelHalf + kRoundSummaryGap + kWidth / 2), -10.0f}, {kWidth, kHeight});
   Image& back = *panel.AddComponent<Image>();
   back.picture = "ui/panel";
   back.color = Color{0.16f, 0.22f, 0.36f, 0.95f};
@@ -300,7 +301,7 @@ void BuildRoundSummary(World& world, GameScene& s) {
 // button leaves it, then the play button's own steps run.
 void BuildTryAgain(World& world, GameScene& s) {
   Button& again = AddPictureButton(world, *s.objEndGameMenu, "TryAgain", "ui/button", "PLAY AGAIN", {0.5f, 0.5f},
-                                   {155.0f, -95.0f}, {290.0f, 110.0f});
+                                   {155.0f, -97.0f}, {290.0f, 100.0f});
   GameObject* endScreen = s.objEndGameMenu;
   GameObject* menu = s.objMainMenu;
   Button* play = s.butStartGame;

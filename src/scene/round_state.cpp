@@ -1,5 +1,7 @@
 #include "scene/round_state.h"
 
+#include <nlohmann/json.hpp>
+
 #include "hud/Leaderboard.h"
 #include "hud/RoundTally.h"
 #include "meta/PauseMenu.h"

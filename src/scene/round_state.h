@@ -4,7 +4,7 @@
 // round summary (time survived, food, bots bitten, DNA, who ended the round, the best
 // round so far), and whether the round is paused.
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "scene/game_scene.h"
 

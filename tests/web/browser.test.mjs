@@ -1,8 +1,9 @@
 // The web version in headless Chromium, served from 127.0.0.1: the menu appears, a
 // tap on PLAY starts a round whose arena is on screen, the rotate prompt and a hidden
 // tab pause the round, a round lost goes back to a menu with its monster on screen and
-// no joystick, and the record survives a reload. The game is driven through window.monsterArena.command, the desktop's
-// automation protocol; presses are real touch events on the canvas.
+// no joystick, the record survives a reload, and the menu's own screens are drawn.
+// The game is driven through window.monsterArena.command, the desktop's automation
+// protocol; presses are real touch events on the canvas.
 //
 //   MA_WEB_SITE      the built page (default ../../build-web/site)
 //   CHROMIUM         the browser (default: Debian's)
@@ -364,6 +365,9 @@ test('a lost round goes back to a menu with its monster on screen and no joystic
   assert.equal(state.gameStatus, 3, 'the round ended');
   await command({ cmd: 'input', horizontal: 0, vertical: 0 });
   await waitShown('ExitToMenu');
+  await waitFrames(5);
+  const endOfRound = await screenshot('end-of-round');
+  assert.ok(commonColours(endOfRound) >= 6, 'the end-of-round panel is drawn');
   await tapWidget('ExitToMenu');
   await page.waitForFunction(
     () => JSON.parse(window.monsterArena.command('{"cmd":"find","name":"objMainMenu"}')).activeInHierarchy,
@@ -398,6 +402,86 @@ test('a lost round goes back to a menu with its monster on screen and no joystic
   assert.deepEqual(pressed.joystick, { enabled: false, active: false });
   const drawn = changedShare(menuAgain, held);
   assert.ok(drawn < 0.01, `nothing drawn under the finger (${(drawn * 100).toFixed(1)}% changed)`);
+});
+
+// A tap on a widget, then a few frames for the press to land and the screen to be drawn.
+async function tapAndSettle(name) {
+  await tapWidget(name);
+  await waitFrames(5);
+}
+
+test("the menu's screens: no money, the shop's confirmation, a locked monster, start over, the rating prompt", async () => {
+  assert.equal(await shown('objMainMenu'), true);
+  // A nickname, with a Cyrillic letter that the filter drops as it is typed.
+  const typed = await command({ cmd: 'text', target: 'txtPlayerNickNameField', value: 'AnnЖ' });
+  assert.equal(typed.text, 'Ann');
+  assert.equal((await command({ cmd: 'find', name: 'txtPlayerNickName' })).text, 'Ann');
+  await waitFrames(5);
+  const menu = await screenshot('menu-before-screens');
+  // Whatever a round paid, a damage level costs more than a new player holds after
+  // one round; if not, the confirmation comes first.
+  let state = await command({ cmd: 'state' });
+  if (state.player.pExp < state.prices.damage) {
+    await tapAndSettle('buyImpro1');
+    assert.equal(await shown('subMenuNoMoney'), true);
+    const noMoney = await screenshot('no-money');
+    assert.ok(changedShare(menu, noMoney) > 0.2, 'the no-money sub-menu covers the menu');
+    // Its video pays the missing DNA: then the improvement can be bought.
+    await tapAndSettle('ShowRewardAd');
+    await page.waitForFunction(
+      () => {
+        const s = JSON.parse(window.monsterArena.command('{"cmd":"state"}'));
+        return s.player.pExp >= s.prices.damage;
+      },
+      null,
+      { timeout: 30_000 },
+    );
+    await page.waitForFunction(
+      () => JSON.parse(window.monsterArena.command('{"cmd":"find","name":"objMainMenu"}')).activeInHierarchy,
+      null,
+      { timeout: 10_000 },
+    );
+    await waitFrames(10);
+  }
+  await tapAndSettle('buyImpro1');
+  assert.equal(await shown('subConfirmMenuBuy'), true);
+  await screenshot('shop-confirm');
+  await tapAndSettle('confirmMenuCancel');
+  assert.equal(await shown('subConfirmMenuBuy'), false);
+
+  await tapAndSettle('ButtonRight');
+  state = await command({ cmd: 'state' });
+  assert.equal(state.currentMonster, 1);
+  assert.equal(state.roster.LockSecondMonster, true, 'the second monster is locked for a new player');
+  const locked = await screenshot('roster-locked');
+  assert.ok(changedShare(menu, locked) > 0.01, 'the lock is drawn');
+  await tapAndSettle('ButtonLeft');
+  assert.equal((await command({ cmd: 'state' })).currentMonster, 0);
+
+  await tapAndSettle('butAgainGame');
+  assert.equal(await shown('subMenuAgainGame'), true);
+  await screenshot('start-over');
+  await tapAndSettle('newAgainGameCancel');
+  assert.equal(await shown('subMenuAgainGame'), false);
+
+  await tapAndSettle('ShowMarkMenu');
+  assert.equal(await shown('subMenuMark'), true);
+  await tapAndSettle('clickOnStar2');
+  const rating = await screenshot('rating');
+  assert.ok(changedShare(menu, rating) > 0.2, 'the rating prompt covers the menu');
+  assert.equal((await command({ cmd: 'find', name: 'clickOnStar2' })).picture, 'ui/starFull');
+  await tapAndSettle('clickOnButClose');
+  assert.equal(await shown('subMenuMark'), false);
+  assert.equal(await shown('objMenuMonster'), true, "the menu's monster is back");
+
+  // After a reload the name and the DNA are still shown.
+  const dna = (await command({ cmd: 'state' })).player.pExp;
+  await page.waitForFunction(() => window.monsterArena.saved(), null, { timeout: 10_000 });
+  await page.reload();
+  await waitForMenu();
+  assert.equal((await command({ cmd: 'find', name: 'txtPlayerNickName' })).text, 'Ann');
+  assert.equal((await command({ cmd: 'find', name: 'txtPlayerNickNameField' })).text, 'Ann');
+  assert.equal((await command({ cmd: 'find', name: 'txtPlayerExp' })).text, String(dna));
 });
 
 test('?config=URL fetches a tuning document through the browser and applies it', async () => {

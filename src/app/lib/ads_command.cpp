@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "app/lib/automation.h"
 #include "platform/sim/simulated_ad_networks.h"
 

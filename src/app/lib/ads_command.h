@@ -5,7 +5,7 @@
 // ("close": true). Everything is checked before anything changes. The reply holds
 // the networks' state.
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace ma {
 

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include <nlohmann/json.hpp>
+
 #include "core/GameLogic.h"
 #include "creatures/EnemyController.h"
 #include "creatures/PlayerController.h"

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <deque>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace ma {
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 namespace ma {
 
 double Percentile(std::vector<double> samples, double share) {

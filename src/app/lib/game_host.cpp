@@ -10,6 +10,7 @@
 #include "core/GameLogic.h"
 #include "app/lib/video_overlay.h"
 #include "platform/box2d/box2d_physics.h"
+#include "platform/url_opener.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/browser_url_opener.h"
 #else
@@ -29,6 +30,7 @@
 #include "scene/meta_state.h"
 #include "scene/player_state.h"
 #include "scene/round_state.h"
+#include "scene/sound_state.h"
 #include "scene/game_scene.h"
 #include "services/AdsManager.h"
 #include "services/FBAnalyticsManager.h"
@@ -57,6 +59,7 @@ class GameHostScene {
     state.update(RoundEndStateJson(scene));
     state.update(MetaStateJson(scene));
     state.update(RoundStateJson(scene));
+    state.update(SoundStateJson(scene));
     if (autopilot) state["autopilot"] = autopilot->Report();
     return state;
   }
@@ -200,6 +203,8 @@ nlohmann::json GameHost::State() const {
   }
   if (const GameLogic* logic = GameLogic::LinkOnObj) analytics["timer"] = StateNumber(logic->timer);
   state["analytics"] = analytics;
+  // Headless, no browser opens: the addresses the game asked for (store page, social page).
+  if (const auto* recorded = dynamic_cast<const RecordingUrlOpener*>(url_.get())) state["openedUrls"] = recorded->opened;
   return state;
 }
 

@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "app/lib/options.h"
 #include "platform/services.h"
+#include "platform/remote_config.h"
 #include "platform/world.h"
 #include "scene/generated_sound.h"
 

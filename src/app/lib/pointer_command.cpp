@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "app/lib/automation.h"
 #include "platform/sdl/sdl_frontend.h"
 

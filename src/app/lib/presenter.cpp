@@ -4,6 +4,7 @@
 #include <chrono>
 #include <string>
 
+#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
 #include "app/lib/automation.h"
