@@ -105,6 +105,7 @@ void BuildLeaderboard(World& world, GameScene& s) {
     r.back->raycastTarget = false;
     r.name = &Label(world, o, "txtName", {0.0f, 0.5f}, {92.0f, 0.0f}, {172.0f, kRowHeight}, "", 20.0f,
                     TextAlign::Left);
+    r.name->ellipsis = true;
     r.level = &Label(world, o, "txtLevel", {0.0f, 0.5f}, {208.0f, 0.0f}, {44.0f, kRowHeight}, "", 20.0f);
     r.level->bold = true;
     r.kills = &Label(world, o, "txtKills", {0.0f, 0.5f}, {262.0f, 0.0f}, {40.0f, kRowHeight}, "", 20.0f);

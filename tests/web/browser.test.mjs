@@ -590,6 +590,8 @@ test('a 390 × 844 phone: the prompt in portrait, and no text under 12 CSS pixel
 
     await page.setViewportSize({ width: 844, height: 390 });
     await page.waitForSelector('#rotate', { state: 'hidden' });
+    await page.locator('#start').tap();
+    await page.waitForSelector('#start', { state: 'hidden' });
     const win = await command({ cmd: 'window' });
     assert.deepEqual(win.points, [844, 390]);
     assert.deepEqual(win.pixels, [844 * 3, 390 * 3]);

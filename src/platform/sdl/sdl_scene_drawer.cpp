@@ -198,6 +198,7 @@ void SdlSceneDrawer::DrawNode(const LayoutNode& node) {
     rq.size = text->fontSize;
     rq.scale = f_.scale;
     rq.minPx = f_.minTextPx;
+    rq.ellipsis = text->ellipsis;
     rq.bold = text->bold;
     rq.align = text->align;
     const Vec2 k = node.scale;

@@ -9,6 +9,7 @@
 
 #include "platform/rich_text.h"
 #include "platform/saturate.h"
+#include "platform/utf8.h"
 
 namespace ma {
 namespace {
@@ -20,7 +21,8 @@ Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(ToInt(v * 255.0f + 0.
 bool SameRequest(const TextRequest& a, const TextRequest& b) {
   return a.text == b.text && a.rich == b.rich && a.color.r == b.color.r && a.color.g == b.color.g &&
          a.color.b == b.color.b && a.size == b.size && a.scale == b.scale && a.bold == b.bold &&
-         a.align == b.align && a.maxWidth == b.maxWidth && a.minPx == b.minPx;
+         a.align == b.align && a.maxWidth == b.maxWidth && a.minPx == b.minPx &&
+         a.ellipsis == b.ellipsis;
 }
 
 // A word (with its trailing space) or a line break, in one run's style.
@@ -130,6 +132,23 @@ SDL_Surface* SdlText::Layout(const TextRequest& rq, Texture& sizes) {
   if (!base) return nullptr;
   for (auto*& f : fonts)
     if (!f) f = base;
+  float maxWidth = rq.maxWidth;
+  if (rq.ellipsis && maxWidth > 0.0f && runs.size() == 1) {
+    // Cut whole code points from the end until the rest and "…" fit the width.
+    std::string& s = runs[0].text;
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(fonts[0], s.c_str(), &w, &h) == 0 && static_cast<float>(w) > maxWidth) {
+      std::vector<char32_t> points = DecodeUtf8(s);
+      while (!points.empty()) {
+        points.pop_back();
+        while (!points.empty() && points.back() == U' ') points.pop_back();
+        const std::string cut = EncodeUtf8(points) + "\u2026";
+        if (TTF_SizeUTF8(fonts[0], cut.c_str(), &w, &h) == 0 && static_cast<float>(w) <= maxWidth) break;
+      }
+      s = EncodeUtf8(points) + "\u2026";
+    }
+    maxWidth = 0.0f;  // one line
+  }
 
   // Greedy line filling.
   struct Line {
@@ -152,8 +171,7 @@ SDL_Surface* SdlText::Layout(const TextRequest& rq, Texture& sizes) {
     }
     Line& line = lines.back();
     const int w = width(t, false);
-    if (rq.maxWidth > 0.0f && !line.tokens.empty() &&
-        static_cast<float>(line.width + width(t, true)) > rq.maxWidth) {
+    if (maxWidth > 0.0f && !line.tokens.empty() && static_cast<float>(line.width + width(t, true)) > maxWidth) {
       lines.push_back({});
       lines.back().tokens.push_back(t);
       lines.back().width = w;

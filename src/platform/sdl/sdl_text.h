@@ -27,6 +27,7 @@ struct TextRequest {
   // The smallest font size drawn, in output pixels: a run set smaller is drawn at this
   // size (0: none), so no label is ever too small to read on a small screen.
   float minPx = 0.0f;
+  bool ellipsis = false;  // one line, cut with "…" to maxWidth (see Text::ellipsis)
 };
 
 class SdlText {
