@@ -283,6 +283,10 @@ test('the rotate prompt and a hidden tab pause the round; it runs on afterwards'
   // The phone turned upright: the prompt covers the game, and the round stands still.
   await page.setViewportSize({ width: 540, height: 960 });
   await page.waitForSelector('#rotate', { state: 'visible' });
+  // The media query's change event may come a frame after the prompt is drawn.
+  await page.waitForFunction(() => JSON.parse(window.monsterArena.command('{"cmd":"pause"}')).paused, null, {
+    timeout: 5_000,
+  });
   let pause = await command({ cmd: 'pause' });
   assert.deepEqual(pause.reasons, ['rotate-prompt']);
   const before = await command({ cmd: 'state' });
@@ -584,6 +588,9 @@ test('a 390 × 844 phone: the prompt in portrait, and no text under 12 CSS pixel
     await waitForMenu();
     // Upright: the game is played sideways; the prompt says so in readable text.
     await page.waitForSelector('#rotate', { state: 'visible' });
+    await page.waitForFunction(() => JSON.parse(window.monsterArena.command('{"cmd":"pause"}')).paused, null, {
+      timeout: 5_000,
+    });
     const promptPx = await page.evaluate(() => parseFloat(getComputedStyle(document.getElementById('rotate')).fontSize));
     assert.ok(promptPx >= 12, `the prompt's text is ${promptPx} px`);
     assert.deepEqual((await command({ cmd: 'pause' })).reasons, ['rotate-prompt']);
