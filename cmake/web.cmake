@@ -97,6 +97,14 @@ macro(ma_web_targets)
     "--preload-file=${MA_WEB_BOLD_FONT}@/fonts/DejaVuSans-Bold.ttf")
   set_property(TARGET monster-arena-web APPEND PROPERTY LINK_DEPENDS "${MA_WEB_DIR}/pre.js" "${MA_WEB_DIR}/index.html"
     "${MA_WEB_DIR}/sw.js.in" "${MA_WEB_DIR}/manifest.webmanifest")
+  # The designer's tuning beside the page, which fetches it unless ?config= names
+  # another document; rebuilt whenever data/tuning.json changes.
+  set(site_tuning ${CMAKE_BINARY_DIR}/site/tuning.json)
+  add_custom_command(OUTPUT ${site_tuning}
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/data/tuning.json ${site_tuning}
+    DEPENDS ${PROJECT_SOURCE_DIR}/data/tuning.json)
+  add_custom_target(ma_web_tuning DEPENDS ${site_tuning})
+  add_dependencies(monster-arena-web ma_web_tuning)
   add_dependencies(monster-arena-web monster-arena-icons)
   # The page beside the program, with the icons drawn now.
   add_custom_command(TARGET monster-arena-web POST_BUILD

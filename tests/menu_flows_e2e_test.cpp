@@ -2,9 +2,9 @@
 // protocol: a nickname typed and pasted, the sound switch, the shop's cancel and the
 // no-money sub-menu with its reward video, the roster's arrows with wrap-around and
 // the locked monsters, the rating prompt on the way back after the 15th death (three
-// stars: the feedback panel; four: the store page), starting over after a
-// confirmation and a video, and the record after each restart. (Buying, unlocking and
-// the second monster's values are in shop_e2e_test.)
+// stars: the feedback panel; four: the store page), the social page, starting over
+// after a confirmation and a video, and the record after each restart. (Buying,
+// unlocking and the second monster's values are in shop_e2e_test.)
 
 #include <gtest/gtest.h>
 
@@ -25,8 +25,8 @@ class MenuFlows : public ::testing::Test {
     std::ofstream(data.path() / "tuning.json") << R"({"foodHPfixed": -1000})";
   }
   std::vector<std::string> Args() const {
-    return {"--headless", "--automation", "--seed", "6", "--data-dir", data.path().string(), "--log-level", "warn",
-            "--bots", "0", "--remote-config", (data.path() / "tuning.json").string()};
+    return {"--headless",  "--automation", "--seed", "6", "--data-dir",      data.path().string(),
+            "--log-level", "warn",         "--bots", "0", "--remote-config", (data.path() / "tuning.json").string()};
   }
   static json Find(GameProcess& game, const std::string& name) {
     return game.SendJson({{"cmd", "find"}, {"name", name}});
@@ -140,8 +140,7 @@ TEST_F(MenuFlows, NicknameSoundShopRosterRatingAndTheRecordAfterARestart) {
     ASSERT_TRUE(Click(game, "buyImpro1"));
     EXPECT_TRUE(Shown(game, "subConfirmMenuBuy"));
     EXPECT_FALSE(Shown(game, "objUIMonster"));
-    EXPECT_EQ(Find(game, "subConfirmText")["text"],
-              "Do you really want to improve your <color=green>damage</color>?");
+    EXPECT_EQ(Find(game, "subConfirmText")["text"], "Do you really want to improve your <color=green>damage</color>?");
     ASSERT_TRUE(Click(game, "confirmMenuCancel"));
     EXPECT_FALSE(Shown(game, "subConfirmMenuBuy"));
     EXPECT_TRUE(Shown(game, "objUIMonster"));
@@ -237,9 +236,15 @@ TEST_F(MenuFlows, NicknameSoundShopRosterRatingAndTheRecordAfterARestart) {
     ASSERT_TRUE(Click(game, "clickOnButMark"));
     EXPECT_FALSE(Shown(game, "subMenuMark"));
     EXPECT_TRUE(Shown(game, "objMenuMonster"));
-    const json urls = State(game)["openedUrls"];
+    json urls = State(game)["openedUrls"];
     ASSERT_EQ(urls.size(), 1u);
     EXPECT_EQ(urls[0].get<std::string>().rfind("https://", 0), 0u) << urls[0];
+    // The social page opens through the same opener.
+    ASSERT_TRUE(Click(game, "ClickOnSocialButton"));
+    urls = State(game)["openedUrls"];
+    ASSERT_EQ(urls.size(), 2u);
+    EXPECT_NE(urls[1], urls[0]);
+    EXPECT_EQ(urls[1].get<std::string>().rfind("https://", 0), 0u) << urls[1];
     game.Send(R"({"cmd":"quit"})");
     ASSERT_EQ(game.Finish(), 0);
   }

@@ -208,6 +208,23 @@ TEST_F(RatingPrompt, ComesInsteadOfTheMenuAfterTheFifteenthDeath) {
   EXPECT_TRUE(g.scene().objMainMenu->activeSelf());
 }
 
+// Playing again is not a way back to the menu: a due prompt waits for the next one,
+// and no thanks is one.
+TEST_F(RatingPrompt, WaitsThroughPlayAgainAndComesWithNoThanks) {
+  prefs().SetInt(kDataRateShowCount, 14);
+  g.logic().setPlayerHealth(0.0f);
+  EXPECT_EQ(prefs().GetInt(kDataRateShowCount), 15);
+  ASSERT_TRUE(g.ClickWhenShown("TryAgain"));
+  EXPECT_FALSE(Shown(g, "subMenuMark"));
+  EXPECT_EQ(g.logic().getGameStatus(), GameLogic::INTERFACE_GAME);
+  EXPECT_EQ(prefs().GetInt(kDataRateShowCount), 15);
+  g.logic().setPlayerHealth(0.0f);
+  ASSERT_TRUE(g.ClickWhenShown("butDontTryAgain"));
+  EXPECT_TRUE(Shown(g, "subMenuMark"));
+  EXPECT_FALSE(g.scene().objMainMenu->activeSelf());
+  EXPECT_EQ(prefs().GetInt(kDataRateShowCount), 0);
+}
+
 TEST_F(RatingPrompt, ThreeStarsShowTheFeedbackPanelFourOpenTheStore) {
   struct Case {
     int star;

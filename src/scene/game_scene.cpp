@@ -121,7 +121,8 @@ void BuildMainMenu(World& world, GameScene& s) {
   s.objMainMenu = &menu;
 
   GameObject& title = world.CreateObject("Title", &menu);
-  PlaceWidget(title, {0.5f, 1.0f}, {0.0f, -78.0f}, {900.0f, 100.0f});
+  // Narrow enough to leave the corner buttons their room.
+  PlaceWidget(title, {0.5f, 1.0f}, {0.0f, -78.0f}, {680.0f, 100.0f});
   AddLabel(title, "Monster Arena", 72.0f).bold = true;
 
   GameObject& panel = world.CreateObject("MenuPanel", &menu);

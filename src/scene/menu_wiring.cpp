@@ -25,7 +25,7 @@ constexpr Vec2 kTop{0.5f, 1.0f};
 constexpr Vec2 kBottom{0.5f, 0.0f};
 constexpr int kNickNameLimit = 24;
 constexpr float kCornerButton = 88.0f;
-constexpr float kCornerStep = 128.0f;  // centre to centre of two corner buttons
+constexpr float kCornerStep = 150.0f;  // centre to centre of two corner buttons: their captions never meet
 
 GameObject& Stretched(World& world, GameObject& parent, const std::string& name) {
   GameObject& o = world.CreateObject(name, &parent);
@@ -69,7 +69,7 @@ Button& CornerButton(World& world, GameObject& menu, const std::string& name, co
                      const std::string& caption, Vec2 anchor, Vec2 center) {
   Button& b = AddPictureButton(world, menu, name, picture, "", anchor, center, {kCornerButton, kCornerButton});
   GameObject& label = world.CreateObject("Caption", &b.gameObject());
-  PlaceWidget(label, kBottom, {0.0f, -16.0f}, {150.0f, 26.0f});
+  PlaceWidget(label, kBottom, {0.0f, -16.0f}, {140.0f, 26.0f});
   AddLabel(label, caption, 18.0f).bold = true;
   return b;
 }
@@ -96,7 +96,11 @@ void BuildMenuButtons(World& world, GameScene& s, MenuInterfaceController& menu)
   CornerButton(world, screen, "ClickOnSocialButton", "ui/social", "NEWS", kTopRight, {-70.0f, -66.0f})
       .AddListener([m] { m->ClickOnSocialButton(); });
 
-  if (s.butStartGame) s.butStartGame->AddListener([m] { m->butStartGame(); });
+  if (s.butStartGame) {
+    s.butStartGame->AddListener([m] { m->butStartGame(); });
+    s.butStartGame->interactable = false;  // until the scene starts
+    menu.butPlay = s.butStartGame;
+  }
 
   if (InputField* field = s.txtPlayerNickNameField) {
     field->characterLimit = kNickNameLimit;

@@ -56,6 +56,16 @@ MonstersBattle& WirePlayer(World& world, GameScene& s, const SceneConfig& config
       });
       AddEndGameButton(*s.endGameButtons, b->gameObject());
     }
+    // The maker's social page, as from the menu's corner: in the screen's top right.
+    Button& social = AddPictureButton(world, *s.objEndGameMenu, "ClickOnSocialButton", "ui/social", "",
+                                      {1.0f, 1.0f}, {-70.0f, -66.0f}, {88.0f, 88.0f});
+    GameObject& socialLabel = world.CreateObject("Caption", &social.gameObject());
+    PlaceWidget(socialLabel, {0.5f, 0.0f}, {0.0f, -16.0f}, {140.0f, 26.0f});
+    AddLabel(socialLabel, "NEWS", 18.0f).bold = true;
+    social.AddListener([] {
+      if (MenuInterfaceController* menu = MenuInterfaceController::Link) menu->ClickOnSocialButton();
+    });
+    AddEndGameButton(*s.endGameButtons, social.gameObject());
   }
   return battle;
 }

@@ -29,6 +29,7 @@ Button& Offer(World& world, GameObject& parent, const char* name, const char* ca
   PlaceWidget(timer, {0.5f, 0.0f}, {0.0f, 22.0f}, {440.0f, 28.0f});
   countdown = &AddLabel(timer, "", 20.0f);
   countdown->bold = true;
+  countdown->color = kOnGold;  // dark: no light rim around the countdown's own dark red
   return button;
 }
 

@@ -11,6 +11,7 @@
 #include "hud/Minimap.h"
 #include "hud/RoundSummaryPanel.h"
 #include "hud/RoundTally.h"
+#include "meta/GameManager.h"
 #include "platform/game_object.h"
 #include "platform/sprite_renderer.h"
 #include "platform/widgets.h"
@@ -298,23 +299,19 @@ void BuildRoundSummary(World& world, GameScene& s) {
   view->txtNewBest = &best;
 }
 
-// Straight into a new round from the end-of-round screen: the round is left as the menu
-// button leaves it, then the play button's own steps run.
+// Straight into a new round from the end-of-round screen: the finished round is left as
+// the exit leaves it, then the play button's own steps run. The rating prompt waits for
+// a way back to the menu (exit, no thanks): trying again is not one.
 void BuildTryAgain(World& world, GameScene& s) {
   Button& again = AddPictureButton(world, *s.objEndGameMenu, "TryAgain", "ui/button", "PLAY AGAIN", {0.5f, 0.5f},
                                    {155.0f, -97.0f}, {290.0f, 100.0f});
-  GameObject* endScreen = s.objEndGameMenu;
-  GameObject* menu = s.objMainMenu;
   Button* play = s.butStartGame;
-  again.AddListener([endScreen, menu, play] {
-    Button* exit = nullptr;
-    for (GameObject* child : endScreen->children())
-      if (child->name() == "ExitToMenu") exit = child->GetComponent<Button>();
+  again.AddListener([play] {
     if (FBAnalyticsManager::Link) FBAnalyticsManager::Link->SendAnalitycClickTryAgain();
+    if (GameManager::Link) GameManager::Link->ExitToMenu();
+    if (GameLogic::LinkOnObj) GameLogic::LinkOnObj->showInterface(GameLogic::INTERFACE_MAIN_MENU);
     FBAnalyticsManager::QuietButtons quiet;
-    if (exit) exit->Click();
-    else if (GameLogic::LinkOnObj) GameLogic::LinkOnObj->showInterface(GameLogic::INTERFACE_MAIN_MENU);
-    if (menu && menu->activeInHierarchy() && play) play->Click();
+    if (play && play->clickable()) play->Click();
   });
 }
 

@@ -1,4 +1,5 @@
-// The web version in headless Chromium, served from 127.0.0.1: the menu appears, a
+// The web version in headless Chromium, served from 127.0.0.1: the menu appears with
+// the designer's tuning served beside the page in effect, a
 // tap on PLAY starts a round whose arena is on screen, the rotate prompt and a hidden
 // tab pause the round, a round lost goes back to a menu with its monster on screen and
 // no joystick, the record survives a reload, and the menu's own screens are drawn.
@@ -14,7 +15,7 @@ import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import http from 'node:http';
-import { existsSync, mkdirSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
@@ -129,6 +130,28 @@ async function ensureRound() {
   );
 }
 
+// The page plays with the designer's tuning served beside it (site/tuning.json): once
+// its values are in effect, the dead-zone waves go, since these tests steer blind and
+// the round should last.
+async function shippedTuningThenNoZones() {
+  const doc = JSON.parse(readFileSync(path.join(site, 'tuning.json'), 'utf8'));
+  const [a, b, c, d] = doc.DeathZonesFormulaCoefficients.split(',').map(Number);
+  await page.waitForFunction(
+    (limit) => {
+      const s = JSON.parse(window.monsterArena.command('{"cmd":"state"}'));
+      return s.deadZones && s.deadZones.limitOfZones === limit;
+    },
+    doc.limitOfZones,
+    { timeout: 10_000 },
+  );
+  const zones = (await command({ cmd: 'state' })).deadZones;
+  for (const [got, want] of [[zones.a, a], [zones.b, b], [zones.c, c], [zones.d, d]])
+    assert.ok(Math.abs(got - want) < 1e-6, `the zone formula is the tuning's (${got} for ${want})`);
+  for (const zone of zones.zones) assert.equal(zone.timeWarningZone, doc.timeWarningPhase, 'zones warn as the tuning says');
+  const tuned = await command({ cmd: 'remote-config', values: { DeathZonesFormulaCoefficients: '0,0,0,0', limitOfZones: 0 } });
+  assert.ok(!tuned.error, tuned.error);
+}
+
 async function shown(name) {
   const o = await command({ cmd: 'find', name });
   assert.ok(!o.error, `find ${name}: ${o.error}`);
@@ -174,9 +197,7 @@ test('the main menu appears', async (t) => {
   assert.equal(await shown('objMainMenu'), true);
   assert.equal(await shown('objGameInterface'), false);
   menuPrefs = (await command({ cmd: 'prefs' })).prefs;
-  // No dead-zone waves: these tests steer blind, and the round should last.
-  const tuned = await command({ cmd: 'remote-config', values: { DeathZonesFormulaCoefficients: '0,0,0,0', limitOfZones: 0 } });
-  assert.ok(!tuned.error, tuned.error);
+  await shippedTuningThenNoZones();
   const buttons = await command({ cmd: 'buttons' });
   assert.ok(buttons.buttons.includes('butStartGame'), JSON.stringify(buttons));
   assert.equal(await page.isVisible('#start'), true, 'the "tap to start" layer is up');
@@ -335,6 +356,7 @@ test('a reload keeps the record', async () => {
   await page.waitForFunction(() => window.monsterArena.saved(), null, { timeout: 10_000 });
   await page.reload();
   await waitForMenu();
+  await shippedTuningThenNoZones();
   // The round ran on until the reload and may have eaten more: the record holds at
   // least what it held when the page said it was saved.
   const kept = (await command({ cmd: 'prefs' })).prefs;

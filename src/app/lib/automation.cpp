@@ -278,8 +278,9 @@ Automation::Automation(GameHost& host) : host_(host) {
   handlers_["focus"] = [this](const json& cmd) {
     auto it = cmd.find("value");
     if (it == cmd.end() || !it->is_boolean()) return Error("focus: needs a boolean \"value\"");
-    host_.world().SetFocus(it->get<bool>());
-    return json{{"ok", true}, {"timeScale", host_.world().timeScale()}};
+    // Through the game's pause, as the window's focus goes: losing it pauses the game.
+    host_.SetPaused(PauseReason::WindowUnfocused, !it->get<bool>());
+    return json{{"ok", true}, {"timeScale", host_.world().timeScale()}, {"paused", host_.paused()}};
   };
 
   handlers_["quit"] = [this](const json&) {

@@ -138,6 +138,11 @@ void GameHost::RunFrame() {
   ++frames_;
   for (auto& source : remoteSources_) source->Tick();
   remote_.Poll();
+  // A paused game plays nothing: the round and a video on screen wait alike.
+  if (pause_.paused()) {
+    prefs_->Commit();
+    return;
+  }
   for (auto& fn : beforeFrame_) fn();
   ads_->Tick();
   if (ads_->screen.showing()) {
@@ -155,6 +160,21 @@ void GameHost::RunFrame() {
   }
   world_->Step();
   prefs_->Commit();
+}
+
+bool GameHost::SetPaused(PauseReason reason, bool on) {
+  const bool focusReason = reason == PauseReason::TabHidden || reason == PauseReason::WindowUnfocused;
+  const bool wasFocused = !pause_.Has(reason);
+  const bool changed = pause_.Set(reason, on);
+  world_->SetPaused(pause_.paused());
+  // The focus notification comes after the pause is in place, so nothing that a
+  // component does on it (the time-scale rule) runs in an unpaused game by mistake.
+  if (focusReason && wasFocused == on) world_->SetFocus(!on);
+  if (changed) {
+    if (on) spdlog::info("paused ({})", PauseReasonName(reason));
+    else spdlog::info("resumed ({} ended)", PauseReasonName(reason));
+  }
+  return changed;
 }
 
 void GameHost::ApplyKeyBindings() {
@@ -187,6 +207,7 @@ nlohmann::json GameHost::State() const {
   if (!recordNotSaved_.empty()) state["recordNotSaved"] = recordNotSaved_;
   state["gameTime"] = world_->time();
   state["timeScale"] = world_->timeScale();
+  state["pauseReasons"] = pause_.ReasonNames();
   nlohmann::json ads = AdsStateJson(*ads_);
   if (const AdsManager* service = AdsManager::Instance) {
     ads["pendingCallback"] = service->hasPendingCallback();

@@ -66,22 +66,21 @@ void Presenter::Close() {
   audioAttached_ = false;
 }
 
+bool Presenter::paused() const { return host_.paused(); }
+const GamePause& Presenter::pause() const { return host_.pause(); }
+
 void Presenter::SetPaused(PauseReason reason, bool on) {
-  const bool focusReason = reason == PauseReason::TabHidden || reason == PauseReason::WindowUnfocused;
-  const bool wasFocused = !pause_.Has(reason);
-  const bool changed = pause_.Set(reason, on);
-  if (focusReason && wasFocused == on) host_.world().SetFocus(!on);
-  if (changed) {
-    if (on) spdlog::info("paused ({})", PauseReasonName(reason));
-    else spdlog::info("resumed ({} ended)", PauseReasonName(reason));
-    ApplyPause();
-  }
+  host_.SetPaused(reason, on);
+  ApplyPause();
 }
 
+// The host holds the pause (automation's `focus` reaches it there too); the display's
+// own parts follow it: the step clock, the input, the sound.
 void Presenter::ApplyPause() {
-  const bool paused = pause_.paused();
+  const bool paused = host_.paused();
+  if (applied_ && *applied_ == paused) return;
+  applied_ = paused;
   clock_.SetPaused(paused);
-  host_.world().SetPaused(paused);
   frontend_.SetInputBlocked(host_.world(), paused);
   audio_.SetPaused(paused);
 }
@@ -94,6 +93,7 @@ bool Presenter::Frame(double nowSeconds) {
     if (events.minimised) SetPaused(PauseReason::WindowMinimised, *events.minimised);
     if (events.focused) SetPaused(PauseReason::WindowUnfocused, !*events.focused);
   }
+  ApplyPause();
 
   const int owed = clock_.Advance(nowSeconds);
   for (int i = 0; i < owed; ++i) {
@@ -113,14 +113,14 @@ void Presenter::Present() {
   World& world = host_.world();
   // A video on screen takes all input (the round gets no stick and no key).
   const bool video = host_.videoShowing();
-  frontend_.SetJoystickEnabled(!pause_.paused() && !video && presentation_.JoystickEnabled());
+  frontend_.SetJoystickEnabled(!host_.paused() && !video && presentation_.JoystickEnabled());
   frontend_.SetKeysEnabled(!video);
   if (frontend_.debugOverlay()) {
     DebugView debug = presentation_.Overlay(world.physics() ? world.physics()->DebugShapes()
                                                             : std::vector<DebugShape>{});
-    if (pause_.paused()) {
+    if (host_.paused()) {
       std::string line = "paused:";
-      for (const std::string& reason : pause_.ReasonNames()) line += " " + reason;
+      for (const std::string& reason : host_.pause().ReasonNames()) line += " " + reason;
       debug.lines.push_back(line);
     }
     frontend_.SetDebugLines(std::move(debug.lines));
@@ -150,8 +150,8 @@ json Presenter::FrameStatsJson() const {
               {"work", work_.Summary(openMs_)},
               {"renderer", frontend_.rendererName()},
               {"logicFrames", host_.frames()},
-              {"paused", pause_.paused()},
-              {"pauseReasons", pause_.ReasonNames()},
+              {"paused", host_.paused()},
+              {"pauseReasons", host_.pause().ReasonNames()},
               {"camera", {camera.x, camera.y}},
               {"shake", {shake_.x, shake_.y}},
               {"joystick", {{"enabled", pointers.joystickEnabled()}, {"active", pointers.joystick().active()}}}};
@@ -241,7 +241,7 @@ void Presenter::AddCommands(Automation& automation) {
             "pause: \"reason\" is tab-hidden, rotate-prompt, window-minimised or window-unfocused, with a boolean \"on\"");
       SetPaused(r, on->get<bool>());
     }
-    return json{{"paused", pause_.paused()}, {"reasons", pause_.ReasonNames()}};
+    return json{{"paused", host_.paused()}, {"reasons", host_.pause().ReasonNames()}};
   });
 }
 

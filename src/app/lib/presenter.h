@@ -52,11 +52,12 @@ class Presenter {
 
   // Logic steps never go past this frame count (--frames, a protocol `step`).
   void SetStepLimit(std::optional<std::uint64_t> frame) { stepLimit_ = frame; }
-  // A host's reason to pause begins or ends; a change of the tab's visibility or the
-  // window's focus is also the world's focus notification.
+  // A host's reason to pause begins or ends (the game host holds the pause; a change
+  // of the tab's visibility or the window's focus is also the world's focus
+  // notification there).
   void SetPaused(PauseReason reason, bool on);
-  bool paused() const { return pause_.paused(); }
-  const GamePause& pause() const { return pause_; }
+  bool paused() const;
+  const GamePause& pause() const;
 
   // The display's protocol commands, the same in every host: screenshot, pointer,
   // locate, overlay, frame-stats and pause.
@@ -82,7 +83,7 @@ class Presenter {
   SdlFrontend frontend_;
   SdlAudioOutput audio_;
   FixedStepClock clock_;
-  GamePause pause_;
+  std::optional<bool> applied_;  // the pause the clock, input and sound follow now
   PresenterOptions options_;
   std::optional<std::uint64_t> stepLimit_;
   FrameStatsRecorder intervals_;  // between draws
