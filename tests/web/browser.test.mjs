@@ -536,6 +536,21 @@ test('?config=URL fetches a tuning document through the browser and applies it',
   }
 });
 
+test('a page parameter the game cannot read stops it with a message on the page', async () => {
+  for (const query of ['?bots=many', '?battle-mode=fly', '?food=-3']) {
+    await page.goto(`${baseUrl}${query}`);
+    await page.waitForFunction(() => document.getElementById('status').className === 'failed', null, {
+      timeout: 60_000,
+    });
+    const text = await page.evaluate(() => document.getElementById('status').textContent);
+    assert.match(text, /options were not understood/, `${query}: ${text}`);
+  }
+  // The next good address starts as usual.
+  await page.goto(`${baseUrl}?seed=7`);
+  await waitForMenu();
+  assert.equal(await shown('objMainMenu'), true);
+});
+
 test('the page is installable and, after one visit, starts with the network cut', async () => {
   await page.goto(`${baseUrl}?seed=7`);
   await waitForMenu();

@@ -8,6 +8,7 @@
 
 #include "app/lib/ads_command.h"
 #include "app/lib/game_host.h"
+#include "platform/heap_usage.h"
 #include "platform/ndjson_analytics.h"
 #include "platform/json_input.h"
 #include "platform/remote_config.h"
@@ -271,8 +272,17 @@ Automation::Automation(GameHost& host) : host_(host) {
 
   AddAdsCommand(*this, host_.ads());
 
-  // The analytics events of this run, in order.
-  handlers_["events"] = [this](const json&) { return json{{"events", host_.analytics().events()}}; };
+  // The last analytics events of this run, in order, and how many were logged in all.
+  handlers_["events"] = [this](const json&) {
+    const NdjsonAnalytics& sink = host_.analytics();
+    return json{{"events", sink.events()}, {"logged", sink.logged()}};
+  };
+
+  // The bytes the heap's live allocations hold (-1 where the allocator cannot tell):
+  // what a long run watches for a leak, untouched by the allocator's caches.
+  handlers_["memory"] = [](const json&) {
+    return json{{"heapBytes", HeapBytesInUse()}, {"source", HeapUsageSource()}};
+  };
 
   // The application gaining or losing focus, as the window reports it.
   handlers_["focus"] = [this](const json& cmd) {

@@ -216,7 +216,7 @@ nlohmann::json GameHost::State() const {
     ads["videosPaid"] = service->videosPaid();
   }
   state["ads"] = ads;
-  nlohmann::json analytics{{"events", analytics_->events().size()}};
+  nlohmann::json analytics{{"events", analytics_->logged()}};
   if (const FBAnalyticsManager* fb = FBAnalyticsManager::Link) {
     analytics["roundTime"] = StateNumber(fb->roundTime);
     analytics["startTimer"] = fb->startTimer;
