@@ -142,10 +142,10 @@ void BuildMainMenu(World& world, GameScene& s) {
   s.txtPlayerNickName->setRichText(false);
 
   GameObject& field = world.CreateObject("txtPlayerNickNameField", &panel);
-  PlaceWidget(field, {0.5f, 1.0f}, {0.0f, -172.0f}, {264.0f, 64.0f});
+  PlaceWidget(field, {0.5f, 1.0f}, {0.0f, -172.0f}, {280.0f, 64.0f});
   AddPicture(field, "ui/buttonPlain");
   s.txtPlayerNickNameField = field.AddComponent<InputField>();
-  s.txtPlayerNickNameField->placeholder = "Type a new name";
+  s.txtPlayerNickNameField->placeholder = "Type a name";
 
   s.butStartGame = &AddPictureButton(world, panel, "butStartGame", "ui/button", "PLAY", {0.5f, 0.0f}, {0.0f, 100.0f},
                                      {250.0f, 110.0f}, 40.0f);

@@ -105,7 +105,7 @@ void BuildShopPanel(World& world, GameScene& s, ShopController& shop) {
   AddBoldLabel(Widget(world, panel, "ShopCaption", kTop, {0.0f, -40.0f}, {280.0f, 32.0f}), "UPGRADES", 22.0f,
                kCaptionBlue);
   shop.txtPlayerLevel =
-      &AddBoldLabel(Widget(world, panel, "txtPlayerLevel", kTop, {-62.0f, -84.0f}, {170.0f, 44.0f}), "Level: 1", 30.0f,
+      &AddBoldLabel(Widget(world, panel, "txtPlayerLevel", kTop, {-52.0f, -84.0f}, {150.0f, 44.0f}), "Level: 1", 30.0f,
                     Color{1.0f, 0.84f, 0.35f, 1.0f}, TextAlign::Left);
   AddImage(Widget(world, panel, "DNAIcon", kTop, {60.0f, -84.0f}, {40.0f, 40.0f}), "ui/dna");
   shop.txtPlayerExp = &AddBoldLabel(Widget(world, panel, "txtPlayerExp", kTop, {122.0f, -84.0f}, {84.0f, 44.0f}),
