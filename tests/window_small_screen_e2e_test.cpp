@@ -70,6 +70,10 @@ TEST_F(SmallWindow, EveryScreenKeepsItsTextReadableAndItsControlsOnScreen) {
   EXPECT_GT(full["smallest"].get<double>(), 12.0);
   EXPECT_TRUE(full["raised"].empty()) << full["raised"];
 
+  for (const char* bad : {R"({"cmd":"window","width":-1,"height":270})", R"({"cmd":"window","width":"480","height":270})",
+                          R"({"cmd":"window","width":480})", R"({"cmd":"window","width":1e9,"height":270})"})
+    EXPECT_TRUE(game().Send(bad).contains("error")) << bad;
+  EXPECT_EQ(game().Send(R"({"cmd":"window"})")["points"], json::array({1280, 720}));
   const json resized = game().Send(R"({"cmd":"window","width":480,"height":270})");
   ASSERT_EQ(resized["points"], json::array({480, 270})) << resized.dump();
   CheckScreen("menu", {"butStartGame", "ButtonLeft", "ButtonRight", "buyImpro1", "buyImpro3",

@@ -638,6 +638,7 @@ test('a 390 × 844 phone: the prompt in portrait, and no text under 12 CSS pixel
     await page.waitForSelector('#start', { state: 'hidden' });
     const win = await command({ cmd: 'window' });
     assert.deepEqual(win.points, [844, 390]);
+    assert.ok((await command({ cmd: 'window', width: 480, height: 270 })).error, 'the browser sets the size');
     assert.deepEqual(win.pixels, [844 * 3, 390 * 3]);
     const menu = await smallestText('menu');
     assert.equal(menu.pixelsPerPoint, 3);

@@ -222,6 +222,7 @@ void Presenter::AddCommands(Automation& automation) {
           w->get<long long>() < 1 || h->get<long long>() < 1 || w->get<long long>() > 16384 ||
           h->get<long long>() > 16384)
         return Error("window: \"width\" and \"height\" are whole numbers of points, 1 to 16384");
+      if (!options_.resizableByCommand) return Error("window: the browser sets the page's size");
       if (!frontend_.SetWindowSize(static_cast<int>(w->get<long long>()), static_cast<int>(h->get<long long>())))
         return Error("window: no window to resize");
     }

@@ -31,6 +31,9 @@ struct PresenterOptions {
   // A minimised or unfocused window pauses the game (the desktop). The page pauses on
   // its own events instead (a hidden tab, the rotate prompt).
   bool pauseWithWindow = true;
+  // The `window` command may resize the window (the desktop); the page's size is the
+  // browser's own.
+  bool resizableByCommand = true;
 };
 
 class Presenter {
