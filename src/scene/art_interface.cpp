@@ -3,6 +3,7 @@
 // ui/button is the green main button; the other backgrounds are light grey so a
 // widget's colour tints them to any hue.
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/math.h"
@@ -189,8 +190,8 @@ Picture Badge() {
   return Finish(p);
 }
 
-Picture Icon() {
-  Painter p(256, 256);
+Picture Icon(int size) {
+  Painter p(size, size);
   Style bg = Gradient(Hex(0x5FD0FF), Hex(0x2554C7), {0, 1}, {0, -1});
   p.Draw(RoundRect({0, 0}, {0.98f, 0.98f}, 0.36f), bg);
   Soft(p, Circle({0.0f, -0.2f}, 0.9f), Hex(0xFFFFFF, 0.12f), 0.2f);
@@ -235,8 +236,10 @@ void AddInterfaceArt(PictureLibrary& lib) {
   lib.Add("ui/bar", Bar());
   lib.Add("ui/circle", Dot());
   lib.Add("ui/badge", Badge());
-  lib.Add("app/icon", Icon());
+  lib.Add("app/icon", Icon(256));
 }
 
 }  // namespace art
+
+Picture GenerateAppIcon(int size) { return art::Icon(std::clamp(size, 16, 1024)); }
 }  // namespace ma

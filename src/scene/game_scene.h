@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/input_bindings.h"
+
 #include "creatures/MonstersBattle.h"
 #include "platform/math.h"
 
@@ -61,12 +63,6 @@ struct SceneConfig {
   const SoundLibrary* sounds = nullptr;
   // The record cannot be written this session: a notice says so on every screen.
   bool recordNotSaved = false;
-};
-
-// A released key and the buttons it clicks: the first of them that can be clicked.
-struct KeyBinding {
-  std::string key;
-  std::vector<std::string> buttons;
 };
 
 // The key objects and components of a built scene. Everything is owned by the World.
@@ -135,8 +131,18 @@ struct GameScene {
   Leaderboard* leaderboard = nullptr;
   Minimap* minimap = nullptr;
   CameraShake* cameraShake = nullptr;  // the window and the page add its offset to the camera
+  // The first round's hints, worded for keys or for a touch screen (the presenter
+  // picks one when the screen is known).
+  struct HintWording {
+    Text* text = nullptr;
+    std::string keys;
+    std::string touch;
+  };
+  std::vector<HintWording> hintWordings;
   PauseMenu* pauseMenu = nullptr;
-  std::vector<KeyBinding> keyBindings;  // applied by the host before every frame
+  // Every key and pad button (scene/game_bindings.h): the window reads its devices'
+  // side, the host clicks the buttons of a released key before every frame.
+  InputBindings bindings;
 };
 
 // One of the six parts of a creature: its object, the art part it wears, its local

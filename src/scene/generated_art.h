@@ -65,6 +65,8 @@ PartPlacement MonsterPartPlacement(const std::string& part);
 
 // Draws every picture.
 PictureLibrary GenerateArt();
+// The game's icon (the window's, the web app's) drawn at size × size pixels (16 to 1024).
+Picture GenerateAppIcon(int size);
 
 // Pieces of GenerateArt, one per family of pictures.
 namespace art {

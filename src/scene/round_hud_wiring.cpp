@@ -73,7 +73,7 @@ Text& Label(World& world, GameObject& parent, const char* name, Vec2 anchor, Vec
 // The leaderboard in the top left corner: a caption, five rows, and the player's own
 // row below a gap when it is not among them.
 void BuildLeaderboard(World& world, GameScene& s) {
-  constexpr float kWidth = 280.0f;
+  constexpr float kWidth = 300.0f;
   constexpr float kRowHeight = 30.0f;
   constexpr float kTop = -44.0f;  // the first row's centre, from the panel's top
   constexpr float kGap = 8.0f;
@@ -91,9 +91,9 @@ void BuildLeaderboard(World& world, GameScene& s) {
                         17.0f, TextAlign::Left);
   caption.bold = true;
   caption.color = kCaptionColor;
-  Label(world, panel, "LeaderboardLevelCaption", topLeft, {212.0f, -18.0f}, {44.0f, 24.0f}, "LV", 17.0f).color =
+  Label(world, panel, "LeaderboardLevelCaption", topLeft, {214.0f, -18.0f}, {44.0f, 24.0f}, "LV", 17.0f).color =
       kCaptionColor;
-  Label(world, panel, "LeaderboardKillsCaption", topLeft, {254.0f, -18.0f}, {44.0f, 24.0f}, "KO", 17.0f).color =
+  Label(world, panel, "LeaderboardKillsCaption", topLeft, {268.0f, -18.0f}, {44.0f, 24.0f}, "KO", 17.0f).color =
       kCaptionColor;
 
   auto row = [&](const std::string& name, float y) {
@@ -102,13 +102,14 @@ void BuildLeaderboard(World& world, GameScene& s) {
     PlaceWidget(o, topLeft, {kWidth / 2, y}, {kWidth - 12.0f, kRowHeight - 2.0f});
     r.back = o.AddComponent<Image>();
     r.back->picture = "ui/panel";
-    r.back->color = Color{1.0f, 0.78f, 0.2f, 0.0f};
+    r.back->color = Color{0.42f, 0.28f, 0.04f, 0.0f};  // dark amber: the gold text reads on it
     r.back->raycastTarget = false;
     r.name = &Label(world, o, "txtName", {0.0f, 0.5f}, {92.0f, 0.0f}, {172.0f, kRowHeight}, "", 20.0f,
                     TextAlign::Left);
-    r.level = &Label(world, o, "txtLevel", {0.0f, 0.5f}, {206.0f, 0.0f}, {44.0f, kRowHeight}, "", 20.0f);
+    r.name->ellipsis = true;
+    r.level = &Label(world, o, "txtLevel", {0.0f, 0.5f}, {208.0f, 0.0f}, {44.0f, kRowHeight}, "", 20.0f);
     r.level->bold = true;
-    r.kills = &Label(world, o, "txtKills", {0.0f, 0.5f}, {248.0f, 0.0f}, {40.0f, kRowHeight}, "", 20.0f);
+    r.kills = &Label(world, o, "txtKills", {0.0f, 0.5f}, {262.0f, 0.0f}, {40.0f, kRowHeight}, "", 20.0f);
     return r;
   };
   for (std::size_t i = 0; i < Leaderboard::kRows; ++i)
@@ -169,7 +170,8 @@ void BuildThreatMarks(World& world, GameScene& s) {
 
 // The first round's hints: a dark bubble with a line each, where the thing is done.
 void BuildHints(World& world, GameScene& s) {
-  auto hint = [&](const char* name, Vec2 anchor, Vec2 center, float width, const std::string& text) {
+  auto hint = [&](const char* name, Vec2 anchor, Vec2 center, float width, const std::string& text,
+                  const std::string& touch) {
     GameObject& o = world.CreateObject(name, s.objGameInterface);
     PlaceWidget(o, anchor, center, {width, 52.0f});
     Image& back = *o.AddComponent<Image>();
@@ -179,15 +181,20 @@ void BuildHints(World& world, GameScene& s) {
     Text& t = Label(world, o, "txtHint", {0.5f, 0.5f}, {0.0f, 0.0f}, {width - 16.0f, 48.0f}, text, 24.0f);
     t.bold = true;
     t.color = Leaderboard::kPlayerColor;
+    s.hintWordings.push_back({&t, text, touch});
     o.SetActive(false);
     return &o;
   };
   GameObject& o = world.CreateObject("FirstRoundHints");
   auto* hints = o.AddComponent<FirstRoundHints>();
-  hints->hintSteer = hint("hintSteer", {0.0f, 0.0f}, {300.0f, 250.0f}, 470.0f,
-                          "Drag here or use WASD to steer");
-  hints->hintBoost = hint("hintBoost", {1.0f, 0.0f}, {-130.0f, 262.0f}, 230.0f, "Boost (Space) \u2193");
-  hints->hintBite = hint("hintBite", {1.0f, 0.0f}, {-340.0f, 262.0f}, 180.0f, "Bite (Z) \u2193");
+  hints->hintSteer = hint("hintSteer", {0.0f, 0.0f}, {300.0f, 200.0f}, 530.0f,
+                          "Drag here or use WASD to steer", "Drag here to steer");
+  // Each over its button; the bite's a step higher, so the two never meet however
+  // wide a small screen draws them.
+  hints->hintBoost = hint("hintBoost", {1.0f, 0.0f}, {-140.0f, 262.0f}, 270.0f, "Boost (Space) \u2193",
+                          "Boost \u2193");
+  hints->hintBite = hint("hintBite", {1.0f, 0.0f}, {-320.0f, 318.0f}, 180.0f, "Bite (Z) \u2193",
+                         "Bite \u2193");
 }
 
 // The nickname over the player's monster and its health number beside the bar under it.
@@ -242,12 +249,14 @@ void BuildArenaEdge(World& world, GameScene& s) {
 // The round summary, left of the end-of-round panel: a caption, a line per figure
 // (name on the left, value on the right), and who ended the round across the foot.
 void BuildRoundSummary(World& world, GameScene& s) {
-  constexpr float kWidth = 290.0f;
+  constexpr float kWidth = kRoundSummaryWidth;
   constexpr float kHeight = 400.0f;
   constexpr float kLine = 40.0f;
+  // The end-of-round panel is 620 wide in the screen's middle.
+  constexpr float kPanelHalf = 310.0f;
   GameObject& panel = world.CreateObject("objRoundSummary", s.objEndGameMenu);
   // Centred on the same line as the end-of-round panel beside it.
-  PlaceWidget(panel, {0.0f, 0.5f}, {24.0f + kWidth / 2, -10.0f}, {kWidth, kHeight});
+  PlaceWidget(panel, {0.5f, 0.5f}, {-(kPanelHalf + kRoundSummaryGap + kWidth / 2), -10.0f}, {kWidth, kHeight});
   Image& back = *panel.AddComponent<Image>();
   back.picture = "ui/panel";
   back.color = Color{0.16f, 0.22f, 0.36f, 0.95f};

@@ -304,6 +304,10 @@ test('the rotate prompt and a hidden tab pause the round; it runs on afterwards'
   // The phone turned upright: the prompt covers the game, and the round stands still.
   await page.setViewportSize({ width: 540, height: 960 });
   await page.waitForSelector('#rotate', { state: 'visible' });
+  // The media query's change event may come a frame after the prompt is drawn.
+  await page.waitForFunction(() => JSON.parse(window.monsterArena.command('{"cmd":"pause"}')).paused, null, {
+    timeout: 5_000,
+  });
   let pause = await command({ cmd: 'pause' });
   assert.deepEqual(pause.reasons, ['rotate-prompt']);
   const before = await command({ cmd: 'state' });
@@ -558,7 +562,17 @@ test('the page is installable and, after one visit, starts with the network cut'
   assert.equal(manifest.name, 'Monster Arena');
   assert.equal(manifest.display, 'fullscreen');
   assert.equal(manifest.orientation, 'landscape');
-  assert.ok(manifest.icons.length > 0);
+  // The icons installers ask for, drawn by the game's art generator when it was built.
+  const sizes = manifest.icons.map((i) => i.sizes).sort();
+  assert.deepEqual(sizes, ['192x192', '512x512']);
+  for (const icon of manifest.icons) {
+    assert.equal(icon.type, 'image/png');
+    const bytes = await page.evaluate(async (src) => Array.from(new Uint8Array(await (await fetch(src)).arrayBuffer())),
+      new URL(icon.src, page.url()).href);
+    const png = decodePng(Buffer.from(bytes));
+    assert.equal(`${png.width}x${png.height}`, icon.sizes);
+    assert.ok(commonColours(png) >= 3, `${icon.src} is a picture`);
+  }
   // The worker of this version has every file in its cache and controls the page.
   await page.waitForFunction(
     async () => {
@@ -567,7 +581,7 @@ test('the page is installable and, after one visit, starts with the network cut'
       const name = names.find((n) => n.startsWith('monster-arena-'));
       if (!name) return false;
       const cached = await (await caches.open(name)).keys();
-      return cached.length >= 8;
+      return cached.length >= 10;
     },
     null,
     { timeout: 60_000, polling: 250 },
@@ -582,5 +596,78 @@ test('the page is installable and, after one visit, starts with the network cut'
     assert.ok(commonColours(offline) >= 3, 'the menu is drawn offline');
   } finally {
     await context.setOffline(false);
+  }
+});
+
+// The smallest text on the game's screen now, in CSS pixels (the drawer's own record of
+// the last frame drawn), after a few frames.
+async function smallestText(screen) {
+  await waitFrames(3);
+  await screenshot(`phone-${screen}`);
+  const sizes = await command({ cmd: 'text-sizes' });
+  assert.ok(!sizes.error, sizes.error);
+  assert.ok(sizes.smallest >= 12 - 1e-3, `${screen}: ${sizes.object} draws "${sizes.text}" at ${sizes.smallest} px`);
+  return sizes;
+}
+
+test('a 390 × 844 phone: the prompt in portrait, and no text under 12 CSS pixels held sideways', async () => {
+  const phone = await browser.newContext({
+    viewport: { width: 390, height: 844 },
+    deviceScaleFactor: 3,
+    hasTouch: true,
+    isMobile: true,
+  });
+  const saved = page;
+  page = await phone.newPage();
+  page.on('console', (m) => consoleLines.push(`${m.type()}: ${m.text()}`));
+  try {
+    await page.goto(`${baseUrl}?seed=7`);
+    await waitForMenu();
+    // Upright: the game is played sideways; the prompt says so in readable text.
+    await page.waitForSelector('#rotate', { state: 'visible' });
+    await page.waitForFunction(() => JSON.parse(window.monsterArena.command('{"cmd":"pause"}')).paused, null, {
+      timeout: 5_000,
+    });
+    const promptPx = await page.evaluate(() => parseFloat(getComputedStyle(document.getElementById('rotate')).fontSize));
+    assert.ok(promptPx >= 12, `the prompt's text is ${promptPx} px`);
+    assert.deepEqual((await command({ cmd: 'pause' })).reasons, ['rotate-prompt']);
+
+    await page.setViewportSize({ width: 844, height: 390 });
+    await page.waitForSelector('#rotate', { state: 'hidden' });
+    await page.locator('#start').tap();
+    await page.waitForSelector('#start', { state: 'hidden' });
+    const win = await command({ cmd: 'window' });
+    assert.deepEqual(win.points, [844, 390]);
+    assert.ok((await command({ cmd: 'window', width: 480, height: 270 })).error, 'the browser sets the size');
+    assert.deepEqual(win.pixels, [844 * 3, 390 * 3]);
+    const menu = await smallestText('menu');
+    assert.equal(menu.pixelsPerPoint, 3);
+    await command({ cmd: 'click', target: 'ShowMarkMenu' });
+    await smallestText('rate');
+    await command({ cmd: 'click', target: 'clickOnButClose' });
+    await command({ cmd: 'click', target: 'ButtonRight' });
+    await smallestText('locked-monster');
+    await command({ cmd: 'click', target: 'ButtonLeft' });
+    await command({ cmd: 'click', target: 'buyImpro1' });
+    await smallestText('no-money');
+    await command({ cmd: 'click', target: 'CloseShop' });
+    await command({ cmd: 'click', target: 'butStartGame' });
+    await page.waitForFunction(() => JSON.parse(window.monsterArena.command('{"cmd":"state"}')).gameStatus === 2);
+    // A touch screen's first round: the hints speak of fingers, not keys.
+    assert.equal((await command({ cmd: 'find', name: 'txtHint' })).text, 'Drag here to steer');
+    await smallestText('round');
+    await command({ cmd: 'click', target: 'btnPause' });
+    await smallestText('pause');
+    await command({ cmd: 'click', target: 'btnResume' });
+    // The built-in tuning's zones end a round standing still within seconds.
+    await page.waitForFunction(() => JSON.parse(window.monsterArena.command('{"cmd":"state"}')).gameStatus === 3, null, {
+      timeout: 90_000,
+      polling: 250,
+    });
+    await waitShown('ExitToMenu');
+    await smallestText('end');
+  } finally {
+    await phone.close();
+    page = saved;
   }
 });

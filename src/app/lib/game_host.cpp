@@ -1,5 +1,6 @@
 #include "app/lib/game_host.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include <spdlog/spdlog.h>
@@ -177,9 +178,15 @@ bool GameHost::SetPaused(PauseReason reason, bool on) {
 }
 
 void GameHost::ApplyKeyBindings() {
-  for (const KeyBinding& binding : scene_->scene.keyBindings) {
-    if (!world_->input().GetKeyUp(binding.key)) continue;
-    for (const std::string& name : binding.buttons) {
+  std::vector<const std::string*> done;  // a key bound on several controls clicks once
+  for (const InputBinding& binding : scene_->scene.bindings) {
+    if (binding.action != InputBinding::Action::Release || binding.clicks.empty()) continue;
+    if (std::find_if(done.begin(), done.end(), [&](const std::string* k) { return *k == binding.target; }) !=
+        done.end())
+      continue;
+    done.push_back(&binding.target);
+    if (!world_->input().GetKeyUp(binding.target)) continue;
+    for (const std::string& name : binding.clicks) {
       Button* clickable = nullptr;
       for (GameObject* o : world_->Objects())
         if (o->name() == name)

@@ -74,7 +74,8 @@ class GameHost {
   void AddBeforeFrame(std::function<void()> fn) { beforeFrame_.push_back(std::move(fn)); }
 
  private:
-  // Released keys click the scene's buttons for them (the first that can be clicked).
+  // Released keys click the buttons the scene's key table gives them (the first that
+  // can be clicked).
   void ApplyKeyBindings();
   AppOptions options_;
   Random random_;

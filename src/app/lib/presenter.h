@@ -31,6 +31,12 @@ struct PresenterOptions {
   // A minimised or unfocused window pauses the game (the desktop). The page pauses on
   // its own events instead (a hidden tab, the rotate prompt).
   bool pauseWithWindow = true;
+  // The `window` command may resize the window (the desktop); the page's size is the
+  // browser's own.
+  bool resizableByCommand = true;
+  // Whether the screen is a touch screen, when the host knows better than the window
+  // (the page asks the browser for a coarse pointer); else the window's touch devices.
+  std::optional<bool> touchScreen;
 };
 
 class Presenter {
@@ -93,6 +99,7 @@ class Presenter {
   double firstFrameMs_ = 0.0;
   std::uint64_t framesDrawn_ = 0;
   bool audioAttached_ = false;
+  Vec2 shake_;  // the camera's push in the last frame drawn (world units)
 };
 
 }  // namespace ma
