@@ -72,6 +72,11 @@ macro(ma_web_targets)
   set_target_properties(monster-arena PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/node)
   # Only CI runs it (a headless game under node): a light link.
   target_link_options(monster-arena PRIVATE -O1 -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1)
+  # The icon tool runs under node at build time: the page's icons come from the game's
+  # own art generator.
+  set_target_properties(monster-arena-icons PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/node)
+  target_link_options(monster-arena-icons PRIVATE -O1 -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1)
+  find_program(MA_NODE NAMES node nodejs REQUIRED)
 
   # The page: site/index.html with monster-arena.js, .wasm and .data (the fonts).
   add_executable(monster-arena-web ${CMAKE_CURRENT_SOURCE_DIR}/src/app/web_main.cpp)
@@ -92,10 +97,20 @@ macro(ma_web_targets)
     "--preload-file=${MA_WEB_BOLD_FONT}@/fonts/DejaVuSans-Bold.ttf")
   set_property(TARGET monster-arena-web APPEND PROPERTY LINK_DEPENDS "${MA_WEB_DIR}/pre.js" "${MA_WEB_DIR}/index.html"
     "${MA_WEB_DIR}/sw.js.in" "${MA_WEB_DIR}/manifest.webmanifest")
-  # The page beside the program.
+  # The designer's tuning beside the page, which fetches it unless ?config= names
+  # another document; rebuilt whenever data/tuning.json changes.
+  set(site_tuning ${CMAKE_BINARY_DIR}/site/tuning.json)
+  add_custom_command(OUTPUT ${site_tuning}
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/data/tuning.json ${site_tuning}
+    DEPENDS ${PROJECT_SOURCE_DIR}/data/tuning.json)
+  add_custom_target(ma_web_tuning DEPENDS ${site_tuning})
+  add_dependencies(monster-arena-web ma_web_tuning)
+  add_dependencies(monster-arena-web monster-arena-icons)
+  # The page beside the program, with the icons drawn now.
   add_custom_command(TARGET monster-arena-web POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${MA_WEB_DIR}/index.html ${MA_WEB_DIR}/icon.svg
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${MA_WEB_DIR}/index.html
             ${MA_WEB_DIR}/manifest.webmanifest $<TARGET_FILE_DIR:monster-arena-web>
+    COMMAND ${MA_NODE} --no-experimental-fetch $<TARGET_FILE:monster-arena-icons> $<TARGET_FILE_DIR:monster-arena-web>
     COMMAND ${CMAKE_COMMAND} -DSITE=$<TARGET_FILE_DIR:monster-arena-web>
             -P ${PROJECT_SOURCE_DIR}/cmake/web_sizes.cmake
     COMMAND ${CMAKE_COMMAND} -DSITE=$<TARGET_FILE_DIR:monster-arena-web> -DTEMPLATE=${MA_WEB_DIR}/sw.js.in

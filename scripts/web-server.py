@@ -3,7 +3,9 @@
 
 Files go out with their right types (application/wasm included) and are revalidated
 on every load, so a rebuilt game is what the next reload gets. A client that accepts
-gzip gets the compressed body, as a real host would send it.
+gzip gets the compressed body, as a real host would send it. --alias NAME=FILE serves
+another file under a name of the site (serve-web gives the repository's tuning
+document as tuning.json, so an edit of data/tuning.json reaches the next page load).
 """
 import argparse
 import gzip
@@ -25,6 +27,14 @@ TYPES = {
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
+    aliases = {}
+
+    def translate_path(self, path):
+        name = path.split("?", 1)[0].split("#", 1)[0].lstrip("/")
+        if name in self.aliases:
+            return self.aliases[name]
+        return super().translate_path(path)
+
     def end_headers(self):
         self.send_header("Cache-Control", "no-cache")
         super().end_headers()
@@ -57,7 +67,13 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--root", required=True)
     parser.add_argument("--port", type=int, default=8080)
+    parser.add_argument("--alias", action="append", default=[], metavar="NAME=FILE")
     args = parser.parse_args()
+    for alias in args.alias:
+        name, sep, file = alias.partition("=")
+        if not sep or not name or "/" in name:
+            parser.error(f"--alias wants NAME=FILE, not {alias!r}")
+        Handler.aliases[name] = os.path.abspath(file)
     handler = lambda *a, **k: Handler(*a, directory=args.root, **k)
     with http.server.ThreadingHTTPServer(("127.0.0.1", args.port), handler) as server:
         print(f"serving {args.root} on http://127.0.0.1:{server.server_address[1]}/", flush=True)

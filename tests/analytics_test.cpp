@@ -256,5 +256,32 @@ TEST(NdjsonAnalyticsSink, OneLinePerEventWithUtcTimeAndTypedParameters) {
   std::filesystem::remove_all(dir);
 }
 
+// A long session logs events without end: memory keeps only the last of them, the file
+// keeps every one, and the count covers them all.
+TEST(NdjsonAnalyticsSink, MemoryKeepsTheLastEventsAndTheFileKeepsThemAll) {
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("ma-analytics-" + std::to_string(std::random_device{}()));
+  std::filesystem::create_directories(dir);
+  const auto path = dir / "analytics.ndjson";
+  constexpr std::size_t kept = NdjsonAnalytics::kKeptEvents;
+  constexpr std::size_t extra = 5;
+  {
+    Clock clock;
+    NdjsonAnalytics sink(path, &clock);
+    for (std::size_t i = 0; i < kept + extra; ++i)
+      sink.LogAppEvent("TimingAfterLastLevel", {{"Time", static_cast<std::int32_t>(i)}});
+    sink.Flush();
+    EXPECT_EQ(sink.logged(), kept + extra);
+    ASSERT_EQ(sink.events().size(), kept);
+    EXPECT_EQ(sink.events().front()["params"]["Time"], extra) << "the oldest go first";
+    EXPECT_EQ(sink.events().back()["params"]["Time"], kept + extra - 1);
+  }
+  std::ifstream in(path);
+  std::size_t lines = 0;
+  for (std::string line; std::getline(in, line);) ++lines;
+  EXPECT_EQ(lines, kept + extra);
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace ma

@@ -46,6 +46,12 @@ TEST(Automation, BadLinesGetAnErrorAndChangeNothing) {
       R"({"cmd":"click"})",
       R"({"cmd":"find","name":"noSuchObject"})",
       R"({"cmd":"text","target":"noSuchField","value":"x"})",
+      R"({"cmd":"text","target":"txtPlayerNickNameField"})",
+      R"({"cmd":"text","target":"txtPlayerNickNameField","value":"x","paste":"yes"})",
+      R"({"cmd":"text","target":"txtPlayerNickNameField","value":7})",
+      R"({"cmd":"text","target":"butStartGame","value":"x"})",
+      R"({"cmd":"find","name":"trsHealthBar","in":"noSuchObject"})",
+      R"({"cmd":"find","name":"noSuchObject","in":"Enemy0"})",
       R"({"cmd":"input","horizontal":"left"})",
       R"({"cmd":"key"})",
       R"({"cmd":"remote-config","values":[1]})",
@@ -72,6 +78,39 @@ TEST(Automation, StepInputClockRemoteConfigAndPrefsAnswer) {
   EXPECT_TRUE(game.Send(R"({"cmd":"prefs"})")["prefs"].is_object());
   EXPECT_TRUE(game.Send(R"({"cmd":"buttons"})")["buttons"].is_array());
   EXPECT_EQ(game.Send(R"({"cmd":"state"})")["frame"], 30);
+  game.Send(R"({"cmd":"quit"})");
+  EXPECT_EQ(game.Finish(), 0);
+}
+
+// A round's moving player and the objects every bot repeats are readable: the
+// animator's flag and state, a bot's own health bar by its parent, the music source.
+TEST(Automation, FindAndStateReadAnimatorsAudioAndRepeatedObjects) {
+  TempDir dir;
+  GameProcess game(Headless(dir, {"--automation", "--seed", "3", "--bots", "3"}));
+  game.Send(R"({"cmd":"step","frames":1})");
+  ASSERT_EQ(game.Send(R"({"cmd":"click","target":"butStartGame"})")["ok"], true);
+  game.Send(R"({"cmd":"input","horizontal":1,"vertical":0})");
+  game.Send(R"({"cmd":"step","frames":20})");
+  const json state = game.Send(R"({"cmd":"state"})");
+  EXPECT_EQ(state["animators"]["player"]["isMoved"], true);
+  EXPECT_EQ(state["animators"]["player"]["biteEnemyPlays"], 0);
+  EXPECT_EQ(state["sound"]["sourceBackground"]["clipField"], "audioBackGame");
+  EXPECT_EQ(state["sound"]["sourceBackground"]["clip"], "music/game");
+  EXPECT_EQ(state["sound"]["bots"].size(), 3u);
+  EXPECT_EQ(game.Send(R"({"cmd":"find","name":"Player"})")["animator"]["flags"]["isMoved"], true);
+  const json music = game.Send(R"({"cmd":"find","name":"SoundManager"})")["audioSources"];
+  ASSERT_EQ(music.size(), 2u);
+  EXPECT_EQ(music[0]["playing"], true);
+  // Each bot's own bar: the right edge pulled in by the share of health lost.
+  for (int i : {0, 2}) {
+    const std::string bot = "Enemy" + std::to_string(i);
+    const json bar = game.Send(json{{"cmd", "find"}, {"name", "trsHealthBar"}, {"in", bot}}.dump());
+    EXPECT_EQ(bar["parent"], "HealthBar") << bot;
+    ASSERT_TRUE(bar["offsetMax"].is_array()) << bot;
+    const json& b = state["bots"][static_cast<std::size_t>(i)];
+    const double lost = 1.0 - b["enemyHealth"].get<double>() / b["enemyMaxHealth"].get<double>();
+    EXPECT_NEAR(bar["offsetMax"][0].get<double>(), -100.0 * lost, 0.01) << bot;
+  }
   game.Send(R"({"cmd":"quit"})");
   EXPECT_EQ(game.Finish(), 0);
 }

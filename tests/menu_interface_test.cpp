@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/All_Variables.h"
 #include "core/pref_keys.h"
 #include "meta/MarkController.h"
 #include "meta/MenuInterfaceController.h"
@@ -207,6 +208,23 @@ TEST_F(RatingPrompt, ComesInsteadOfTheMenuAfterTheFifteenthDeath) {
   EXPECT_TRUE(g.scene().objMainMenu->activeSelf());
 }
 
+// Playing again is not a way back to the menu: a due prompt waits for the next one,
+// and no thanks is one.
+TEST_F(RatingPrompt, WaitsThroughPlayAgainAndComesWithNoThanks) {
+  prefs().SetInt(kDataRateShowCount, 14);
+  g.logic().setPlayerHealth(0.0f);
+  EXPECT_EQ(prefs().GetInt(kDataRateShowCount), 15);
+  ASSERT_TRUE(g.ClickWhenShown("TryAgain"));
+  EXPECT_FALSE(Shown(g, "subMenuMark"));
+  EXPECT_EQ(g.logic().getGameStatus(), GameLogic::INTERFACE_GAME);
+  EXPECT_EQ(prefs().GetInt(kDataRateShowCount), 15);
+  g.logic().setPlayerHealth(0.0f);
+  ASSERT_TRUE(g.ClickWhenShown("butDontTryAgain"));
+  EXPECT_TRUE(Shown(g, "subMenuMark"));
+  EXPECT_FALSE(g.scene().objMainMenu->activeSelf());
+  EXPECT_EQ(prefs().GetInt(kDataRateShowCount), 0);
+}
+
 TEST_F(RatingPrompt, ThreeStarsShowTheFeedbackPanelFourOpenTheStore) {
   struct Case {
     int star;
@@ -276,6 +294,55 @@ TEST(StorePage, PrefixAndEncodedIdentifier) {
   EXPECT_EQ(StorePageUrl("javascript:alert(1)//", "x"), "");
   EXPECT_EQ(StorePageUrl("https://", "x"), "https://x");
   EXPECT_EQ(StorePageUrl("https:///", "x"), "");
+}
+
+// The rate-us control hides the menu's figure; the store page and the prompt's close
+// bring the selected monster back with its lock state (a locked one stays a lock).
+TEST(MenuRatingMonster, TheFigureComesBackWithItsLockStateAfterThePrompt) {
+  struct Case {
+    const char* name;
+    int monster;
+    const char* finish;  // the star pressed before OK, or nothing: closed
+    int star;
+  };
+  for (const Case& c : {Case{"store page", 0, "clickOnButMark", 4}, Case{"closed", 0, "clickOnButClose", 0},
+                        Case{"feedback closed", 0, "clickOnButMark", 1}, Case{"locked, store page", 1, "clickOnButMark", 3}}) {
+    SCOPED_TRACE(c.name);
+    PlayerGame g;
+    g.Open();
+    if (c.monster == 1) {
+      ASSERT_TRUE(g.Click("ButtonRight"));
+    }
+    ASSERT_EQ(Shown(g, "objMenuMonster"), c.monster == 0);
+    ASSERT_TRUE(g.Click("ShowMarkMenu"));
+    EXPECT_FALSE(Shown(g, "objMenuMonster"));
+    ASSERT_TRUE(g.Click(("clickOnStar" + std::to_string(c.star)).c_str()));
+    ASSERT_TRUE(g.Click(c.finish));
+    if (Shown(g, "subMenuCallBack")) {
+      ASSERT_TRUE(g.Click("clickOnButClose"));
+    }
+    EXPECT_FALSE(Shown(g, "subMenuMark"));
+    EXPECT_EQ(Shown(g, "objMenuMonster"), c.monster == 0);
+    EXPECT_EQ(Shown(g, "LockSecondMonster"), c.monster == 1);
+    EXPECT_EQ(Shown(g, "butStartGame"), c.monster == 0);
+  }
+}
+
+// Back from a round, the menu shows the selected monster with values that a remote
+// update brought in during the round.
+TEST(MenuRatingMonster, BackFromARoundTheRosterAppliesWhatChangedDuringIt) {
+  PlayerGame g;
+  g.Play();
+  const float before = All_Variables::standartPlayerDamage;
+  nlohmann::json doc = g.core.remote.Document();
+  doc["StartParameters1"] = "33,100,8";
+  g.core.remote.Apply(doc);
+  EXPECT_EQ(All_Variables::standartPlayerDamage, before);  // not before the next selection
+  g.logic().setPlayerHealth(0.0f);
+  ASSERT_TRUE(g.ClickWhenShown("ExitToMenu"));
+  ASSERT_TRUE(g.scene().objMainMenu->activeSelf());
+  EXPECT_EQ(All_Variables::standartPlayerDamage, 33.0f);
+  EXPECT_TRUE(Shown(g, "objMenuMonster"));
 }
 
 }  // namespace

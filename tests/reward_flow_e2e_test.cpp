@@ -48,6 +48,14 @@ class RewardFlow : public ::testing::Test {
     }
     return false;
   }
+  // The end-of-round buttons show a moment after the screen.
+  bool StepUntilClickable(GameProcess& game, const std::string& name) {
+    for (int i = 0; i < 60; ++i) {
+      if (Clickable(game, name)) return true;
+      game.Send(R"({"cmd":"step","frames":10})");
+    }
+    return false;
+  }
   bool Clickable(GameProcess& game, const std::string& name) {
     const json found = game.SendJson({{"cmd", "find"}, {"name", name}});
     return found.value("activeInHierarchy", false) && found.value("interactable", false);
@@ -102,6 +110,25 @@ TEST_F(RewardFlow, PlayDieRecoverDieDoubleExitAndTheEventsInOrder) {
   game.Send(R"({"cmd":"step","frames":2})");
   EXPECT_EQ(game.Send(R"({"cmd":"find","name":"objMainMenu"})")["activeInHierarchy"], true);
 
+  // The menu's social page, a round, try again from its end, the social page from the
+  // end of that one, and no thanks.
+  ASSERT_EQ(game.Send(R"({"cmd":"click","target":"ClickOnSocialButton"})")["ok"], true);
+  ASSERT_EQ(game.Send(R"({"cmd":"click","target":"butStartGame"})")["ok"], true);
+  ASSERT_TRUE(RunUntilStatus(game, 3));
+  ASSERT_TRUE(StepUntilClickable(game, "TryAgain"));
+  ASSERT_EQ(game.Send(R"({"cmd":"click","target":"TryAgain"})")["ok"], true);
+  EXPECT_EQ(game.Send(R"({"cmd":"state"})")["gameStatus"], 2) << "a new round at once";
+  ASSERT_TRUE(RunUntilStatus(game, 3));
+  ASSERT_TRUE(StepUntilClickable(game, "ClickOnSocialButton"));
+  ASSERT_EQ(game.Send(R"({"cmd":"click","target":"ClickOnSocialButton"})")["ok"], true);
+  ASSERT_EQ(game.Send(R"({"cmd":"click","target":"butDontTryAgain"})")["ok"], true);
+  game.Send(R"({"cmd":"step","frames":2})");
+  EXPECT_EQ(game.Send(R"({"cmd":"find","name":"objMainMenu"})")["activeInHierarchy"], true);
+  const json opened = game.Send(R"({"cmd":"state"})")["openedUrls"];
+  ASSERT_EQ(opened.size(), 2u) << opened.dump();
+  EXPECT_EQ(opened[0], opened[1]) << "both open the social page";
+  EXPECT_EQ(opened[0].get<std::string>().rfind("https://", 0), 0u);
+
   const json events = game.Send(R"({"cmd":"events"})")["events"];
   EXPECT_EQ(game.Send(R"({"cmd":"quit"})")["ok"], true);
   EXPECT_EQ(game.Finish(), 0);
@@ -119,8 +146,60 @@ TEST_F(RewardFlow, PlayDieRecoverDieDoubleExitAndTheEventsInOrder) {
       "AverageRoundTime",    "RoundTimeLvlLess10",                 // the first death
       "AverageRoundTime",    "RoundTimeLvlLess10",                 // the second (0 s: stopped at recovery)
       "ClickExitToMenu",     "AverageRoundTime", "RoundTimeLvlLess10",
+      "ClickFB",                                                   // the menu's social page
+      "GameStarted",         "ClickPlay", "ClickPlayAndTryAgain",
+      "AverageRoundTime",    "RoundTimeLvlLess10",
+      "ClickTryAgain",       "ClickPlayAndTryAgain", "GameStarted",  // try again
+      "AverageRoundTime",    "RoundTimeLvlLess10",
+      "ClickFB",                                                   // the end screen's social page
+      "ClickDontTryAgain",
   };
   EXPECT_EQ(game_events, expected);
+}
+
+// The window loses its focus while the recovery video plays: the game pauses (the
+// video waits with it), a report of the video watched meanwhile is paid, and the player
+// recovered, only once the window is back; the time scale stays 1 throughout.
+TEST_F(RewardFlow, AVideoWatchedWhileTheWindowIsAwayPaysOnlyWhenItIsBack) {
+  GameProcess game(Args());
+  game.Send(R"({"cmd":"step","frames":2})");
+  ASSERT_EQ(game.Send(R"({"cmd":"click","target":"butStartGame"})")["ok"], true);
+  ASSERT_TRUE(RunUntilStatus(game, 3));
+  ASSERT_EQ(game.Send(R"({"cmd":"click","target":"RecoveryClickAds"})")["ok"], true);
+  game.Send(R"({"cmd":"step","frames":30})");
+  const int framesLeft = game.Send(R"({"cmd":"state"})")["ads"]["framesLeft"].get<int>();
+  EXPECT_GT(framesLeft, 0);
+
+  json reply = game.Send(R"({"cmd":"focus","value":false})");
+  EXPECT_EQ(reply["paused"], true);
+  EXPECT_EQ(reply["timeScale"], 1.0);
+  const double gameTime = game.Send(R"({"cmd":"state"})")["gameTime"].get<double>();
+  ASSERT_EQ(game.Send(R"({"cmd":"ads","report":"a"})")["ok"], true);
+  game.Send(R"({"cmd":"step","frames":200})");
+  json state = game.Send(R"({"cmd":"state"})");
+  EXPECT_EQ(state["gameStatus"], 3) << "not recovered while the window is away";
+  EXPECT_EQ(state["ads"]["videosPaid"], 0);
+  EXPECT_EQ(state["ads"]["watchedFlag"], true);
+  EXPECT_EQ(state["ads"]["showing"], true);
+  EXPECT_EQ(state["ads"]["framesLeft"], framesLeft) << "the video waits with the game";
+  EXPECT_EQ(state["gameTime"], gameTime);
+  EXPECT_EQ(state["pauseReasons"], json::array({"window-unfocused"}));
+
+  // Back: the first frame pays, once; the video then plays out and pays nothing more.
+  reply = game.Send(R"({"cmd":"focus","value":true})");
+  EXPECT_EQ(reply["paused"], false);
+  EXPECT_EQ(reply["timeScale"], 1.0);
+  game.Send(R"({"cmd":"step","frames":1})");
+  state = game.Send(R"({"cmd":"state"})");
+  EXPECT_EQ(state["gameStatus"], 2);
+  EXPECT_EQ(state["ads"]["videosPaid"], 1);
+  game.Send(R"({"cmd":"step","frames":120})");
+  state = game.Send(R"({"cmd":"state"})");
+  EXPECT_EQ(state["ads"]["showing"], false);
+  EXPECT_EQ(state["ads"]["videosPaid"], 1);
+  EXPECT_EQ(state["timeScale"], 1.0);
+  EXPECT_EQ(game.Send(R"({"cmd":"quit"})")["ok"], true);
+  EXPECT_EQ(game.Finish(), 0);
 }
 
 }  // namespace

@@ -124,6 +124,33 @@ TEST(RoundE2e, EnterPlaysPauseStopsTheRoundAndItsPanelAnswers) {
   EXPECT_EQ(game.Finish(), 0);
 }
 
+// The play button answers once the scene has started: a press before (the window
+// draws the menu once before the first step) would start a round that the start-up
+// sequence then covers with the menu, the status left at game.
+TEST(RoundE2e, PlayBeforeTheSceneStartsDoesNothingAndPlayAfterItStartsARound) {
+  TempDir dir;
+  GameProcess game({"--headless", "--automation", "--data-dir", dir.path().string(), "--log-level", "warn",
+                    "--seed", "3"});
+  EXPECT_TRUE(game.Send(R"({"cmd":"click","target":"butStartGame"})").contains("error"));
+  game.Send(R"({"cmd":"step","frames":2})");
+  json state = game.Send(R"({"cmd":"state"})");
+  EXPECT_EQ(state["gameStatus"], 0);
+  EXPECT_EQ(state["screens"]["objMainMenu"], true);
+  EXPECT_EQ(state["screens"]["objGameInterface"], false);
+  ASSERT_EQ(game.Send(R"({"cmd":"click","target":"butStartGame"})")["ok"], true);
+  state = game.Send(R"({"cmd":"state"})");
+  EXPECT_EQ(state["gameStatus"], 2);
+  EXPECT_EQ(state["screens"]["objMainMenu"], false);
+  EXPECT_EQ(state["screens"]["objGameInterface"], true);
+  std::vector<std::string> events;
+  const json logged = game.Send(R"({"cmd":"events"})");
+  for (const json& e : logged["events"])
+    if (e["event"].get<std::string>()[0] != '_') events.push_back(e["event"].get<std::string>());
+  EXPECT_EQ(events, (std::vector<std::string>{"GameStarted", "GameStarted", "ClickPlay", "ClickPlayAndTryAgain"}));
+  EXPECT_EQ(game.Send(R"({"cmd":"quit"})")["ok"], true);
+  EXPECT_EQ(game.Finish(), 0);
+}
+
 TEST(RoundE2e, PlayAgainGoesStraightIntoAFreshRound) {
   TempDir dir;
   GameProcess game({"--headless", "--automation", "--data-dir", dir.path().string(), "--log-level", "warn",

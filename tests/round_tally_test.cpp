@@ -8,6 +8,7 @@
 #include "hud/RoundTally.h"
 #include "hud/leaderboard_rules.h"
 #include "scene/camera_shake.h"
+#include "scene/scene_presentation.h"
 #include "scene/hit_flash.h"
 
 namespace ma {
@@ -127,9 +128,13 @@ TEST_F(RoundTallyTest, AHitFlashesTheCreatureAndOnlyThePlayersShakesTheCamera) {
   game.world().Step();
   EXPECT_GT(game.player().sprBody->flash, 0.0f);
   EXPECT_GT(std::abs(shake.offset().x) + std::abs(shake.offset().y), 0.0f);
+  // Every host's display frame takes the push from the scene's presentation.
+  const ScenePresentation presentation(game.scene());
+  EXPECT_TRUE(presentation.CameraShake() == shake.offset());
   Frames(60);
   EXPECT_EQ(game.player().sprBody->flash, 0.0f);
   EXPECT_EQ(shake.trauma(), 0.0f);
+  EXPECT_TRUE(presentation.CameraShake() == Vec2{});
 
   // Healing by food is no hit.
   game.player().pHealth = 10.0f;

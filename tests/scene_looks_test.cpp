@@ -230,6 +230,41 @@ TEST(MainMenuLayout, NamePanelOnTheLeftMonsterBetweenTheArrowsShopOnTheRightNoth
             "ui/buttonPlain");
 }
 
+// The corner buttons, two to a corner, with the captions under them: none meets another
+// or the title between them.
+TEST(MainMenuLayout, CornerButtonsAndTheirCaptionsLeaveEachOtherAndTheTitleRoom) {
+  PlayerGame g;
+  g.Open();
+  const RectTransform::Box canvas{0.0f, 0.0f, 1280.0f, 720.0f};
+  auto box = [&](GameObject* o) {
+    std::vector<const RectTransform*> chain;
+    for (GameObject* p = o; p != nullptr; p = p->parent())
+      if (const auto* rt = p->GetComponent<RectTransform>()) chain.insert(chain.begin(), rt);
+    RectTransform::Box b = canvas;
+    for (const RectTransform* rt : chain) b = rt->Resolve(b);
+    return b;
+  };
+  std::vector<std::pair<std::string, RectTransform::Box>> boxes;
+  GameObject* title = g.scene().objMainMenu->FindChild("Title");
+  ASSERT_NE(title, nullptr);
+  boxes.emplace_back("Title", box(title));
+  for (const char* name : {"changeSoundSettings", "butAgainGame", "ShowMarkMenu", "ClickOnSocialButton"}) {
+    // The menu's own (the end-of-round screen has a social button too).
+    GameObject* button = g.scene().objMainMenu->FindChild(name);
+    ASSERT_NE(button, nullptr) << name;
+    boxes.emplace_back(name, box(button));
+    GameObject* caption = button->FindChild("Caption");
+    ASSERT_NE(caption, nullptr) << name;
+    boxes.emplace_back(std::string(name) + " caption", box(caption));
+    EXPECT_GE(box(caption).left, 0.0f) << name;
+    EXPECT_LE(box(caption).right, 1280.0f) << name;
+  }
+  for (std::size_t i = 0; i < boxes.size(); ++i)
+    for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+      EXPECT_FALSE(Overlap(boxes[i].second, boxes[j].second)) << boxes[i].first << " / " << boxes[j].first;
+    }
+}
+
 TEST(GameInterfaceLook, TheBoostReadinessSweepIsRound) {
   PlayerGame g;
   g.Open();

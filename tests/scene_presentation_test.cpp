@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/game_object.h"
+#include "platform/widgets.h"
 #include "platform/world.h"
 #include "player_fixture.h"
 #include "scene/scene_presentation.h"
@@ -46,6 +52,30 @@ TEST(ScenePresentation, TheMenuRoundAndReturnToTheMenu) {
   ASSERT_TRUE(s.objUIMonster->activeInHierarchy());
   EXPECT_TRUE(present.CameraTarget(DrawnAside) == s.objUIMonster->position());
   EXPECT_FALSE(present.JoystickEnabled());
+}
+
+// The one key table of the scene: every button a released key clicks is one the scene
+// has, and a key bound on several controls clicks the same buttons on each.
+TEST(ScenePresentation, TheKeyTableClicksButtonsTheSceneHas) {
+  PlayerGame g;
+  const GameScene& s = g.Open();
+  ASSERT_FALSE(s.bindings.empty());
+  std::map<std::string, std::vector<std::string>> byKey;
+  for (const InputBinding& b : s.bindings) {
+    if (b.clicks.empty()) continue;
+    EXPECT_EQ(b.action, InputBinding::Action::Release) << b.name;
+    auto [it, fresh] = byKey.emplace(b.target, b.clicks);
+    if (!fresh) {
+      EXPECT_EQ(it->second, b.clicks) << b.target;
+    }
+    for (const std::string& button : b.clicks) {
+      bool found = false;
+      for (const GameObject* o : g.world().Objects())
+        if (o->name() == button && o->GetComponent<Button>()) found = true;
+      EXPECT_TRUE(found) << b.target << " clicks " << button << ", which the scene does not have";
+    }
+  }
+  EXPECT_EQ(byKey.size(), 3u);  // Escape, P and Return
 }
 
 TEST(WorldPause, NoFrameTimeWhileThePauseHoldsAndTheGamesScaleStays) {

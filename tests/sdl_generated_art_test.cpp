@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <set>
 #include <string>
 #include <vector>
@@ -22,7 +24,7 @@ std::vector<std::string> ExpectedNames() {
       for (int t = 0; t < 6; ++t) names.push_back(MonsterPictureName(m, part, t));
   for (int i = 0; i < 5; ++i) names.push_back("food/" + std::to_string(i));
   for (const char* n : {"foodMonster", "arena/floor", "arena/border", "ui/joystickRing", "ui/joystickKnob", "ui/boost",
-                        "ui/bite", "ui/dna", "ui/button", "ui/buttonPlain", "ui/panel", "ui/badge",
+                        "ui/bite", "ui/dna", "ui/button", "ui/buttonPlain", "ui/buttonVideo", "ui/panel", "ui/badge",
                         "hazard/deadZone", "hazard/warningZone", "app/icon"})
     names.push_back(n);
   return names;
@@ -147,7 +149,7 @@ TEST(SdlGeneratedArt, FloorTilesWithoutASeam) {
 }
 
 TEST(SdlGeneratedArt, StretchableBackgroundsDeclareTheirBorder) {
-  for (const char* name : {"ui/button", "ui/buttonPlain", "ui/panel", "ui/bar"}) {
+  for (const char* name : {"ui/button", "ui/buttonPlain", "ui/buttonVideo", "ui/panel", "ui/bar"}) {
     const Picture& p = *Art().Find(name);
     EXPECT_GT(p.slice, 0) << name;
     EXPECT_LT(p.slice * 2, std::min(p.w, p.h) + 1) << name;
@@ -164,6 +166,36 @@ TEST(SdlGeneratedArt, PartPlacementPutsWeaponsInFrontAndLimbsBehind) {
   EXPECT_EQ(MonsterPartPlacement("damageLeft").position.x, -MonsterPartPlacement("damageRight").position.x);
   EXPECT_EQ(MonsterPictureName(2, "tail", 5), "monster/2/tail/5");
   EXPECT_EQ(Art().Find("monster/3/tail/0"), nullptr);
+}
+
+}  // namespace
+}  // namespace ma
+
+namespace ma {
+namespace {
+
+// The web app's icons: the same drawing at every size an installer asks for, a square
+// with rounded (transparent) corners and an opaque face.
+TEST(SdlGeneratedArt, TheAppIconIsTheSameDrawingAtEverySize) {
+  const Picture big = GenerateAppIcon(512);
+  for (int size : {180, 192, 512}) {
+    SCOPED_TRACE(size);
+    const Picture icon = GenerateAppIcon(size);
+    ASSERT_EQ(icon.w, size);
+    ASSERT_EQ(icon.h, size);
+    ASSERT_EQ(icon.rgba.size(), static_cast<std::size_t>(size) * size * 4);
+    auto at = [](const Picture& p, float u, float v, int channel) {
+      const int x = std::min(p.w - 1, static_cast<int>(u * static_cast<float>(p.w)));
+      const int y = std::min(p.h - 1, static_cast<int>(v * static_cast<float>(p.h)));
+      return static_cast<int>(p.rgba[(static_cast<std::size_t>(y) * p.w + x) * 4 + channel]);
+    };
+    EXPECT_EQ(at(icon, 0.0f, 0.0f, 3), 0) << "a corner shows through";
+    EXPECT_EQ(at(icon, 0.5f, 0.5f, 3), 255);
+    // The eyes, the face and the background sit where they sit on the largest.
+    for (const auto& [u, v] : {std::pair{0.37f, 0.45f}, {0.5f, 0.6f}, {0.5f, 0.08f}, {0.63f, 0.45f}})
+      for (int c = 0; c < 3; ++c) EXPECT_NEAR(at(icon, u, v, c), at(big, u, v, c), 40) << u << "," << v;
+  }
+  EXPECT_EQ(GenerateAppIcon(0).w, 16);  // a size out of range is clamped
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "support/document_check.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/All_Variables.h"
@@ -7,7 +8,10 @@
 #include "core/RemoteSettingHelper.h"
 #include "creatures/EnemyController.h"
 #include "creatures/MonstersBattle.h"
+#include "hazards/DeadZoneController.h"
 #include "meta/GameManager.h"
+#include "platform/game_object.h"
+#include "platform/world.h"
 #include "scene/game_scene.h"
 
 namespace ma::fuzz {
@@ -34,6 +38,17 @@ void CheckTuningReaders(GameHost& host, const std::string& when) {
   if (const GameManager* m = GameManager::Link) finite(m->coeficientOfBotDamage, "coeficientOfBotDamage");
   for (const EnemyController* bot : host.scene().enemies)
     if (bot) finite(bot->delayDamageTimer, "delayDamageTimer");
+  // The readers subscribe to the updated notification once, when they start, and a dead
+  // zone for as long as it lives: documents applied and rounds played never leave a
+  // listener behind.
+  std::size_t zones = 0;
+  for (GameObject* o : host.world().Objects())
+    if (o->GetComponent<DeadZoneController>()) ++zones;
+  const std::size_t readers = host.remote().listenerCount() - std::min(zones, host.remote().listenerCount());
+  static const std::size_t firstReaders = readers;
+  MA_FUZZ_CHECK(readers == firstReaders && host.remote().listenerCount() >= zones,
+                when + ": the tuning has " + std::to_string(host.remote().listenerCount()) + " listeners for " +
+                    std::to_string(zones) + " dead zones, not " + std::to_string(firstReaders) + " besides them");
   const MonsterParameters& mp = All_Variables::CurrentMonsterParameters();
   finite(mp.improDamageCoef, "improDamageCoef");
   finite(mp.improHealthCoef, "improHealthCoef");

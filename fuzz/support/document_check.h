@@ -10,7 +10,8 @@ namespace ma::fuzz {
 
 // Every value the game's readers took from the document lies in its documented range:
 // the floats of RemoteSettingHelper and the battle, bot and round-end readers finite,
-// the monster lookups defined for every index.
+// the monster lookups defined for every index, and as many listeners on the tuning's
+// updated notification as at the first check.
 void CheckTuningReaders(GameHost& host, const std::string& when);
 
 // Plays `frames` frames on the current tuning with the player steering in circles,

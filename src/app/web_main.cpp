@@ -62,6 +62,7 @@ class WebGame {
     po.frontend.boldFont = kBoldFontFile;
     // The page reports a hidden tab and the rotate prompt itself (ma_web_pause).
     po.pauseWithWindow = false;
+    po.resizableByCommand = false;
     if (!presenter_.Open(po)) return false;
     presenter_.AddCommands(automation_);
     // frame-stats in the browser also tells how the record's saving goes.

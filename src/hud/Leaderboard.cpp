@@ -28,7 +28,7 @@ std::string Shortened(const std::string& name) {
 void Show(Leaderboard::Row& row, const Standing* s, std::size_t rank) {
   const bool on = s != nullptr;
   const Color color = on && s->player ? Leaderboard::kPlayerColor : Leaderboard::kRowColor;
-  if (row.back) row.back->color.a = on && s->player ? 0.35f : 0.0f;
+  if (row.back) row.back->color.a = on && s->player ? 0.6f : 0.0f;
   auto set = [&](Text* t, const std::string& text) {
     if (!t) return;
     t->setText(on ? text : "");

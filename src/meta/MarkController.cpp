@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include "core/pref_keys.h"
+#include "meta/GameManager.h"
 #include "meta/store_page.h"
 #include "platform/game_object.h"
 #include "platform/preference_store.h"
@@ -57,6 +58,7 @@ void MarkController::clickOnButMark() {
     const std::string url = StorePageUrl(services.app.storePagePrefix, services.app.identifier);
     if (url.empty() || !services.url || !services.url->Open(url))
       spdlog::warn("rating: the store page was not opened (prefix '{}')", services.app.storePagePrefix);
+    if (GameManager::Link) GameManager::Link->ShowMonster();
   } else {
     SetActive(subMenuMark, true);
     SetActive(subMenuGive, false);

@@ -39,6 +39,9 @@ MenuInterfaceController::~MenuInterfaceController() {
 void MenuInterfaceController::Start() {
   updateSoundSprite();
   SetActive(subMenuAgainGame, false);
+  // Every component starts in the same pass, GameLogic's start-up last, before the
+  // next input can reach a button.
+  if (butPlay) butPlay->interactable = true;
 }
 
 void MenuInterfaceController::updateSoundSprite() {
@@ -157,6 +160,7 @@ void MenuInterfaceController::RemapReferences(const CloneMap& map) {
   subMenuAgainGame = map.Map(subMenuAgainGame);
   inptInputName = map.Map(inptInputName);
   imgSoundSpr = map.Map(imgSoundSpr);
+  butPlay = map.Map(butPlay);
 }
 
 }  // namespace ma

@@ -9,6 +9,7 @@
 
 namespace ma {
 
+class Button;
 class GameObject;
 class Image;
 class InputField;
@@ -28,9 +29,13 @@ class MenuInterfaceController : public ComponentT<MenuInterfaceController> {
   Sprite sprSoundOn;
   Sprite sprSoundOff;
   Image* imgSoundSpr = nullptr;  // the sound button's picture
+  // The play button: the scene builds it not interactable, and it becomes so when the
+  // scene starts, since a round started before the start-up sequence (which opens the
+  // main menu) would be left with the game's status under the menu.
+  Button* butPlay = nullptr;
 
   void Awake() override { Link = this; }
-  // Applies the stored sound setting, closes the confirmation.
+  // Applies the stored sound setting, closes the confirmation, readies the play button.
   void Start() override;
 
   // "Settings_Sound" 1: the sound-on picture and unmuted sound; else sound off.

@@ -9,6 +9,7 @@ void Animator::Play(const std::string& state) {
   state_ = state;
   stateStart_ = world().time();
   ++plays_;
+  ++statePlays_[state];
 }
 
 }  // namespace ma

@@ -24,11 +24,18 @@ class Animator : public ComponentT<Animator> {
   const std::string& state() const { return state_; }
   double stateStartTime() const { return stateStart_; }
   int playCount() const { return plays_; }
+  // How many times one named state was played.
+  int playCount(const std::string& state) const {
+    auto it = statePlays_.find(state);
+    return it == statePlays_.end() ? 0 : it->second;
+  }
+  const std::map<std::string, int>& statePlays() const { return statePlays_; }
   int flagChanges() const { return changes_; }
   const std::map<std::string, bool>& flags() const { return flags_; }
 
  private:
   std::map<std::string, bool> flags_;
+  std::map<std::string, int> statePlays_;
   std::string state_;
   double stateStart_ = 0.0;
   int plays_ = 0;

@@ -82,6 +82,8 @@ void NdjsonAnalytics::LogAppEvent(const std::string& name, const AnalyticsParams
   nlohmann::json line = Line(UtcText(now), name, params);
   Write(line);
   events_.push_back(std::move(line));
+  if (events_.size() > kKeptEvents) events_.pop_front();
+  ++logged_;
 }
 
 void NdjsonAnalytics::Write(const nlohmann::json& line) {

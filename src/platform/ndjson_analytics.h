@@ -10,6 +10,8 @@
 // ActivateApp() are recorded as lines of their own ("_init", "_activateApp").
 
 #include <condition_variable>
+#include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <mutex>
@@ -38,8 +40,12 @@ class NdjsonAnalytics : public AnalyticsSdk {
   void ActivateApp() override;
   void LogAppEvent(const std::string& name, const AnalyticsParams& params) override;
 
-  // Every line of this run, in order.
-  const std::vector<nlohmann::json>& events() const { return events_; }
+  // The last lines of this run, oldest first: at most kKeptEvents of them (the file has
+  // every one), so a long session does not hold every event it ever logged.
+  static constexpr std::size_t kKeptEvents = 1000;
+  const std::deque<nlohmann::json>& events() const { return events_; }
+  // How many lines this run has logged in all.
+  std::uint64_t logged() const { return logged_; }
   // Waits until every line so far is on disk.
   void Flush();
   const std::filesystem::path& path() const { return path_; }
@@ -54,7 +60,8 @@ class NdjsonAnalytics : public AnalyticsSdk {
 
   std::filesystem::path path_;
   const Clock* clock_;
-  std::vector<nlohmann::json> events_;
+  std::deque<nlohmann::json> events_;
+  std::uint64_t logged_ = 0;
   std::mutex mutex_;
   std::condition_variable wake_;
   std::condition_variable idle_;

@@ -45,6 +45,9 @@ class Text : public ComponentT<Text> {
   float fontSize = 28.0f;
   TextAlign align = TextAlign::Center;
   bool bold = false;
+  // One line: a text wider than its box ends in "…" where it is cut, rather than
+  // wrapping onto a second line (names in a narrow column).
+  bool ellipsis = false;
   // The text split into runs of one colour and size.
   const std::vector<TextRun>& runs() const;
   unsigned long long version() const { return version_; }  // bumps on every change

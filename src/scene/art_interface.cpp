@@ -3,6 +3,7 @@
 // ui/button is the green main button; the other backgrounds are light grey so a
 // widget's colour tints them to any hue.
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/math.h"
@@ -189,8 +190,8 @@ Picture Badge() {
   return Finish(p);
 }
 
-Picture Icon() {
-  Painter p(256, 256);
+Picture Icon(int size) {
+  Painter p(size, size);
   Style bg = Gradient(Hex(0x5FD0FF), Hex(0x2554C7), {0, 1}, {0, -1});
   p.Draw(RoundRect({0, 0}, {0.98f, 0.98f}, 0.36f), bg);
   Soft(p, Circle({0.0f, -0.2f}, 0.9f), Hex(0xFFFFFF, 0.12f), 0.2f);
@@ -228,12 +229,17 @@ void AddInterfaceArt(PictureLibrary& lib) {
   lib.Add("ui/dna", Dna());
   lib.Add("ui/button", ButtonBack(Hex(0x86E35C), Hex(0x38A63C), Hex(0x23772B)));
   lib.Add("ui/buttonPlain", ButtonBack(Hex(0xFFFFFF), Hex(0xDDE3EE), Hex(0x9AA4B8)));
+  // Light gold, for what a reward video pays: dark captions and the offers' dark red
+  // and green numbers read well on it.
+  lib.Add("ui/buttonVideo", ButtonBack(Hex(0xFFF4CC), Hex(0xFFD873), Hex(0xC48A1A)));
   lib.Add("ui/panel", PanelBack());
   lib.Add("ui/bar", Bar());
   lib.Add("ui/circle", Dot());
   lib.Add("ui/badge", Badge());
-  lib.Add("app/icon", Icon());
+  lib.Add("app/icon", Icon(256));
 }
 
 }  // namespace art
+
+Picture GenerateAppIcon(int size) { return art::Icon(std::clamp(size, 16, 1024)); }
 }  // namespace ma

@@ -32,6 +32,7 @@
 #include "scene/player_wiring.h"
 #include "scene/record_notice.h"
 #include "scene/round_end_wiring.h"
+#include "scene/game_bindings.h"
 #include "scene/round_hud_wiring.h"
 #include "scene/services_wiring.h"
 
@@ -111,41 +112,43 @@ GameObject& AddHealthBar(World& world, GameObject& owner, const char* frameName,
 // --- Scene parts.
 
 // The main menu, laid out for a landscape screen: the title across the top, the name
-// and the play button in a panel on the left, the monster in the middle between the
-// roster's arrows (the figure is a world object; see kMenuMonsterAt), the shop on the
-// right (meta_wiring).
+// and the play button in a panel at the left edge, the monster in the middle between
+// the roster's arrows (the figure is a world object; see kMenuMonsterAt), the shop at
+// the right edge (meta_wiring). It fits the smallest canvas, 1067 × 600 (a 480 × 270
+// window), as well as the 1280 × 720 reference and wider phones.
 void BuildMainMenu(World& world, GameScene& s) {
   GameObject& menu = AddScreen(world, *s.canvas, "objMainMenu");
   s.objMainMenu = &menu;
 
   GameObject& title = world.CreateObject("Title", &menu);
-  PlaceWidget(title, {0.5f, 1.0f}, {0.0f, -78.0f}, {900.0f, 100.0f});
-  AddLabel(title, "Monster Arena", 76.0f).bold = true;
+  // Narrow enough to leave the corner buttons their room.
+  PlaceWidget(title, {0.5f, 1.0f}, {0.0f, -78.0f}, {680.0f, 100.0f});
+  AddLabel(title, "Monster Arena", 72.0f).bold = true;
 
   GameObject& panel = world.CreateObject("MenuPanel", &menu);
-  PlaceWidget(panel, {0.5f, 0.5f}, {-440.0f, -40.0f}, {340.0f, 440.0f});
+  PlaceWidget(panel, {0.0f, 0.5f}, {174.0f, -50.0f}, {300.0f, 420.0f});
   AddPicture(panel, "ui/panel", Color{0.16f, 0.22f, 0.36f, 0.92f}).raycastTarget = false;
 
   GameObject& caption = world.CreateObject("NickNameCaption", &panel);
-  PlaceWidget(caption, {0.5f, 1.0f}, {0.0f, -48.0f}, {300.0f, 36.0f});
+  PlaceWidget(caption, {0.5f, 1.0f}, {0.0f, -48.0f}, {280.0f, 36.0f});
   Text& captionText = AddLabel(caption, "YOUR NICKNAME", 22.0f);
   captionText.bold = true;
   captionText.color = Color{0.62f, 0.75f, 0.95f, 1.0f};
 
   GameObject& nick = world.CreateObject("txtPlayerNickName", &panel);
-  PlaceWidget(nick, {0.5f, 1.0f}, {0.0f, -96.0f}, {300.0f, 56.0f});
+  PlaceWidget(nick, {0.5f, 1.0f}, {0.0f, -96.0f}, {280.0f, 56.0f});
   s.txtPlayerNickName = &AddLabel(nick, "", 40.0f);
   s.txtPlayerNickName->bold = true;
   s.txtPlayerNickName->setRichText(false);
 
   GameObject& field = world.CreateObject("txtPlayerNickNameField", &panel);
-  PlaceWidget(field, {0.5f, 1.0f}, {0.0f, -172.0f}, {290.0f, 64.0f});
+  PlaceWidget(field, {0.5f, 1.0f}, {0.0f, -172.0f}, {280.0f, 64.0f});
   AddPicture(field, "ui/buttonPlain");
   s.txtPlayerNickNameField = field.AddComponent<InputField>();
-  s.txtPlayerNickNameField->placeholder = "Type a new name";
+  s.txtPlayerNickNameField->placeholder = "Type a name";
 
   s.butStartGame = &AddPictureButton(world, panel, "butStartGame", "ui/button", "PLAY", {0.5f, 0.0f}, {0.0f, 100.0f},
-                                     {270.0f, 110.0f}, 40.0f);
+                                     {250.0f, 110.0f}, 40.0f);
 }
 
 void BuildGameInterface(World& world, GameScene& s) {
@@ -164,21 +167,30 @@ void BuildGameInterface(World& world, GameScene& s) {
 }
 
 // The end of a round: the arena dimmed behind a panel with the title and a line of
-// encouragement; the exit control (player_wiring) sits at the panel's foot.
+// encouragement; the exit control (player_wiring) sits at the panel's foot. The round's
+// summary stands left of the panel (round_hud_wiring): the screen's middle is moved
+// right by half the summary's width, so the two stand together in the middle of the
+// screen, and fit the narrowest canvas.
 void BuildEndGameMenu(World& world, GameScene& s) {
   GameObject& end = AddScreen(world, *s.canvas, "objEndGameMenu");
   s.objEndGameMenu = &end;
-  AddPicture(end, "", Color{0.02f, 0.03f, 0.06f, 0.6f});
+  RectTransform& middle = *end.GetComponent<RectTransform>();
+  middle.offsetMin.x = middle.offsetMax.x = kEndScreenShift;
+  GameObject& dim = world.CreateObject("Dim", &end);
+  RectTransform& whole = StretchWidget(dim);
+  whole.offsetMin.x = whole.offsetMax.x = -kEndScreenShift;
+  AddPicture(dim, "", Color{0.02f, 0.03f, 0.06f, 0.6f});
   GameObject& panel = world.CreateObject("EndGamePanel", &end);
-  PlaceWidget(panel, {0.5f, 0.5f}, {0.0f, 10.0f}, {620.0f, 400.0f});
+  // Tall enough for the offer, the two big buttons and "no, thanks" under each other.
+  PlaceWidget(panel, {0.5f, 0.5f}, {0.0f, -10.0f}, {620.0f, 470.0f});
   AddPicture(panel, "ui/panel", Color{0.16f, 0.22f, 0.36f, 0.95f}).raycastTarget = false;
   GameObject& title = world.CreateObject("Title", &panel);
-  PlaceWidget(title, {0.5f, 1.0f}, {0.0f, -78.0f}, {560.0f, 90.0f});
+  PlaceWidget(title, {0.5f, 1.0f}, {0.0f, -70.0f}, {560.0f, 90.0f});
   Text& titleText = AddLabel(title, "Game over", 64.0f);
   titleText.bold = true;
   titleText.color = Color{1.0f, 0.82f, 0.35f, 1.0f};
   GameObject& line = world.CreateObject("Subtitle", &panel);
-  PlaceWidget(line, {0.5f, 1.0f}, {0.0f, -150.0f}, {560.0f, 44.0f});
+  PlaceWidget(line, {0.5f, 1.0f}, {0.0f, -138.0f}, {560.0f, 44.0f});
   AddLabel(line, "Eat, grow and come back stronger!", 26.0f).color = Color{0.86f, 0.9f, 0.97f, 1.0f};
 }
 
@@ -452,7 +464,8 @@ GameScene BuildGameScene(World& world, const SceneConfig& config) {
   BuildMenuMonster(world, s);
   BuildArena(world, s, config);
   WireHazards(world, s);
-  const SoundManager& sound = BuildSoundManager(world, config);
+  SoundManager& sound = BuildSoundManager(world, config);
+  s.soundManager = &sound;
   s.gameManager = &WireBots(world, s, sound.audioRandMonster);
   WireHud(world, s, WirePlayer(world, s, config));
   // The skins first: their picture sets are in place before the roster and the shop
@@ -483,6 +496,7 @@ GameScene BuildGameScene(World& world, const SceneConfig& config) {
     if (GameObject* again = s.objEndGameMenu->FindChild("TryAgain")) AddEndGameButton(*s.endGameButtons, *again);
   WireAnalyticsButtons(world, s);
   WirePause(world, s);
+  s.bindings = GameBindings();
   if (config.recordNotSaved) BuildRecordNotice(world, *s.canvas);
   return s;
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/input_bindings.h"
+
 #include "creatures/MonstersBattle.h"
 #include "platform/math.h"
 
@@ -44,6 +46,7 @@ class RemoteSettingHelper;
 class SpawnerDeadZone;
 class GameManager;
 class ShopController;
+class SoundManager;
 class SkinController;
 class Text;
 class World;
@@ -60,12 +63,6 @@ struct SceneConfig {
   const SoundLibrary* sounds = nullptr;
   // The record cannot be written this session: a notice says so on every screen.
   bool recordNotSaved = false;
-};
-
-// A released key and the buttons it clicks: the first of them that can be clicked.
-struct KeyBinding {
-  std::string key;
-  std::vector<std::string> buttons;
 };
 
 // The key objects and components of a built scene. Everything is owned by the World.
@@ -115,6 +112,7 @@ struct GameScene {
   MarkController* markController = nullptr;
   GameInterfaceController* gameInterfaceController = nullptr;
   DamageTxtManager* damageTxtManager = nullptr;
+  SoundManager* soundManager = nullptr;
   GameObject* poolDamageTxts = nullptr;  // idle damage numbers
   GI_MenuEndGameButtonsPanel* endGameButtons = nullptr;
   GameManager* gameManager = nullptr;
@@ -134,7 +132,9 @@ struct GameScene {
   Minimap* minimap = nullptr;
   CameraShake* cameraShake = nullptr;  // the window and the page add its offset to the camera
   PauseMenu* pauseMenu = nullptr;
-  std::vector<KeyBinding> keyBindings;  // applied by the host before every frame
+  // Every key and pad button (scene/game_bindings.h): the window reads its devices'
+  // side, the host clicks the buttons of a released key before every frame.
+  InputBindings bindings;
 };
 
 // One of the six parts of a creature: its object, the art part it wears, its local

@@ -6,7 +6,7 @@
 //   food/0 .. food/4, foodMonster
 //   arena/floor (tiles every 5 world units), arena/border (tiles along the wall)
 //   ui/joystickRing, ui/joystickKnob, ui/boost, ui/bite, ui/dna, ui/button (green),
-//   ui/buttonPlain, ui/panel, ui/bar, ui/circle, ui/badge (light grey: tinted by the
+//   ui/buttonPlain, ui/buttonVideo (light gold: a reward video's button), ui/panel, ui/bar, ui/circle, ui/badge (light grey: tinted by the
 //   widget's colour), hazard/deadZone, hazard/warningZone, app/icon
 //   ui/soundOn, ui/soundOff, ui/social, ui/rate, ui/restart, ui/home, ui/close,
 //   ui/starEmpty, ui/starFull
@@ -65,6 +65,8 @@ PartPlacement MonsterPartPlacement(const std::string& part);
 
 // Draws every picture.
 PictureLibrary GenerateArt();
+// The game's icon (the window's, the web app's) drawn at size × size pixels (16 to 1024).
+Picture GenerateAppIcon(int size);
 
 // Pieces of GenerateArt, one per family of pictures.
 namespace art {

@@ -13,13 +13,14 @@ namespace ma {
 namespace {
 
 // The bar sits at the top centre of the canvas; its "+N" label to its right, and the
-// floating labels start just under that label.
+// floating labels start just under that label. The three fit between the leaderboard
+// and the minimap on the narrowest canvas (1067 wide).
 constexpr Vec2 kTopCentre{0.5f, 1.0f};
 constexpr Vec2 kBarCentre{0.0f, -48.0f};
-constexpr Vec2 kBarSize{440.0f, 30.0f};
-constexpr Vec2 kIconCentre{-260.0f, -48.0f};
-constexpr Vec2 kRateCentre{275.0f, -48.0f};
-constexpr Vec2 kSpawnerCentre{275.0f, -100.0f};
+constexpr Vec2 kBarSize{280.0f, 30.0f};
+constexpr Vec2 kIconCentre{-180.0f, -48.0f};
+constexpr Vec2 kRateCentre{195.0f, -48.0f};
+constexpr Vec2 kSpawnerCentre{195.0f, -100.0f};
 // Bottom right, beside the boost button.
 constexpr Vec2 kBottomRight{1.0f, 0.0f};
 constexpr Vec2 kBiteCentre{-320.0f, 140.0f};

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "meta/GameManager.h"
 #include "meta/MarkController.h"
 #include "meta/MenuInterfaceController.h"
 #include "meta/SoundManager.h"
@@ -24,6 +25,7 @@ constexpr Vec2 kTop{0.5f, 1.0f};
 constexpr Vec2 kBottom{0.5f, 0.0f};
 constexpr int kNickNameLimit = 24;
 constexpr float kCornerButton = 88.0f;
+constexpr float kCornerStep = 150.0f;  // centre to centre of two corner buttons: their captions never meet
 
 GameObject& Stretched(World& world, GameObject& parent, const std::string& name) {
   GameObject& o = world.CreateObject(name, &parent);
@@ -67,7 +69,7 @@ Button& CornerButton(World& world, GameObject& menu, const std::string& name, co
                      const std::string& caption, Vec2 anchor, Vec2 center) {
   Button& b = AddPictureButton(world, menu, name, picture, "", anchor, center, {kCornerButton, kCornerButton});
   GameObject& label = world.CreateObject("Caption", &b.gameObject());
-  PlaceWidget(label, kBottom, {0.0f, -16.0f}, {150.0f, 26.0f});
+  PlaceWidget(label, kBottom, {0.0f, -16.0f}, {140.0f, 26.0f});
   AddLabel(label, caption, 18.0f).bold = true;
   return b;
 }
@@ -82,14 +84,23 @@ void BuildMenuButtons(World& world, GameScene& s, MenuInterfaceController& menu)
   menu.sprSoundOn = Sprite{"ui/soundOn"};
   menu.sprSoundOff = Sprite{"ui/soundOff"};
 
+  // Two to a corner, far enough apart that their captions never meet and the title
+  // between the corners has room: the settings on the left, the social ones right.
+  CornerButton(world, screen, "butAgainGame", "ui/restart", "START OVER", kTopLeft, {70.0f + kCornerStep, -66.0f})
+      .AddListener([m] { m->butAgainGame(); });
+  CornerButton(world, screen, "ShowMarkMenu", "ui/rate", "RATE US", kTopRight, {-70.0f - kCornerStep, -66.0f})
+      .AddListener([m] {
+        if (GameManager::Link) GameManager::Link->HideMonster();
+        m->ShowMarkMenu();
+      });
   CornerButton(world, screen, "ClickOnSocialButton", "ui/social", "NEWS", kTopRight, {-70.0f, -66.0f})
       .AddListener([m] { m->ClickOnSocialButton(); });
-  CornerButton(world, screen, "ShowMarkMenu", "ui/rate", "RATE US", kTopRight, {-180.0f, -66.0f})
-      .AddListener([m] { m->ShowMarkMenu(); });
-  CornerButton(world, screen, "butAgainGame", "ui/restart", "START OVER", kTopRight, {-290.0f, -66.0f})
-      .AddListener([m] { m->butAgainGame(); });
 
-  if (s.butStartGame) s.butStartGame->AddListener([m] { m->butStartGame(); });
+  if (s.butStartGame) {
+    s.butStartGame->AddListener([m] { m->butStartGame(); });
+    s.butStartGame->interactable = false;  // until the scene starts
+    menu.butPlay = s.butStartGame;
+  }
 
   if (InputField* field = s.txtPlayerNickNameField) {
     field->characterLimit = kNickNameLimit;
@@ -110,7 +121,7 @@ void BuildStartOver(World& world, GameScene& s, MenuInterfaceController& menu) {
           "brand-new game.",
           kTop, {0.0f, -170.0f}, {580.0f, 120.0f}, 24.0f, kCaption);
   AddPictureButton(world, panel, "newAgainGameOk", "ui/button", "START OVER", kBottom, {-140.0f, 78.0f},
-                   {250.0f, 96.0f})
+                   {250.0f, 96.0f}, 30.0f)
       .AddListener([m] { m->newAgainGameOk(); });
   AddPictureButton(world, panel, "newAgainGameCancel", "ui/buttonPlain", "", kBottom, {140.0f, 78.0f},
                    {250.0f, 96.0f})
@@ -132,7 +143,7 @@ void BuildRatingPrompt(World& world, GameScene& s, MarkController& mark) {
   PlaceWidget(give, kMiddle, {0.0f, 0.0f}, {700.0f, 430.0f});
   Picture(give, "ui/panel", kPanelBlue).raycastTarget = false;
   mark.subMenuGive = &give;
-  Caption(world, give, "Title", "Enjoying Monster Arena?", kTop, {0.0f, -64.0f}, {640.0f, 70.0f}, 44.0f, kGold)
+  Caption(world, give, "Title", "Enjoying Monster Arena?", kTop, {0.0f, -64.0f}, {600.0f, 70.0f}, 38.0f, kGold)
       .bold = true;
   Caption(world, give, "Question", "Tap a star to rate the game", kTop, {0.0f, -124.0f}, {640.0f, 40.0f}, 26.0f,
           kCaption);
@@ -148,8 +159,11 @@ void BuildRatingPrompt(World& world, GameScene& s, MarkController& mark) {
                                 {260.0f, 96.0f});
   ok.AddListener([k] { k->clickOnButMark(); });
   mark.objButOk = &ok;
-  AddPictureButton(world, give, "clickOnButClose", "ui/close", "", kTopRight, {-34.0f, -34.0f}, {64.0f, 64.0f})
-      .AddListener([k] { k->clickOnButClose(); });
+  AddPictureButton(world, give, "clickOnButClose", "ui/close", "", kTopRight, {-22.0f, -22.0f}, {64.0f, 64.0f})
+      .AddListener([k] {
+        k->clickOnButClose();
+        if (GameManager::Link) GameManager::Link->ShowMonster();
+      });
 
   GameObject& thanks = world.CreateObject("subMenuCallBack", &prompt);
   PlaceWidget(thanks, kMiddle, {0.0f, 0.0f}, {700.0f, 380.0f});
@@ -160,7 +174,10 @@ void BuildRatingPrompt(World& world, GameScene& s, MarkController& mark) {
           "We read every rating. Tell us what would make\nthe game more fun, and watch for the next\nupdate!",
           kTop, {0.0f, -170.0f}, {640.0f, 120.0f}, 24.0f, kCaption);
   AddPictureButton(world, thanks, "clickOnButClose", "ui/button", "CLOSE", kBottom, {0.0f, 70.0f}, {260.0f, 92.0f})
-      .AddListener([k] { k->clickOnButClose(); });
+      .AddListener([k] {
+        k->clickOnButClose();
+        if (GameManager::Link) GameManager::Link->ShowMonster();
+      });
   thanks.SetActive(false);
 }
 

@@ -55,6 +55,7 @@ void BuildPausePanel(World& world, GameScene& s, PauseMenu& pause) {
     p->LeaveRound();
     if (GameManager::Link) GameManager::Link->ExitToMenu();
     if (MenuInterfaceController::Link) MenuInterfaceController::Link->butBackToMenu();
+    if (GameManager::Link) GameManager::Link->ShowMonster();
   });
   pause.objPausePanel = &cover;
 }
@@ -72,14 +73,6 @@ void WirePause(World& world, GameScene& s) {
     pause->objPauseButton = &button.gameObject();
     BuildPausePanel(world, s, *pause);
   }
-  // The keys: each clicks the first of its buttons that can be clicked now. Escape and P
-  // pause and resume a round; Escape also closes whatever panel is open; Enter plays
-  // from the main menu.
-  s.keyBindings = {
-      {"Escape", {"btnResume", "confirmMenuCancel", "CloseShop", "btnPause"}},
-      {"P", {"btnResume", "btnPause"}},
-      {"Return", {"butStartGame"}},
-  };
 }
 
 }  // namespace ma

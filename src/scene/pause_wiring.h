@@ -1,6 +1,6 @@
 #pragma once
-// The pause button of a round with its panel (resume, sound switch, back to the menu),
-// and the keys of the menus: which buttons a released key clicks.
+// The pause button of a round with its panel (resume, sound switch, back to the menu).
+// Escape and P reach it through the key table (game_bindings.h).
 
 #include "scene/game_scene.h"
 

@@ -36,11 +36,11 @@ MonstersBattle& WirePlayer(World& world, GameScene& s, const SceneConfig& config
     auto* panel = s.objEndGameMenu->AddComponent<GI_MenuEndGameButtonsPanel>();
     s.endGameButtons = panel;
     Button& exit = AddPictureButton(world, *s.objEndGameMenu, "ExitToMenu", "ui/button", "MENU", {0.5f, 0.5f},
-                                    {-155.0f, -95.0f}, {290.0f, 110.0f});
+                                    {-155.0f, -97.0f}, {290.0f, 100.0f});
     // No thanks: the player does not want another go now and leaves for the menu, the
     // same way as the exit control.
     Button& decline = AddPictureButton(world, *s.objEndGameMenu, "butDontTryAgain", "ui/buttonPlain", "",
-                                       {0.5f, 0.5f}, {0.0f, -190.0f}, {230.0f, 58.0f});
+                                       {0.5f, 0.5f}, {0.0f, -194.0f}, {230.0f, 58.0f});
     GameObject& declineLabel = world.CreateObject("Label", &decline.gameObject());
     PlaceWidget(declineLabel, {0.5f, 0.5f}, {0.0f, 0.0f}, {230.0f, 58.0f});
     Text& declineText = AddLabel(declineLabel, "NO, THANKS", 24.0f);
@@ -50,9 +50,22 @@ MonstersBattle& WirePlayer(World& world, GameScene& s, const SceneConfig& config
       b->AddListener([] {
         if (GameManager::Link) GameManager::Link->ExitToMenu();
         if (MenuInterfaceController* menu = MenuInterfaceController::Link) menu->butBackToMenu();
+        // The selected monster with its lock state, and remote values that came in
+        // during the round.
+        if (GameManager::Link) GameManager::Link->ShowMonster();
       });
       AddEndGameButton(*s.endGameButtons, b->gameObject());
     }
+    // The maker's social page, as from the menu's corner: in the screen's top right.
+    Button& social = AddPictureButton(world, *s.objEndGameMenu, "ClickOnSocialButton", "ui/social", "",
+                                      {1.0f, 1.0f}, {-70.0f, -66.0f}, {88.0f, 88.0f});
+    GameObject& socialLabel = world.CreateObject("Caption", &social.gameObject());
+    PlaceWidget(socialLabel, {0.5f, 0.0f}, {0.0f, -16.0f}, {140.0f, 26.0f});
+    AddLabel(socialLabel, "NEWS", 18.0f).bold = true;
+    social.AddListener([] {
+      if (MenuInterfaceController* menu = MenuInterfaceController::Link) menu->ClickOnSocialButton();
+    });
+    AddEndGameButton(*s.endGameButtons, social.gameObject());
   }
   return battle;
 }

@@ -20,13 +20,16 @@ constexpr Vec2 kCentre{0.5f, 0.5f};
 // menu's camera: 64 canvas pixels per world unit).
 constexpr Vec2 kMonsterOnCanvas{0.0f, -38.4f};
 constexpr float kPixelsPerUnit = 64.0f;
-constexpr float kArrowOffset = 215.0f;
+// The arrows stay clear of the side panels on the narrowest canvas (1067 wide).
+constexpr float kArrowOffset = 150.0f;
 constexpr Vec2 kArrowSize{96.0f, 96.0f};
 constexpr Color kOutline{0.04f, 0.05f, 0.09f, 0.92f};
 constexpr Color kGold{1.0f, 0.84f, 0.3f, 1.0f};
 constexpr Color kMuted{0.62f, 0.75f, 0.95f, 1.0f};
-// Where the play button stands in the name panel; a locked monster shows why it is gone.
-constexpr Vec2 kPlayPlace{-440.0f, -160.0f};
+// Where the play button stands in the name panel (at the left edge); a locked monster
+// shows why it is gone.
+constexpr Vec2 kLeftEdge{0.0f, 0.5f};
+constexpr Vec2 kPlayPlace{174.0f, -160.0f};
 
 void Click() {
   if (SoundManager::LinkOnObj) SoundManager::LinkOnObj->playButtonClick();
@@ -54,9 +57,9 @@ Image& AddPicture(World& world, GameObject& parent, const std::string& name, con
 }
 
 Text& AddCaption(World& world, GameObject& parent, const std::string& name, const std::string& text, Vec2 center,
-                 Vec2 size, float fontSize, Color color = {}) {
+                 Vec2 size, float fontSize, Color color = {}, Vec2 anchor = kCentre) {
   GameObject& o = world.CreateObject(name, &parent);
-  PlaceWidget(o, kCentre, center, size);
+  PlaceWidget(o, anchor, center, size);
   Text& t = AddLabel(o, text, fontSize);
   t.bold = true;
   t.color = color;
@@ -92,12 +95,13 @@ GameObject& AddLockPanel(World& world, GameObject& roster, const char* name, int
   GameObject& panel = StretchedChild(world, roster, name);
   AddFigure(world, panel, monster, kOutline);
   AddPicture(world, panel, "Lock", "ui/lock", {kMonsterOnCanvas.x, kMonsterOnCanvas.y + 10.0f}, {120.0f, 120.0f});
-  AddCaption(world, panel, "txtLocked", "LOCKED", {0.0f, 200.0f}, {300.0f, 44.0f}, 34.0f, kGold);
+  AddCaption(world, panel, "txtLocked", "LOCKED", {0.0f, 170.0f}, {300.0f, 44.0f}, 34.0f, kGold);
   Text& need = AddCaption(world, panel, "txtNeedLevel",
                           "Reach <color=#FFD54A>level " + std::to_string(level) + "</color> to unlock", {0.0f, -250.0f},
                           {420.0f, 40.0f}, 26.0f);
   need.bold = false;
-  AddCaption(world, panel, "txtPlayHint", "Pick a monster\nyou own to play", kPlayPlace, {300.0f, 80.0f}, 24.0f, kMuted);
+  AddCaption(world, panel, "txtPlayHint", "Pick a monster\nyou own to play", kPlayPlace, {280.0f, 80.0f}, 24.0f, kMuted,
+             kLeftEdge);
   return panel;
 }
 
@@ -105,7 +109,7 @@ GameObject& AddUnlockPanel(World& world, GameObject& roster, const char* name, c
                            MonstersManager& manager, void (MonstersManager::*watch)()) {
   GameObject& panel = StretchedChild(world, roster, name);
   AddFigure(world, panel, monster, Color{1.0f, 1.0f, 1.0f, 1.0f});
-  AddCaption(world, panel, "txtReady", "READY TO UNLOCK!", {0.0f, 200.0f}, {400.0f, 44.0f}, 32.0f, kGold);
+  AddCaption(world, panel, "txtReady", "READY TO UNLOCK!", {0.0f, 170.0f}, {400.0f, 44.0f}, 32.0f, kGold);
   Button& watchButton =
       AddPictureButton(world, panel, buttonName, "ui/button", "", kCentre, {0.0f, -262.0f}, {300.0f, 90.0f});
   GameObject& icon = world.CreateObject("VideoIcon", &watchButton.gameObject());
@@ -116,7 +120,8 @@ GameObject& AddUnlockPanel(World& world, GameObject& roster, const char* name, c
   GameObject& caption = world.CreateObject("Label", &watchButton.gameObject());
   PlaceWidget(caption, {0.5f, 0.5f}, {30.0f, 0.0f}, {200.0f, 60.0f});
   AddLabel(caption, "UNLOCK", 32.0f).bold = true;
-  AddCaption(world, panel, "txtPlayHint", "Unlock it\nto play", kPlayPlace, {300.0f, 80.0f}, 24.0f, kMuted);
+  AddCaption(world, panel, "txtPlayHint", "Unlock it\nto play", kPlayPlace, {280.0f, 80.0f}, 24.0f, kMuted,
+             kLeftEdge);
   MonstersManager* m = &manager;
   watchButton.AddListener([m, watch] {
     Click();

@@ -11,20 +11,25 @@ namespace ma {
 namespace {
 
 constexpr Vec2 kCentre{0.5f, 0.5f};
-constexpr Vec2 kOfferAt{0.0f, -8.0f};  // on the end-of-round panel, over its buttons
-constexpr Vec2 kOfferSize{440.0f, 92.0f};
+constexpr Vec2 kOfferAt{0.0f, 10.0f};  // on the end-of-round panel, over its buttons
+constexpr Vec2 kOfferSize{460.0f, 84.0f};
+constexpr Color kOnGold{0.36f, 0.22f, 0.0f, 1.0f};  // captions on the light gold video button
 constexpr Color kPanelColor{0.16f, 0.22f, 0.36f, 0.97f};
 constexpr Color kGold{1.0f, 0.82f, 0.35f, 1.0f};
 
 // A reward offer: a button with a caption over its countdown label.
 Button& Offer(World& world, GameObject& parent, const char* name, const char* caption, Text*& countdown) {
-  Button& button = AddPictureButton(world, parent, name, "ui/button", "", kCentre, kOfferAt, kOfferSize);
+  Button& button = AddPictureButton(world, parent, name, "ui/buttonVideo", "", kCentre, kOfferAt, kOfferSize);
   GameObject& title = world.CreateObject("Caption", &button.gameObject());
-  PlaceWidget(title, {0.5f, 1.0f}, {0.0f, -32.0f}, {420.0f, 44.0f});
-  AddLabel(title, caption, 30.0f).bold = true;
+  PlaceWidget(title, {0.5f, 1.0f}, {0.0f, -30.0f}, {440.0f, 40.0f});
+  Text& captionText = AddLabel(title, caption, 27.0f);
+  captionText.bold = true;
+  captionText.color = kOnGold;
   GameObject& timer = world.CreateObject(std::string("txt") + name, &button.gameObject());
-  PlaceWidget(timer, {0.5f, 0.0f}, {0.0f, 22.0f}, {420.0f, 30.0f});
+  PlaceWidget(timer, {0.5f, 0.0f}, {0.0f, 22.0f}, {440.0f, 28.0f});
   countdown = &AddLabel(timer, "", 20.0f);
+  countdown->bold = true;
+  countdown->color = kOnGold;  // dark: no light rim around the countdown's own dark red
   return button;
 }
 
@@ -61,28 +66,29 @@ void BuildNoMoneyMenu(World& world, GameScene& s, GameManager& m) {
   titleText.color = kGold;
 
   GameObject& missing = world.CreateObject("NoMoneyMissing", &panel);
-  PlaceWidget(missing, {0.5f, 1.0f}, {-60.0f, -120.0f}, {220.0f, 50.0f});
+  PlaceWidget(missing, {0.5f, 1.0f}, {-70.0f, -120.0f}, {180.0f, 50.0f});
   AddLabel(missing, "You need", 28.0f);
   GameObject& need = world.CreateObject("moneyNeedTxt", &panel);
-  PlaceWidget(need, {0.5f, 1.0f}, {70.0f, -120.0f}, {160.0f, 50.0f});
+  PlaceWidget(need, {0.5f, 1.0f}, {60.0f, -120.0f}, {110.0f, 50.0f});
   m.moneyNeedTxt[0] = &AddLabel(need, "0", 34.0f);
   m.moneyNeedTxt[0]->bold = true;
   GameObject& icon = world.CreateObject("NoMoneyDNA", &panel);
-  PlaceWidget(icon, {0.5f, 1.0f}, {175.0f, -120.0f}, {44.0f, 44.0f});
+  PlaceWidget(icon, {0.5f, 1.0f}, {138.0f, -120.0f}, {44.0f, 44.0f});
   icon.AddComponent<Image>()->picture = "ui/dna";
 
   GameManager* manager = &m;
-  Button& watch = AddPictureButton(world, panel, "ShowRewardAd", "ui/button", "", {0.5f, 0.0f}, {0.0f, 110.0f},
-                                   {400.0f, 110.0f});
+  Button& watch = AddPictureButton(world, panel, "ShowRewardAd", "ui/buttonVideo", "", {0.5f, 0.0f},
+                                   {0.0f, 110.0f}, {400.0f, 110.0f});
   GameObject& label = world.CreateObject("txtWatchVideo", &watch.gameObject());
   auto* labelRect = label.AddComponent<RectTransform>();
   labelRect->anchorMin = {0.0f, 0.0f};
   labelRect->anchorMax = {1.0f, 1.0f};
   m.moneyNeedTxt[1] = &AddLabel(label, "", 28.0f);
   m.moneyNeedTxt[1]->bold = true;
+  m.moneyNeedTxt[1]->color = kOnGold;
   watch.AddListener([manager] { manager->ShowRewardAd(); });
 
-  Button& close = AddPictureButton(world, panel, "CloseShop", "ui/button", "X", {1.0f, 1.0f}, {-36.0f, -36.0f},
+  Button& close = AddPictureButton(world, panel, "CloseShop", "ui/close", "", {1.0f, 1.0f}, {-34.0f, -34.0f},
                                    {64.0f, 64.0f});
   close.AddListener([manager] { manager->CloseShop(); });
   m.subMenuNoMoney = &menu;
@@ -95,8 +101,9 @@ void WireRoundEnd(World& world, GameScene& s, GameManager& m) {
   if (s.objEndGameMenu) BuildOffers(world, s, m);
   if (s.objMainMenu) BuildNoMoneyMenu(world, s, m);
   m.monster = s.objUIMonster;
-  // The shop panel is part of the main menu here: it stays with the menu.
-  m.monsters = {s.objUIMonster};
+  // The menu's figure: the rating prompt hides it, and ShowMonster brings it back with
+  // the selected monster's lock state. (The shop panel is part of the main menu here.)
+  m.monsters = {s.objMenuMonster};
   m.DNAIcons = {Sprite{"ui/dna"}};
   if (s.objGameInterface)
     if (GameObject* icon = s.objGameInterface->FindChild("DNAIcon")) m.doublingDNAIcon = icon->GetComponent<Image>();

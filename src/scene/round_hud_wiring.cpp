@@ -11,6 +11,7 @@
 #include "hud/Minimap.h"
 #include "hud/RoundSummaryPanel.h"
 #include "hud/RoundTally.h"
+#include "meta/GameManager.h"
 #include "platform/game_object.h"
 #include "platform/sprite_renderer.h"
 #include "platform/widgets.h"
@@ -72,7 +73,7 @@ Text& Label(World& world, GameObject& parent, const char* name, Vec2 anchor, Vec
 // The leaderboard in the top left corner: a caption, five rows, and the player's own
 // row below a gap when it is not among them.
 void BuildLeaderboard(World& world, GameScene& s) {
-  constexpr float kWidth = 280.0f;
+  constexpr float kWidth = 300.0f;
   constexpr float kRowHeight = 30.0f;
   constexpr float kTop = -44.0f;  // the first row's centre, from the panel's top
   constexpr float kGap = 8.0f;
@@ -90,9 +91,9 @@ void BuildLeaderboard(World& world, GameScene& s) {
                         17.0f, TextAlign::Left);
   caption.bold = true;
   caption.color = kCaptionColor;
-  Label(world, panel, "LeaderboardLevelCaption", topLeft, {212.0f, -18.0f}, {44.0f, 24.0f}, "LV", 17.0f).color =
+  Label(world, panel, "LeaderboardLevelCaption", topLeft, {214.0f, -18.0f}, {44.0f, 24.0f}, "LV", 17.0f).color =
       kCaptionColor;
-  Label(world, panel, "LeaderboardKillsCaption", topLeft, {254.0f, -18.0f}, {44.0f, 24.0f}, "KO", 17.0f).color =
+  Label(world, panel, "LeaderboardKillsCaption", topLeft, {268.0f, -18.0f}, {44.0f, 24.0f}, "KO", 17.0f).color =
       kCaptionColor;
 
   auto row = [&](const std::string& name, float y) {
@@ -101,13 +102,14 @@ void BuildLeaderboard(World& world, GameScene& s) {
     PlaceWidget(o, topLeft, {kWidth / 2, y}, {kWidth - 12.0f, kRowHeight - 2.0f});
     r.back = o.AddComponent<Image>();
     r.back->picture = "ui/panel";
-    r.back->color = Color{1.0f, 0.78f, 0.2f, 0.0f};
+    r.back->color = Color{0.42f, 0.28f, 0.04f, 0.0f};  // dark amber: the gold text reads on it
     r.back->raycastTarget = false;
     r.name = &Label(world, o, "txtName", {0.0f, 0.5f}, {92.0f, 0.0f}, {172.0f, kRowHeight}, "", 20.0f,
                     TextAlign::Left);
-    r.level = &Label(world, o, "txtLevel", {0.0f, 0.5f}, {206.0f, 0.0f}, {44.0f, kRowHeight}, "", 20.0f);
+    r.name->ellipsis = true;
+    r.level = &Label(world, o, "txtLevel", {0.0f, 0.5f}, {208.0f, 0.0f}, {44.0f, kRowHeight}, "", 20.0f);
     r.level->bold = true;
-    r.kills = &Label(world, o, "txtKills", {0.0f, 0.5f}, {248.0f, 0.0f}, {40.0f, kRowHeight}, "", 20.0f);
+    r.kills = &Label(world, o, "txtKills", {0.0f, 0.5f}, {262.0f, 0.0f}, {40.0f, kRowHeight}, "", 20.0f);
     return r;
   };
   for (std::size_t i = 0; i < Leaderboard::kRows; ++i)
@@ -183,10 +185,12 @@ void BuildHints(World& world, GameScene& s) {
   };
   GameObject& o = world.CreateObject("FirstRoundHints");
   auto* hints = o.AddComponent<FirstRoundHints>();
-  hints->hintSteer = hint("hintSteer", {0.0f, 0.0f}, {300.0f, 250.0f}, 470.0f,
+  hints->hintSteer = hint("hintSteer", {0.0f, 0.0f}, {300.0f, 200.0f}, 530.0f,
                           "Drag here or use WASD to steer");
-  hints->hintBoost = hint("hintBoost", {1.0f, 0.0f}, {-130.0f, 262.0f}, 230.0f, "Boost (Space) \u2193");
-  hints->hintBite = hint("hintBite", {1.0f, 0.0f}, {-340.0f, 262.0f}, 180.0f, "Bite (Z) \u2193");
+  // Each over its button; the bite's a step higher, so the two never meet however
+  // wide a small screen draws them.
+  hints->hintBoost = hint("hintBoost", {1.0f, 0.0f}, {-140.0f, 262.0f}, 270.0f, "Boost (Space) \u2193");
+  hints->hintBite = hint("hintBite", {1.0f, 0.0f}, {-320.0f, 318.0f}, 180.0f, "Bite (Z) \u2193");
 }
 
 // The nickname over the player's monster and its health number beside the bar under it.
@@ -241,11 +245,14 @@ void BuildArenaEdge(World& world, GameScene& s) {
 // The round summary, left of the end-of-round panel: a caption, a line per figure
 // (name on the left, value on the right), and who ended the round across the foot.
 void BuildRoundSummary(World& world, GameScene& s) {
-  constexpr float kWidth = 290.0f;
+  constexpr float kWidth = kRoundSummaryWidth;
   constexpr float kHeight = 400.0f;
   constexpr float kLine = 40.0f;
+  // The end-of-round panel is 620 wide in the screen's middle.
+  constexpr float kPanelHalf = 310.0f;
   GameObject& panel = world.CreateObject("objRoundSummary", s.objEndGameMenu);
-  PlaceWidget(panel, {0.0f, 0.5f}, {24.0f + kWidth / 2, 10.0f}, {kWidth, kHeight});
+  // Centred on the same line as the end-of-round panel beside it.
+  PlaceWidget(panel, {0.5f, 0.5f}, {-(kPanelHalf + kRoundSummaryGap + kWidth / 2), -10.0f}, {kWidth, kHeight});
   Image& back = *panel.AddComponent<Image>();
   back.picture = "ui/panel";
   back.color = Color{0.16f, 0.22f, 0.36f, 0.95f};
@@ -292,23 +299,19 @@ void BuildRoundSummary(World& world, GameScene& s) {
   view->txtNewBest = &best;
 }
 
-// Straight into a new round from the end-of-round screen: the round is left as the menu
-// button leaves it, then the play button's own steps run.
+// Straight into a new round from the end-of-round screen: the finished round is left as
+// the exit leaves it, then the play button's own steps run. The rating prompt waits for
+// a way back to the menu (exit, no thanks): trying again is not one.
 void BuildTryAgain(World& world, GameScene& s) {
   Button& again = AddPictureButton(world, *s.objEndGameMenu, "TryAgain", "ui/button", "PLAY AGAIN", {0.5f, 0.5f},
-                                   {155.0f, -95.0f}, {290.0f, 110.0f});
-  GameObject* endScreen = s.objEndGameMenu;
-  GameObject* menu = s.objMainMenu;
+                                   {155.0f, -97.0f}, {290.0f, 100.0f});
   Button* play = s.butStartGame;
-  again.AddListener([endScreen, menu, play] {
-    Button* exit = nullptr;
-    for (GameObject* child : endScreen->children())
-      if (child->name() == "ExitToMenu") exit = child->GetComponent<Button>();
+  again.AddListener([play] {
     if (FBAnalyticsManager::Link) FBAnalyticsManager::Link->SendAnalitycClickTryAgain();
+    if (GameManager::Link) GameManager::Link->ExitToMenu();
+    if (GameLogic::LinkOnObj) GameLogic::LinkOnObj->showInterface(GameLogic::INTERFACE_MAIN_MENU);
     FBAnalyticsManager::QuietButtons quiet;
-    if (exit) exit->Click();
-    else if (GameLogic::LinkOnObj) GameLogic::LinkOnObj->showInterface(GameLogic::INTERFACE_MAIN_MENU);
-    if (menu && menu->activeInHierarchy() && play) play->Click();
+    if (play && play->clickable()) play->Click();
   });
 }
 

@@ -8,6 +8,12 @@
 
 namespace ma {
 
+// The round summary's width and its gap to the end-of-round panel; the end-of-round
+// screen's middle is moved right by half of both, so summary and panel stand centred.
+inline constexpr float kRoundSummaryWidth = 310.0f;
+inline constexpr float kRoundSummaryGap = 16.0f;
+inline constexpr float kEndScreenShift = (kRoundSummaryWidth + kRoundSummaryGap) / 2.0f;
+
 // Call after the game flow controller is in the scene (it subscribes to its health
 // setters).
 void WireRoundHud(World& world, GameScene& scene);

@@ -18,6 +18,13 @@ struct GameScene;
 
 class ScenePresentation {
  public:
+  // The game is played in landscape. No text is drawn under 12 points (CSS pixels),
+  // and a small screen shows a smaller reference canvas rather than shrinking the
+  // interface below 0.45 of its size: the smallest window, 480 × 270, shows a
+  // 1067 × 600 canvas, which every screen fits.
+  static constexpr float kMinTextPoints = 12.0f;
+  static constexpr float kMinCanvasScale = 0.45f;
+
   explicit ScenePresentation(const GameScene& scene) : scene_(scene) {}
 
   // Where an object is drawn this frame (between logic steps).

@@ -10,14 +10,16 @@
 namespace ma {
 namespace {
 
-// Adds an analytics call beside a button's own handler, when the button exists.
-void OnClick(World& world, const char* button, std::function<void(FBAnalyticsManager&)> send) {
-  GameObject* o = world.FindByName(button, true);
-  Button* b = o ? o->GetComponent<Button>() : nullptr;
-  if (!b) return;
-  b->AddListener([send = std::move(send)] {
-    if (FBAnalyticsManager::Link) send(*FBAnalyticsManager::Link);
-  });
+// Adds an analytics call beside the own handler of every button of that name (the
+// social page has one on the menu and one on the end-of-round screen).
+void OnClick(World& world, const char* button, const std::function<void(FBAnalyticsManager&)>& send) {
+  for (GameObject* o : world.Objects()) {
+    Button* b = o->name() == button ? o->GetComponent<Button>() : nullptr;
+    if (!b) continue;
+    b->AddListener([send] {
+      if (FBAnalyticsManager::Link) send(*FBAnalyticsManager::Link);
+    });
+  }
 }
 
 }  // namespace
@@ -42,6 +44,8 @@ void WireAnalyticsButtons(World& world, GameScene&) {
   OnClick(world, "ExitToMenu", [](FBAnalyticsManager& fb) {
     if (!FBAnalyticsManager::buttonsQuiet()) fb.SendAnalitycExitToMenu();
   });
+  OnClick(world, "butDontTryAgain", [](FBAnalyticsManager& fb) { fb.SendAnalitycClickDontTryAgain(); });
+  OnClick(world, "ClickOnSocialButton", [](FBAnalyticsManager& fb) { fb.SendAnalitycClickFB(); });
   OnClick(world, "buyImpro1", [](FBAnalyticsManager& fb) { fb.SendAnalitycImproveDamage(); });
   OnClick(world, "buyImpro2", [](FBAnalyticsManager& fb) { fb.SendAnalitycImproveHealth(); });
   OnClick(world, "buyImpro3", [](FBAnalyticsManager& fb) { fb.SendAnalitycImproveSpeed(); });

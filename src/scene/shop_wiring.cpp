@@ -18,8 +18,9 @@ namespace {
 constexpr Vec2 kCentre{0.5f, 0.5f};
 constexpr Vec2 kTop{0.5f, 1.0f};
 constexpr Vec2 kTopRight{1.0f, 1.0f};
-constexpr Vec2 kShopCentre{440.0f, -40.0f};
-constexpr Vec2 kShopSize{340.0f, 440.0f};
+constexpr Vec2 kRightEdge{1.0f, 0.5f};
+constexpr Vec2 kShopCentre{-174.0f, -50.0f};
+constexpr Vec2 kShopSize{300.0f, 420.0f};
 constexpr Color kPanelTint{0.16f, 0.22f, 0.36f, 0.92f};
 constexpr Color kRowTint{0.1f, 0.14f, 0.25f, 0.9f};
 constexpr Color kCaptionBlue{0.62f, 0.75f, 0.95f, 1.0f};
@@ -70,19 +71,22 @@ constexpr Row kRows[] = {
 // One improvement: icon, name, level and the buy button (inside its holder).
 void AddRow(World& world, GameObject& panel, const Row& row, float y, ShopController& shop, GameScene& s,
             Text*& level, Image*& button) {
-  GameObject& back = Widget(world, panel, std::string("Row") + row.title, kTop, {0.0f, y}, {300.0f, 88.0f});
+  GameObject& back = Widget(world, panel, std::string("Row") + row.title, kTop, {0.0f, y}, {276.0f, 88.0f});
   AddImage(back, "ui/panel", kRowTint);
-  AddImage(Widget(world, back, "Icon", {0.0f, 0.5f}, {44.0f, 0.0f}, {58.0f, 58.0f}), row.icon);
-  AddBoldLabel(Widget(world, back, "Title", {0.0f, 0.5f}, {138.0f, 16.0f}, {120.0f, 30.0f}), row.title, 20.0f,
-               kCaptionBlue, TextAlign::Left);
+  AddImage(Widget(world, back, "Icon", {0.0f, 0.5f}, {40.0f, 0.0f}, {52.0f, 52.0f}), row.icon);
+  // Regular weight: the longest name still fits beside the buy button when a small
+  // screen draws it at the smallest text size.
+  AddBoldLabel(Widget(world, back, "Title", {0.0f, 0.5f}, {135.0f, 16.0f}, {130.0f, 30.0f}), row.title, 20.0f,
+               kCaptionBlue, TextAlign::Left)
+      .bold = false;
   AddBoldLabel(Widget(world, back, "LevelCaption", {0.0f, 0.5f}, {100.0f, -16.0f}, {44.0f, 30.0f}), "LV", 20.0f,
                Color{0.86f, 0.9f, 0.97f, 1.0f}, TextAlign::Left);
   level = &AddBoldLabel(Widget(world, back, row.level, {0.0f, 0.5f}, {158.0f, -16.0f}, {80.0f, 34.0f}), "1", 30.0f,
                         Color{1.0f, 1.0f, 1.0f, 1.0f}, TextAlign::Left);
   level->setRichText(false);
 
-  GameObject& holder = Widget(world, back, row.holder, {1.0f, 0.5f}, {-46.0f, 0.0f}, {72.0f, 72.0f});
-  Button& buy = AddPictureButton(world, holder, row.button, "ui/plusActive", "", kCentre, {0.0f, 0.0f}, {72.0f, 72.0f});
+  GameObject& holder = Widget(world, back, row.holder, {1.0f, 0.5f}, {-42.0f, 0.0f}, {66.0f, 66.0f});
+  Button& buy = AddPictureButton(world, holder, row.button, "ui/plusActive", "", kCentre, {0.0f, 0.0f}, {66.0f, 66.0f});
   button = buy.gameObject().GetComponent<Image>();
   ShopController* controller = &shop;
   const std::int32_t kind = row.kind;
@@ -94,14 +98,14 @@ void AddRow(World& world, GameObject& panel, const Row& row, float y, ShopContro
 }
 
 void BuildShopPanel(World& world, GameScene& s, ShopController& shop) {
-  GameObject& panel = Widget(world, *s.objMainMenu, "objShop", kCentre, kShopCentre, kShopSize);
+  GameObject& panel = Widget(world, *s.objMainMenu, "objShop", kRightEdge, kShopCentre, kShopSize);
   AddImage(panel, "ui/panel", kPanelTint);
   s.objShop = &panel;
 
-  AddBoldLabel(Widget(world, panel, "ShopCaption", kTop, {0.0f, -40.0f}, {300.0f, 32.0f}), "UPGRADES", 22.0f,
+  AddBoldLabel(Widget(world, panel, "ShopCaption", kTop, {0.0f, -40.0f}, {280.0f, 32.0f}), "UPGRADES", 22.0f,
                kCaptionBlue);
   shop.txtPlayerLevel =
-      &AddBoldLabel(Widget(world, panel, "txtPlayerLevel", kTop, {-62.0f, -84.0f}, {170.0f, 44.0f}), "Level: 1", 30.0f,
+      &AddBoldLabel(Widget(world, panel, "txtPlayerLevel", kTop, {-52.0f, -84.0f}, {150.0f, 44.0f}), "Level: 1", 30.0f,
                     Color{1.0f, 0.84f, 0.35f, 1.0f}, TextAlign::Left);
   AddImage(Widget(world, panel, "DNAIcon", kTop, {60.0f, -84.0f}, {40.0f, 40.0f}), "ui/dna");
   shop.txtPlayerExp = &AddBoldLabel(Widget(world, panel, "txtPlayerExp", kTop, {122.0f, -84.0f}, {84.0f, 44.0f}),
@@ -160,9 +164,9 @@ void BuildConfirmation(World& world, GameScene& s, ShopController& shop) {
   menu.SetActive(false);
 }
 
-// The balance during a round, top right.
+// The balance during a round, top right under the minimap.
 void BuildGameExp(World& world, GameScene& s, ShopController& shop) {
-  GameObject& pill = Widget(world, *s.objGameInterface, "GameExpPanel", kTopRight, {-110.0f, -48.0f}, {180.0f, 56.0f});
+  GameObject& pill = Widget(world, *s.objGameInterface, "GameExpPanel", kTopRight, {-194.0f, -216.0f}, {164.0f, 52.0f});
   AddImage(pill, "ui/panel", Color{0.08f, 0.11f, 0.2f, 0.75f});
   AddImage(Widget(world, pill, "DNAIcon", {0.0f, 0.5f}, {34.0f, 0.0f}, {40.0f, 40.0f}), "ui/dna");
   shop.txtGameExp = &AddBoldLabel(Widget(world, pill, "txtGameExp", {0.0f, 0.5f}, {112.0f, 0.0f}, {112.0f, 44.0f}),

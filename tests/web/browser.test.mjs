@@ -1,8 +1,10 @@
-// The web version in headless Chromium, served from 127.0.0.1: the menu appears, a
+// The web version in headless Chromium, served from 127.0.0.1: the menu appears with
+// the designer's tuning served beside the page in effect, a
 // tap on PLAY starts a round whose arena is on screen, the rotate prompt and a hidden
 // tab pause the round, a round lost goes back to a menu with its monster on screen and
-// no joystick, and the record survives a reload. The game is driven through window.monsterArena.command, the desktop's
-// automation protocol; presses are real touch events on the canvas.
+// no joystick, the record survives a reload, and the menu's own screens are drawn.
+// The game is driven through window.monsterArena.command, the desktop's automation
+// protocol; presses are real touch events on the canvas.
 //
 //   MA_WEB_SITE      the built page (default ../../build-web/site)
 //   CHROMIUM         the browser (default: Debian's)
@@ -13,7 +15,7 @@ import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import http from 'node:http';
-import { existsSync, mkdirSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
@@ -128,6 +130,28 @@ async function ensureRound() {
   );
 }
 
+// The page plays with the designer's tuning served beside it (site/tuning.json): once
+// its values are in effect, the dead-zone waves go, since these tests steer blind and
+// the round should last.
+async function shippedTuningThenNoZones() {
+  const doc = JSON.parse(readFileSync(path.join(site, 'tuning.json'), 'utf8'));
+  const [a, b, c, d] = doc.DeathZonesFormulaCoefficients.split(',').map(Number);
+  await page.waitForFunction(
+    (limit) => {
+      const s = JSON.parse(window.monsterArena.command('{"cmd":"state"}'));
+      return s.deadZones && s.deadZones.limitOfZones === limit;
+    },
+    doc.limitOfZones,
+    { timeout: 10_000 },
+  );
+  const zones = (await command({ cmd: 'state' })).deadZones;
+  for (const [got, want] of [[zones.a, a], [zones.b, b], [zones.c, c], [zones.d, d]])
+    assert.ok(Math.abs(got - want) < 1e-6, `the zone formula is the tuning's (${got} for ${want})`);
+  for (const zone of zones.zones) assert.equal(zone.timeWarningZone, doc.timeWarningPhase, 'zones warn as the tuning says');
+  const tuned = await command({ cmd: 'remote-config', values: { DeathZonesFormulaCoefficients: '0,0,0,0', limitOfZones: 0 } });
+  assert.ok(!tuned.error, tuned.error);
+}
+
 async function shown(name) {
   const o = await command({ cmd: 'find', name });
   assert.ok(!o.error, `find ${name}: ${o.error}`);
@@ -173,9 +197,7 @@ test('the main menu appears', async (t) => {
   assert.equal(await shown('objMainMenu'), true);
   assert.equal(await shown('objGameInterface'), false);
   menuPrefs = (await command({ cmd: 'prefs' })).prefs;
-  // No dead-zone waves: these tests steer blind, and the round should last.
-  const tuned = await command({ cmd: 'remote-config', values: { DeathZonesFormulaCoefficients: '0,0,0,0', limitOfZones: 0 } });
-  assert.ok(!tuned.error, tuned.error);
+  await shippedTuningThenNoZones();
   const buttons = await command({ cmd: 'buttons' });
   assert.ok(buttons.buttons.includes('butStartGame'), JSON.stringify(buttons));
   assert.equal(await page.isVisible('#start'), true, 'the "tap to start" layer is up');
@@ -282,6 +304,10 @@ test('the rotate prompt and a hidden tab pause the round; it runs on afterwards'
   // The phone turned upright: the prompt covers the game, and the round stands still.
   await page.setViewportSize({ width: 540, height: 960 });
   await page.waitForSelector('#rotate', { state: 'visible' });
+  // The media query's change event may come a frame after the prompt is drawn.
+  await page.waitForFunction(() => JSON.parse(window.monsterArena.command('{"cmd":"pause"}')).paused, null, {
+    timeout: 5_000,
+  });
   let pause = await command({ cmd: 'pause' });
   assert.deepEqual(pause.reasons, ['rotate-prompt']);
   const before = await command({ cmd: 'state' });
@@ -330,6 +356,7 @@ test('a reload keeps the record', async () => {
   await page.waitForFunction(() => window.monsterArena.saved(), null, { timeout: 10_000 });
   await page.reload();
   await waitForMenu();
+  await shippedTuningThenNoZones();
   // The round ran on until the reload and may have eaten more: the record holds at
   // least what it held when the page said it was saved.
   const kept = (await command({ cmd: 'prefs' })).prefs;
@@ -364,6 +391,9 @@ test('a lost round goes back to a menu with its monster on screen and no joystic
   assert.equal(state.gameStatus, 3, 'the round ended');
   await command({ cmd: 'input', horizontal: 0, vertical: 0 });
   await waitShown('ExitToMenu');
+  await waitFrames(5);
+  const endOfRound = await screenshot('end-of-round');
+  assert.ok(commonColours(endOfRound) >= 6, 'the end-of-round panel is drawn');
   await tapWidget('ExitToMenu');
   await page.waitForFunction(
     () => JSON.parse(window.monsterArena.command('{"cmd":"find","name":"objMainMenu"}')).activeInHierarchy,
@@ -400,6 +430,86 @@ test('a lost round goes back to a menu with its monster on screen and no joystic
   assert.ok(drawn < 0.01, `nothing drawn under the finger (${(drawn * 100).toFixed(1)}% changed)`);
 });
 
+// A tap on a widget, then a few frames for the press to land and the screen to be drawn.
+async function tapAndSettle(name) {
+  await tapWidget(name);
+  await waitFrames(5);
+}
+
+test("the menu's screens: no money, the shop's confirmation, a locked monster, start over, the rating prompt", async () => {
+  assert.equal(await shown('objMainMenu'), true);
+  // A nickname, with a Cyrillic letter that the filter drops as it is typed.
+  const typed = await command({ cmd: 'text', target: 'txtPlayerNickNameField', value: 'AnnЖ' });
+  assert.equal(typed.text, 'Ann');
+  assert.equal((await command({ cmd: 'find', name: 'txtPlayerNickName' })).text, 'Ann');
+  await waitFrames(5);
+  const menu = await screenshot('menu-before-screens');
+  // Whatever a round paid, a damage level costs more than a new player holds after
+  // one round; if not, the confirmation comes first.
+  let state = await command({ cmd: 'state' });
+  if (state.player.pExp < state.prices.damage) {
+    await tapAndSettle('buyImpro1');
+    assert.equal(await shown('subMenuNoMoney'), true);
+    const noMoney = await screenshot('no-money');
+    assert.ok(changedShare(menu, noMoney) > 0.2, 'the no-money sub-menu covers the menu');
+    // Its video pays the missing DNA: then the improvement can be bought.
+    await tapAndSettle('ShowRewardAd');
+    await page.waitForFunction(
+      () => {
+        const s = JSON.parse(window.monsterArena.command('{"cmd":"state"}'));
+        return s.player.pExp >= s.prices.damage;
+      },
+      null,
+      { timeout: 30_000 },
+    );
+    await page.waitForFunction(
+      () => JSON.parse(window.monsterArena.command('{"cmd":"find","name":"objMainMenu"}')).activeInHierarchy,
+      null,
+      { timeout: 10_000 },
+    );
+    await waitFrames(10);
+  }
+  await tapAndSettle('buyImpro1');
+  assert.equal(await shown('subConfirmMenuBuy'), true);
+  await screenshot('shop-confirm');
+  await tapAndSettle('confirmMenuCancel');
+  assert.equal(await shown('subConfirmMenuBuy'), false);
+
+  await tapAndSettle('ButtonRight');
+  state = await command({ cmd: 'state' });
+  assert.equal(state.currentMonster, 1);
+  assert.equal(state.roster.LockSecondMonster, true, 'the second monster is locked for a new player');
+  const locked = await screenshot('roster-locked');
+  assert.ok(changedShare(menu, locked) > 0.01, 'the lock is drawn');
+  await tapAndSettle('ButtonLeft');
+  assert.equal((await command({ cmd: 'state' })).currentMonster, 0);
+
+  await tapAndSettle('butAgainGame');
+  assert.equal(await shown('subMenuAgainGame'), true);
+  await screenshot('start-over');
+  await tapAndSettle('newAgainGameCancel');
+  assert.equal(await shown('subMenuAgainGame'), false);
+
+  await tapAndSettle('ShowMarkMenu');
+  assert.equal(await shown('subMenuMark'), true);
+  await tapAndSettle('clickOnStar2');
+  const rating = await screenshot('rating');
+  assert.ok(changedShare(menu, rating) > 0.2, 'the rating prompt covers the menu');
+  assert.equal((await command({ cmd: 'find', name: 'clickOnStar2' })).picture, 'ui/starFull');
+  await tapAndSettle('clickOnButClose');
+  assert.equal(await shown('subMenuMark'), false);
+  assert.equal(await shown('objMenuMonster'), true, "the menu's monster is back");
+
+  // After a reload the name and the DNA are still shown.
+  const dna = (await command({ cmd: 'state' })).player.pExp;
+  await page.waitForFunction(() => window.monsterArena.saved(), null, { timeout: 10_000 });
+  await page.reload();
+  await waitForMenu();
+  assert.equal((await command({ cmd: 'find', name: 'txtPlayerNickName' })).text, 'Ann');
+  assert.equal((await command({ cmd: 'find', name: 'txtPlayerNickNameField' })).text, 'Ann');
+  assert.equal((await command({ cmd: 'find', name: 'txtPlayerExp' })).text, String(dna));
+});
+
 test('?config=URL fetches a tuning document through the browser and applies it', async () => {
   const doc = { baseCostMaxHealth: '11,22,33', DNAforFoodMonster: 42 };
   const tuning = http.createServer((req, res) => {
@@ -426,6 +536,21 @@ test('?config=URL fetches a tuning document through the browser and applies it',
   }
 });
 
+test('a page parameter the game cannot read stops it with a message on the page', async () => {
+  for (const query of ['?bots=many', '?battle-mode=fly', '?food=-3']) {
+    await page.goto(`${baseUrl}${query}`);
+    await page.waitForFunction(() => document.getElementById('status').className === 'failed', null, {
+      timeout: 60_000,
+    });
+    const text = await page.evaluate(() => document.getElementById('status').textContent);
+    assert.match(text, /options were not understood/, `${query}: ${text}`);
+  }
+  // The next good address starts as usual.
+  await page.goto(`${baseUrl}?seed=7`);
+  await waitForMenu();
+  assert.equal(await shown('objMainMenu'), true);
+});
+
 test('the page is installable and, after one visit, starts with the network cut', async () => {
   await page.goto(`${baseUrl}?seed=7`);
   await waitForMenu();
@@ -437,7 +562,17 @@ test('the page is installable and, after one visit, starts with the network cut'
   assert.equal(manifest.name, 'Monster Arena');
   assert.equal(manifest.display, 'fullscreen');
   assert.equal(manifest.orientation, 'landscape');
-  assert.ok(manifest.icons.length > 0);
+  // The icons installers ask for, drawn by the game's art generator when it was built.
+  const sizes = manifest.icons.map((i) => i.sizes).sort();
+  assert.deepEqual(sizes, ['192x192', '512x512']);
+  for (const icon of manifest.icons) {
+    assert.equal(icon.type, 'image/png');
+    const bytes = await page.evaluate(async (src) => Array.from(new Uint8Array(await (await fetch(src)).arrayBuffer())),
+      new URL(icon.src, page.url()).href);
+    const png = decodePng(Buffer.from(bytes));
+    assert.equal(`${png.width}x${png.height}`, icon.sizes);
+    assert.ok(commonColours(png) >= 3, `${icon.src} is a picture`);
+  }
   // The worker of this version has every file in its cache and controls the page.
   await page.waitForFunction(
     async () => {
@@ -446,7 +581,7 @@ test('the page is installable and, after one visit, starts with the network cut'
       const name = names.find((n) => n.startsWith('monster-arena-'));
       if (!name) return false;
       const cached = await (await caches.open(name)).keys();
-      return cached.length >= 8;
+      return cached.length >= 10;
     },
     null,
     { timeout: 60_000, polling: 250 },
@@ -461,5 +596,76 @@ test('the page is installable and, after one visit, starts with the network cut'
     assert.ok(commonColours(offline) >= 3, 'the menu is drawn offline');
   } finally {
     await context.setOffline(false);
+  }
+});
+
+// The smallest text on the game's screen now, in CSS pixels (the drawer's own record of
+// the last frame drawn), after a few frames.
+async function smallestText(screen) {
+  await waitFrames(3);
+  await screenshot(`phone-${screen}`);
+  const sizes = await command({ cmd: 'text-sizes' });
+  assert.ok(!sizes.error, sizes.error);
+  assert.ok(sizes.smallest >= 12 - 1e-3, `${screen}: ${sizes.object} draws "${sizes.text}" at ${sizes.smallest} px`);
+  return sizes;
+}
+
+test('a 390 × 844 phone: the prompt in portrait, and no text under 12 CSS pixels held sideways', async () => {
+  const phone = await browser.newContext({
+    viewport: { width: 390, height: 844 },
+    deviceScaleFactor: 3,
+    hasTouch: true,
+    isMobile: true,
+  });
+  const saved = page;
+  page = await phone.newPage();
+  page.on('console', (m) => consoleLines.push(`${m.type()}: ${m.text()}`));
+  try {
+    await page.goto(`${baseUrl}?seed=7`);
+    await waitForMenu();
+    // Upright: the game is played sideways; the prompt says so in readable text.
+    await page.waitForSelector('#rotate', { state: 'visible' });
+    await page.waitForFunction(() => JSON.parse(window.monsterArena.command('{"cmd":"pause"}')).paused, null, {
+      timeout: 5_000,
+    });
+    const promptPx = await page.evaluate(() => parseFloat(getComputedStyle(document.getElementById('rotate')).fontSize));
+    assert.ok(promptPx >= 12, `the prompt's text is ${promptPx} px`);
+    assert.deepEqual((await command({ cmd: 'pause' })).reasons, ['rotate-prompt']);
+
+    await page.setViewportSize({ width: 844, height: 390 });
+    await page.waitForSelector('#rotate', { state: 'hidden' });
+    await page.locator('#start').tap();
+    await page.waitForSelector('#start', { state: 'hidden' });
+    const win = await command({ cmd: 'window' });
+    assert.deepEqual(win.points, [844, 390]);
+    assert.ok((await command({ cmd: 'window', width: 480, height: 270 })).error, 'the browser sets the size');
+    assert.deepEqual(win.pixels, [844 * 3, 390 * 3]);
+    const menu = await smallestText('menu');
+    assert.equal(menu.pixelsPerPoint, 3);
+    await command({ cmd: 'click', target: 'ShowMarkMenu' });
+    await smallestText('rate');
+    await command({ cmd: 'click', target: 'clickOnButClose' });
+    await command({ cmd: 'click', target: 'ButtonRight' });
+    await smallestText('locked-monster');
+    await command({ cmd: 'click', target: 'ButtonLeft' });
+    await command({ cmd: 'click', target: 'buyImpro1' });
+    await smallestText('no-money');
+    await command({ cmd: 'click', target: 'CloseShop' });
+    await command({ cmd: 'click', target: 'butStartGame' });
+    await page.waitForFunction(() => JSON.parse(window.monsterArena.command('{"cmd":"state"}')).gameStatus === 2);
+    await smallestText('round');
+    await command({ cmd: 'click', target: 'btnPause' });
+    await smallestText('pause');
+    await command({ cmd: 'click', target: 'btnResume' });
+    // The built-in tuning's zones end a round standing still within seconds.
+    await page.waitForFunction(() => JSON.parse(window.monsterArena.command('{"cmd":"state"}')).gameStatus === 3, null, {
+      timeout: 90_000,
+      polling: 250,
+    });
+    await waitShown('ExitToMenu');
+    await smallestText('end');
+  } finally {
+    await phone.close();
+    page = saved;
   }
 });

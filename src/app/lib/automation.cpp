@@ -1,17 +1,23 @@
 #include "app/lib/automation.h"
 
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include <spdlog/spdlog.h>
 
 #include "app/lib/ads_command.h"
 #include "app/lib/game_host.h"
+#include "platform/heap_usage.h"
 #include "platform/ndjson_analytics.h"
 #include "platform/json_input.h"
 #include "platform/remote_config.h"
 #include "platform/sprite_renderer.h"
 #include "platform/widgets.h"
+#include "platform/animator.h"
+#include "platform/audio.h"
+#include "scene/sound_state.h"
+#include "scene/state_number.h"
 
 namespace ma {
 
@@ -36,6 +42,16 @@ std::optional<double> NumberField(const json& cmd, const char* key) {
   return v;
 }
 
+std::optional<bool> BoolField(const json& cmd, const char* key) {
+  auto it = cmd.find(key);
+  if (it == cmd.end() || !it->is_boolean()) return std::nullopt;
+  return it->get<bool>();
+}
+
+json Pair(Vec2 v) { return {StateNumber(v.x), StateNumber(v.y)}; }
+
+// Everything a test may want to read off one object: its transform, and what each of
+// its widgets, pictures, animation components and audio sources shows.
 json Describe(const GameObject& o) {
   const Vec3 p = o.position();
   json out{{"name", o.name()},
@@ -46,8 +62,27 @@ json Describe(const GameObject& o) {
            {"rotation", o.rotationZ()}};
   const Vec3 local = o.localPosition();
   out["localPosition"] = {local.x, local.y, local.z};
-  if (auto* t = o.GetComponent<Text>()) out["text"] = t->text();
-  if (auto* f = o.GetComponent<InputField>()) out["text"] = f->text();
+  out["localDepth"] = StateNumber(local.z);
+  if (o.parent()) out["parent"] = o.parent()->name();
+  json children = json::array();
+  for (const GameObject* child : o.children()) children.push_back(child->name());
+  out["children"] = children;
+  if (auto* rt = o.GetComponent<RectTransform>()) {
+    out["anchorMin"] = Pair(rt->anchorMin);
+    out["anchorMax"] = Pair(rt->anchorMax);
+    out["offsetMin"] = Pair(rt->offsetMin);
+    out["offsetMax"] = Pair(rt->offsetMax);
+  }
+  if (auto* t = o.GetComponent<Text>()) {
+    out["text"] = t->text();
+    out["fontSize"] = StateNumber(t->fontSize);
+  }
+  if (auto* f = o.GetComponent<InputField>()) {
+    out["text"] = f->text();
+    out["editing"] = f->editing();
+    out["placeholder"] = f->placeholder;
+    out["characterLimit"] = f->characterLimit;
+  }
   if (auto* img = o.GetComponent<Image>()) {
     out["fill"] = img->fillAmount();
     out["picture"] = img->picture;
@@ -55,9 +90,18 @@ json Describe(const GameObject& o) {
   if (auto* s = o.GetComponent<SpriteRenderer>()) {
     out["picture"] = s->sprite.name;
     out["flipX"] = s->flipX;
+    out["sortingOrder"] = s->sortingOrder;
   }
-  if (auto* b = o.GetComponent<Button>()) out["interactable"] = b->interactable;
+  if (auto* b = o.GetComponent<Button>()) {
+    out["interactable"] = b->interactable;
+    out["clickable"] = b->clickable();
+  }
   if (auto* bar = o.GetComponent<ProgressBar>()) out["value"] = bar->value();
+  if (auto* animator = o.GetComponent<Animator>()) out["animator"] = AnimatorJson(*animator);
+  json sources = json::array();
+  for (const auto& c : o.components())
+    if (auto* source = dynamic_cast<const AudioSource*>(c.get())) sources.push_back(AudioSourceJson(*source));
+  if (!sources.empty()) out["audioSources"] = sources;
   return out;
 }
 
@@ -72,6 +116,22 @@ GameObject* FindTarget(World& world, const std::string& name) {
     if (!any) any = o;
   }
   return active ? active : any;
+}
+
+// The first object of that name below root, depth first, preferring an active one.
+GameObject* FindUnder(GameObject& root, const std::string& name) {
+  GameObject* any = nullptr;
+  std::vector<GameObject*> open{&root};
+  while (!open.empty()) {
+    GameObject* at = open.back();
+    open.pop_back();
+    const auto& children = at->children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) open.push_back(*it);
+    if (at == &root || at->name() != name) continue;
+    if (at->activeInHierarchy()) return at;
+    if (!any) any = at;
+  }
+  return any;
 }
 
 json PrefsJson(const PreferenceStore& prefs) {
@@ -140,26 +200,54 @@ Automation::Automation(GameHost& host) : host_(host) {
     return json{{"ok", true}};
   };
 
+  // Types a value into a field as a player does, one character (and one change
+  // notification) at a time, or pastes it whole ("paste":true); "clear":true empties the
+  // field first; editing ends afterwards unless "end":false. A line with only "end":true
+  // ends an edit left open.
   handlers_["text"] = [this](const json& cmd) {
     const std::string* target = StringField(cmd, "target");
+    if (!target) return Error("text: needs a string \"target\"");
+    const std::optional<bool> paste = BoolField(cmd, "paste");
+    const std::optional<bool> clear = BoolField(cmd, "clear");
+    const std::optional<bool> end = BoolField(cmd, "end");
+    if ((cmd.contains("paste") && !paste) || (cmd.contains("clear") && !clear) || (cmd.contains("end") && !end))
+      return Error("text: \"paste\", \"clear\" and \"end\" are booleans");
     const std::string* value = StringField(cmd, "value");
-    if (!target || !value) return Error("text: needs string \"target\" and \"value\"");
+    if (cmd.contains("value") && !value) return Error("text: \"value\" is a string");
+    if (!value && !clear.value_or(false) && !end) return Error("text: needs a string \"value\", \"clear\" or \"end\"");
     GameObject* o = FindTarget(host_.world(), *target);
     if (!o) return Error("text: no object named '" + *target + "'");
     auto* field = o->GetComponent<InputField>();
     if (!field) return Error("text: '" + *target + "' is not an input field");
     if (!field->isActiveAndEnabled()) return Error("text: '" + *target + "' is not active");
-    field->BeginEdit();
-    field->Type(*value);
-    field->EndEdit();
-    return json{{"ok", true}, {"text", field->text()}};
+    if (value || clear.value_or(false)) {
+      field->BeginEdit();
+      if (clear.value_or(false)) field->Clear();
+      if (value) {
+        if (paste.value_or(false)) field->Paste(*value);
+        else field->Type(*value);
+      }
+    }
+    if (end.value_or(true) && (field->editing() || end)) field->EndEdit();
+    return json{{"ok", true}, {"text", field->text()}, {"editing", field->editing()}};
   };
 
   handlers_["find"] = [this](const json& cmd) {
     const std::string* name = StringField(cmd, "name");
     if (!name) return Error("find: needs a string \"name\"");
-    GameObject* o = FindTarget(host_.world(), *name);
-    if (!o) return Error("find: no object named '" + *name + "'");
+    GameObject* o = nullptr;
+    if (cmd.contains("in")) {
+      // Names repeat (every bot has its "trsHealthBar"): "in" names an object to search under.
+      const std::string* in = StringField(cmd, "in");
+      if (!in) return Error("find: \"in\" is a string");
+      GameObject* root = FindTarget(host_.world(), *in);
+      if (!root) return Error("find: no object named '" + *in + "'");
+      o = FindUnder(*root, *name);
+      if (!o) return Error("find: no object named '" + *name + "' under '" + *in + "'");
+    } else {
+      o = FindTarget(host_.world(), *name);
+      if (!o) return Error("find: no object named '" + *name + "'");
+    }
     return Describe(*o);
   };
 
@@ -184,15 +272,25 @@ Automation::Automation(GameHost& host) : host_(host) {
 
   AddAdsCommand(*this, host_.ads());
 
-  // The analytics events of this run, in order.
-  handlers_["events"] = [this](const json&) { return json{{"events", host_.analytics().events()}}; };
+  // The last analytics events of this run, in order, and how many were logged in all.
+  handlers_["events"] = [this](const json&) {
+    const NdjsonAnalytics& sink = host_.analytics();
+    return json{{"events", sink.events()}, {"logged", sink.logged()}};
+  };
+
+  // The bytes the heap's live allocations hold (-1 where the allocator cannot tell):
+  // what a long run watches for a leak, untouched by the allocator's caches.
+  handlers_["memory"] = [](const json&) {
+    return json{{"heapBytes", HeapBytesInUse()}, {"source", HeapUsageSource()}};
+  };
 
   // The application gaining or losing focus, as the window reports it.
   handlers_["focus"] = [this](const json& cmd) {
     auto it = cmd.find("value");
     if (it == cmd.end() || !it->is_boolean()) return Error("focus: needs a boolean \"value\"");
-    host_.world().SetFocus(it->get<bool>());
-    return json{{"ok", true}, {"timeScale", host_.world().timeScale()}};
+    // Through the game's pause, as the window's focus goes: losing it pauses the game.
+    host_.SetPaused(PauseReason::WindowUnfocused, !it->get<bool>());
+    return json{{"ok", true}, {"timeScale", host_.world().timeScale()}, {"paused", host_.paused()}};
   };
 
   handlers_["quit"] = [this](const json&) {

@@ -1,5 +1,6 @@
 #include "app/lib/game_host.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include <spdlog/spdlog.h>
@@ -9,6 +10,7 @@
 #include "core/GameLogic.h"
 #include "app/lib/video_overlay.h"
 #include "platform/box2d/box2d_physics.h"
+#include "platform/url_opener.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/browser_url_opener.h"
 #else
@@ -28,6 +30,7 @@
 #include "scene/meta_state.h"
 #include "scene/player_state.h"
 #include "scene/round_state.h"
+#include "scene/sound_state.h"
 #include "scene/game_scene.h"
 #include "services/AdsManager.h"
 #include "services/FBAnalyticsManager.h"
@@ -56,6 +59,7 @@ class GameHostScene {
     state.update(RoundEndStateJson(scene));
     state.update(MetaStateJson(scene));
     state.update(RoundStateJson(scene));
+    state.update(SoundStateJson(scene));
     if (autopilot) state["autopilot"] = autopilot->Report();
     return state;
   }
@@ -134,6 +138,11 @@ void GameHost::RunFrame() {
   ++frames_;
   for (auto& source : remoteSources_) source->Tick();
   remote_.Poll();
+  // A paused game plays nothing: the round and a video on screen wait alike.
+  if (pause_.paused()) {
+    prefs_->Commit();
+    return;
+  }
   for (auto& fn : beforeFrame_) fn();
   ads_->Tick();
   if (ads_->screen.showing()) {
@@ -153,10 +162,31 @@ void GameHost::RunFrame() {
   prefs_->Commit();
 }
 
+bool GameHost::SetPaused(PauseReason reason, bool on) {
+  const bool focusReason = reason == PauseReason::TabHidden || reason == PauseReason::WindowUnfocused;
+  const bool wasFocused = !pause_.Has(reason);
+  const bool changed = pause_.Set(reason, on);
+  world_->SetPaused(pause_.paused());
+  // The focus notification comes after the pause is in place, so nothing that a
+  // component does on it (the time-scale rule) runs in an unpaused game by mistake.
+  if (focusReason && wasFocused == on) world_->SetFocus(!on);
+  if (changed) {
+    if (on) spdlog::info("paused ({})", PauseReasonName(reason));
+    else spdlog::info("resumed ({} ended)", PauseReasonName(reason));
+  }
+  return changed;
+}
+
 void GameHost::ApplyKeyBindings() {
-  for (const KeyBinding& binding : scene_->scene.keyBindings) {
-    if (!world_->input().GetKeyUp(binding.key)) continue;
-    for (const std::string& name : binding.buttons) {
+  std::vector<const std::string*> done;  // a key bound on several controls clicks once
+  for (const InputBinding& binding : scene_->scene.bindings) {
+    if (binding.action != InputBinding::Action::Release || binding.clicks.empty()) continue;
+    if (std::find_if(done.begin(), done.end(), [&](const std::string* k) { return *k == binding.target; }) !=
+        done.end())
+      continue;
+    done.push_back(&binding.target);
+    if (!world_->input().GetKeyUp(binding.target)) continue;
+    for (const std::string& name : binding.clicks) {
       Button* clickable = nullptr;
       for (GameObject* o : world_->Objects())
         if (o->name() == name)
@@ -177,6 +207,7 @@ nlohmann::json GameHost::State() const {
   if (!recordNotSaved_.empty()) state["recordNotSaved"] = recordNotSaved_;
   state["gameTime"] = world_->time();
   state["timeScale"] = world_->timeScale();
+  state["pauseReasons"] = pause_.ReasonNames();
   nlohmann::json ads = AdsStateJson(*ads_);
   if (const AdsManager* service = AdsManager::Instance) {
     ads["pendingCallback"] = service->hasPendingCallback();
@@ -185,7 +216,7 @@ nlohmann::json GameHost::State() const {
     ads["videosPaid"] = service->videosPaid();
   }
   state["ads"] = ads;
-  nlohmann::json analytics{{"events", analytics_->events().size()}};
+  nlohmann::json analytics{{"events", analytics_->logged()}};
   if (const FBAnalyticsManager* fb = FBAnalyticsManager::Link) {
     analytics["roundTime"] = StateNumber(fb->roundTime);
     analytics["startTimer"] = fb->startTimer;
@@ -193,6 +224,8 @@ nlohmann::json GameHost::State() const {
   }
   if (const GameLogic* logic = GameLogic::LinkOnObj) analytics["timer"] = StateNumber(logic->timer);
   state["analytics"] = analytics;
+  // Headless, no browser opens: the addresses the game asked for (store page, social page).
+  if (const auto* recorded = dynamic_cast<const RecordingUrlOpener*>(url_.get())) state["openedUrls"] = recorded->opened;
   return state;
 }
 

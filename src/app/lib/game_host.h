@@ -10,6 +10,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "app/lib/game_pause.h"
 #include "app/lib/options.h"
 #include "platform/services.h"
 #include "platform/remote_config.h"
@@ -30,8 +31,20 @@ class GameHost {
   ~GameHost();
 
   // One fixed logic step: newly arrived tuning, the keys' buttons, the frame (none while
-  // the round is paused), then the record's commit.
+  // the round or the game is paused), then the record's commit.
   void RunFrame();
+
+  // The game's pause: a hidden tab, the rotate prompt, a minimised or unfocused window
+  // (the presenter reports them; automation's `focus` plays the window's focus). While
+  // any reason holds, RunFrame plays no game frame (no video, no round) and the world's
+  // frame time reads 0. A change of the window's focus or the tab's visibility is also
+  // the world's focus notification, whose rule (the reward-video service sets the
+  // game's time scale to 1) cannot end the pause: a video reported watched while the
+  // window is away pays, and the game goes on, only once the window is back.
+  // Returns true when this changed whether the game is paused.
+  bool SetPaused(PauseReason reason, bool on);
+  bool paused() const { return pause_.paused(); }
+  const GamePause& pause() const { return pause_; }
   // Commits the record; called at exit.
   void Shutdown();
 
@@ -61,7 +74,8 @@ class GameHost {
   void AddBeforeFrame(std::function<void()> fn) { beforeFrame_.push_back(std::move(fn)); }
 
  private:
-  // Released keys click the scene's buttons for them (the first that can be clicked).
+  // Released keys click the buttons the scene's key table gives them (the first that
+  // can be clicked).
   void ApplyKeyBindings();
   AppOptions options_;
   Random random_;
@@ -79,6 +93,7 @@ class GameHost {
   std::unique_ptr<Box2DPhysics> physics_;
   std::unique_ptr<GameHostScene> scene_;
   std::vector<std::function<void()>> beforeFrame_;
+  GamePause pause_;
   std::uint64_t frames_ = 0;
 };
 

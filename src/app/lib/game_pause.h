@@ -1,9 +1,10 @@
 #pragma once
 // Why the game is paused now. Each host reports the reasons it knows of (the page: tab
 // hidden, the rotate prompt; the desktop: window minimised or unfocused); the game is
-// paused while any reason holds and resumes when the last one ends. While paused the
-// presenter runs no logic step (the world's frame time reads 0), lets no input reach
-// the round, and holds the sound where it is.
+// paused while any reason holds and resumes when the last one ends. The game host
+// keeps it (GameHost::SetPaused): while paused no game frame runs (the world's frame
+// time reads 0), and the presenter lets no input reach the round and holds the sound
+// where it is.
 //
 // Whether the player is looking at the game ("focused": window focus on the desktop,
 // a visible tab in the browser) is tracked beside it; its changes become the World's

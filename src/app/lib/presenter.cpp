@@ -1,5 +1,6 @@
 #include "app/lib/presenter.h"
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 
@@ -11,7 +12,7 @@
 #include "app/lib/pointer_command.h"
 #include "platform/debug_draw.h"
 #include "platform/sdl/ui_layout.h"
-#include "scene/game_bindings.h"
+#include "scene/game_scene.h"
 #include "scene/generated_art.h"
 
 namespace ma {
@@ -23,15 +24,6 @@ double WallMs() {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-CanvasView ViewOf(const SdlFrontend& frontend) {
-  CanvasView v;
-  const Vec2 size = frontend.canvasSize();
-  v.width = size.x;
-  v.height = size.y;
-  v.camera = frontend.camera();
-  return v;
-}
-
 }  // namespace
 
 Presenter::Presenter(GameHost& host)
@@ -41,9 +33,11 @@ Presenter::~Presenter() { Close(); }
 
 bool Presenter::Open(const PresenterOptions& options) {
   options_ = options;
+  options_.frontend.minTextPoints = ScenePresentation::kMinTextPoints;
+  options_.frontend.minCanvasScale = ScenePresentation::kMinCanvasScale;
   const double start = WallMs();
   openedAt_ = start;
-  if (!frontend_.Init(options.frontend)) return false;
+  if (!frontend_.Init(options_.frontend)) return false;
   {
     // The pictures live on in the renderer's textures; their pixels are let go here.
     const PictureLibrary art = GenerateArt();
@@ -57,7 +51,7 @@ bool Presenter::Open(const PresenterOptions& options) {
     host_.services().audio = &audio_;
     audioAttached_ = true;
   }
-  frontend_.SetBindings(GameBindings());
+  frontend_.SetBindings(host_.scene().bindings);
   frontend_.SnapCamera(presentation_.CameraTarget({}));
   frontend_.SetJoystickEnabled(presentation_.JoystickEnabled());
   openMs_ = WallMs() - start;
@@ -72,22 +66,21 @@ void Presenter::Close() {
   audioAttached_ = false;
 }
 
+bool Presenter::paused() const { return host_.paused(); }
+const GamePause& Presenter::pause() const { return host_.pause(); }
+
 void Presenter::SetPaused(PauseReason reason, bool on) {
-  const bool focusReason = reason == PauseReason::TabHidden || reason == PauseReason::WindowUnfocused;
-  const bool wasFocused = !pause_.Has(reason);
-  const bool changed = pause_.Set(reason, on);
-  if (focusReason && wasFocused == on) host_.world().SetFocus(!on);
-  if (changed) {
-    if (on) spdlog::info("paused ({})", PauseReasonName(reason));
-    else spdlog::info("resumed ({} ended)", PauseReasonName(reason));
-    ApplyPause();
-  }
+  host_.SetPaused(reason, on);
+  ApplyPause();
 }
 
+// The host holds the pause (automation's `focus` reaches it there too); the display's
+// own parts follow it: the step clock, the input, the sound.
 void Presenter::ApplyPause() {
-  const bool paused = pause_.paused();
+  const bool paused = host_.paused();
+  if (applied_ && *applied_ == paused) return;
+  applied_ = paused;
   clock_.SetPaused(paused);
-  host_.world().SetPaused(paused);
   frontend_.SetInputBlocked(host_.world(), paused);
   audio_.SetPaused(paused);
 }
@@ -100,6 +93,7 @@ bool Presenter::Frame(double nowSeconds) {
     if (events.minimised) SetPaused(PauseReason::WindowMinimised, *events.minimised);
     if (events.focused) SetPaused(PauseReason::WindowUnfocused, !*events.focused);
   }
+  ApplyPause();
 
   const int owed = clock_.Advance(nowSeconds);
   for (int i = 0; i < owed; ++i) {
@@ -119,14 +113,14 @@ void Presenter::Present() {
   World& world = host_.world();
   // A video on screen takes all input (the round gets no stick and no key).
   const bool video = host_.videoShowing();
-  frontend_.SetJoystickEnabled(!pause_.paused() && !video && presentation_.JoystickEnabled());
+  frontend_.SetJoystickEnabled(!host_.paused() && !video && presentation_.JoystickEnabled());
   frontend_.SetKeysEnabled(!video);
   if (frontend_.debugOverlay()) {
     DebugView debug = presentation_.Overlay(world.physics() ? world.physics()->DebugShapes()
                                                             : std::vector<DebugShape>{});
-    if (pause_.paused()) {
+    if (host_.paused()) {
       std::string line = "paused:";
-      for (const std::string& reason : pause_.ReasonNames()) line += " " + reason;
+      for (const std::string& reason : host_.pause().ReasonNames()) line += " " + reason;
       debug.lines.push_back(line);
     }
     frontend_.SetDebugLines(std::move(debug.lines));
@@ -134,7 +128,10 @@ void Presenter::Present() {
   }
   frontend_.SetCameraTarget(
       presentation_.CameraTarget([this](const GameObject& o) { return frontend_.DrawnPosition(o); }));
-  frontend_.SetCameraShake(presentation_.CameraShake());
+  // The shake is a push of the picture the camera takes, the same in every host; the
+  // pointer's mapping stays on the camera itself.
+  shake_ = presentation_.CameraShake();
+  frontend_.SetCameraShake(shake_);
   audio_.SetListener(presentation_.ListenerPosition());
   audio_.Update();
   frontend_.Render(world);
@@ -153,9 +150,10 @@ json Presenter::FrameStatsJson() const {
               {"work", work_.Summary(openMs_)},
               {"renderer", frontend_.rendererName()},
               {"logicFrames", host_.frames()},
-              {"paused", pause_.paused()},
-              {"pauseReasons", pause_.ReasonNames()},
+              {"paused", host_.paused()},
+              {"pauseReasons", host_.pause().ReasonNames()},
               {"camera", {camera.x, camera.y}},
+              {"shake", {shake_.x, shake_.y}},
               {"joystick", {{"enabled", pointers.joystickEnabled()}, {"active", pointers.joystick().active()}}}};
 }
 
@@ -175,7 +173,7 @@ void Presenter::AddCommands(Automation& automation) {
     auto target = cmd.find("target");
     if (target == cmd.end() || !target->is_string()) return Error("locate: needs a string \"target\"");
     const std::string& name = target->get_ref<const std::string&>();
-    const CanvasView v = ViewOf(frontend_);
+    const CanvasView v = frontend_.view();
     for (const LayoutNode& node : LayoutWidgets(host_.world(), v)) {
       if (node.object->name() != name || !node.object->activeInHierarchy()) continue;
       const auto& b = node.box;
@@ -197,6 +195,40 @@ void Presenter::AddCommands(Automation& automation) {
     return json{{"ok", true}};
   });
   automation.AddCommand("frame-stats", [this](const json&) { return FrameStatsJson(); });
+  // The smallest text of the last frame drawn, in window points (CSS pixels in the
+  // browser), with the object that drew it, and the objects whose text was set below
+  // the floor and drawn at it.
+  automation.AddCommand("text-sizes", [this](const json&) {
+    const FrameStats& f = frontend_.lastFrame();
+    std::vector<std::string> raised = f.raisedText;
+    std::sort(raised.begin(), raised.end());
+    raised.erase(std::unique(raised.begin(), raised.end()), raised.end());
+    const Vec2 points = frontend_.windowSize(), canvas = frontend_.canvasSize();
+    return json{{"smallest", f.smallestTextPoints},
+                {"object", f.smallestTextObject},
+                {"text", f.smallestText},
+                {"floor", options_.frontend.minTextPoints},
+                {"raised", raised},
+                {"pixelsPerPoint", f.pixelsPerPoint},
+                {"points", {points.x, points.y}},
+                {"canvas", {canvas.x, canvas.y}}};
+  });
+  // {"cmd":"window","width":480,"height":270} resizes the desktop window (the page's
+  // size is the browser's); the reply tells the size in points and pixels and the canvas.
+  automation.AddCommand("window", [this](const json& cmd) {
+    auto w = cmd.find("width"), h = cmd.find("height");
+    if (w != cmd.end() || h != cmd.end()) {
+      if (w == cmd.end() || h == cmd.end() || !w->is_number_integer() || !h->is_number_integer() ||
+          w->get<long long>() < 1 || h->get<long long>() < 1 || w->get<long long>() > 16384 ||
+          h->get<long long>() > 16384)
+        return Error("window: \"width\" and \"height\" are whole numbers of points, 1 to 16384");
+      if (!options_.resizableByCommand) return Error("window: the browser sets the page's size");
+      if (!frontend_.SetWindowSize(static_cast<int>(w->get<long long>()), static_cast<int>(h->get<long long>())))
+        return Error("window: no window to resize");
+    }
+    const Vec2 points = frontend_.windowSize(), pixels = frontend_.outputSize(), canvas = frontend_.canvasSize();
+    return json{{"points", {points.x, points.y}}, {"pixels", {pixels.x, pixels.y}}, {"canvas", {canvas.x, canvas.y}}};
+  });
   // {"cmd":"pause"} tells whether and why the game is paused; with "reason" and "on"
   // it plays a host's event (a hidden tab, an unfocused window).
   automation.AddCommand("pause", [this](const json& cmd) {
@@ -210,7 +242,7 @@ void Presenter::AddCommands(Automation& automation) {
             "pause: \"reason\" is tab-hidden, rotate-prompt, window-minimised or window-unfocused, with a boolean \"on\"");
       SetPaused(r, on->get<bool>());
     }
-    return json{{"paused", pause_.paused()}, {"reasons", pause_.ReasonNames()}};
+    return json{{"paused", host_.paused()}, {"reasons", host_.pause().ReasonNames()}};
   });
 }
 

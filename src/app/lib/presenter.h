@@ -31,6 +31,9 @@ struct PresenterOptions {
   // A minimised or unfocused window pauses the game (the desktop). The page pauses on
   // its own events instead (a hidden tab, the rotate prompt).
   bool pauseWithWindow = true;
+  // The `window` command may resize the window (the desktop); the page's size is the
+  // browser's own.
+  bool resizableByCommand = true;
 };
 
 class Presenter {
@@ -52,11 +55,12 @@ class Presenter {
 
   // Logic steps never go past this frame count (--frames, a protocol `step`).
   void SetStepLimit(std::optional<std::uint64_t> frame) { stepLimit_ = frame; }
-  // A host's reason to pause begins or ends; a change of the tab's visibility or the
-  // window's focus is also the world's focus notification.
+  // A host's reason to pause begins or ends (the game host holds the pause; a change
+  // of the tab's visibility or the window's focus is also the world's focus
+  // notification there).
   void SetPaused(PauseReason reason, bool on);
-  bool paused() const { return pause_.paused(); }
-  const GamePause& pause() const { return pause_; }
+  bool paused() const;
+  const GamePause& pause() const;
 
   // The display's protocol commands, the same in every host: screenshot, pointer,
   // locate, overlay, frame-stats and pause.
@@ -82,7 +86,7 @@ class Presenter {
   SdlFrontend frontend_;
   SdlAudioOutput audio_;
   FixedStepClock clock_;
-  GamePause pause_;
+  std::optional<bool> applied_;  // the pause the clock, input and sound follow now
   PresenterOptions options_;
   std::optional<std::uint64_t> stepLimit_;
   FrameStatsRecorder intervals_;  // between draws
@@ -92,6 +96,7 @@ class Presenter {
   double firstFrameMs_ = 0.0;
   std::uint64_t framesDrawn_ = 0;
   bool audioAttached_ = false;
+  Vec2 shake_;  // the camera's push in the last frame drawn (world units)
 };
 
 }  // namespace ma

@@ -28,9 +28,12 @@ Module['preRun'].push(function () {
   var args = [];
   var query = new URLSearchParams(typeof location !== 'undefined' ? location.search : '');
   query.forEach(function (value, key) {
+    if (key === 'config' && value === '') return;  // ?config= : the built-in values
     if (Object.prototype.hasOwnProperty.call(options, key)) args.push(options[key] + '=' + value);
     else if (Object.prototype.hasOwnProperty.call(flags, key) && value !== '0') args.push(flags[key]);
   });
+  // The designer's tuning served beside the page, unless ?config= names another.
+  if (!query.has('config')) args.push('--remote-config-url=tuning.json');
   Module['arguments'] = args;
   // A browser without a screen refresh (headless) draws on a timer: ?loop=timer.
   Module['maTimerLoop'] = query.get('loop') === 'timer';

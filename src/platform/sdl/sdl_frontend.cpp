@@ -85,6 +85,7 @@ struct SdlFrontend::Impl {
   Vec2 camera;
   Vec2 target;
   Vec2 shake;  // added to the camera when drawing only
+  float minUiScale = 0.0f;
   bool snap = true;
 
   Uint64 lastFrame = 0;
@@ -124,7 +125,7 @@ struct SdlFrontend::Impl {
   CanvasView View() const {
     int w = 1, h = 1;
     OutputSize(w, h);
-    return CanvasView::ForOutput(w, h, camera);
+    return CanvasView::ForOutput(w, h, camera, minUiScale);
   }
   // Window points to canvas pixels from the top left.
   Vec2 WindowToCanvas(float x, float y) const {
@@ -247,14 +248,21 @@ struct SdlFrontend::Impl {
   void DrawFrame(const World& world, bool interpolated) {
     int w = 1, h = 1;
     OutputSize(w, h);
-    CanvasView view = CanvasView::ForOutput(w, h, camera + shake);
+    CanvasView view = CanvasView::ForOutput(w, h, camera + shake, minUiScale);
     if (interpolated) view.poses = &poses;
     const VirtualJoystick& stick = router.joystick();
-    const DrawStats ds =
-        drawer->Draw(world, view, w, h, router.joystickEnabled() ? &stick : nullptr,
-                     static_cast<double>(SDL_GetTicks64()) / 1000.0);
+    int ww = 0, wh = 0;
+    if (window) SDL_GetWindowSize(window, &ww, &wh);
+    const float density = ww > 0 ? static_cast<float>(w) / static_cast<float>(ww) : 1.0f;
+    DrawStats ds = drawer->Draw(world, view, w, h, router.joystickEnabled() ? &stick : nullptr,
+                                static_cast<double>(SDL_GetTicks64()) / 1000.0, density);
     stats.sprites = ds.sprites;
     stats.widgets = ds.widgets;
+    stats.pixelsPerPoint = density;
+    stats.smallestTextPoints = ds.smallestTextPx / density;
+    stats.smallestTextObject = std::move(ds.smallestTextObject);
+    stats.smallestText = std::move(ds.smallestText);
+    stats.raisedText = std::move(ds.raisedText);
     stats.textBuilds = text->rebuildCount();
     if (overlay) {
       drawer->DrawStrokes(strokes, view, w, h);
@@ -334,6 +342,8 @@ bool SdlFrontend::Init(const FrontendOptions& o) {
   m.pictures->SetRenderer(m.renderer);
   m.text->Init(m.renderer, o.font, o.boldFont);
   m.drawer = std::make_unique<SdlSceneDrawer>(m.renderer, *m.pictures, *m.text);
+  m.drawer->style().minTextPoints = std::max(o.minTextPoints, 0.0f);
+  m.minUiScale = std::max(o.minCanvasScale, 0.0f);
   SDL_StopTextInput();
   int ow = 0, oh = 0;
   m.OutputSize(ow, oh);
@@ -554,6 +564,27 @@ const PointerRouter& SdlFrontend::pointers() const { return impl_->router; }
 Vec2 SdlFrontend::canvasSize() const {
   const CanvasView v = impl_->View();
   return {v.width, v.height};
+}
+
+CanvasView SdlFrontend::view() const { return impl_->View(); }
+
+Vec2 SdlFrontend::windowSize() const {
+  int w = 0, h = 0;
+  if (impl_->window) SDL_GetWindowSize(impl_->window, &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+Vec2 SdlFrontend::outputSize() const {
+  int w = 0, h = 0;
+  impl_->OutputSize(w, h);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+bool SdlFrontend::SetWindowSize(int width, int height) {
+  if (!impl_->window || width <= 0 || height <= 0) return false;
+  if (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) SDL_SetWindowFullscreen(impl_->window, 0);
+  SDL_SetWindowSize(impl_->window, width, height);
+  return true;
 }
 
 void SdlFrontend::SetLogicTime(double ms) { impl_->logicMs = ms; }

@@ -32,6 +32,10 @@ struct FrontendOptions {
   std::string title = "Monster Arena";
   std::string font;       // empty: DejaVu Sans from the system
   std::string boldFont;
+  // No text is drawn smaller than this (window points, CSS pixels in a browser).
+  float minTextPoints = 0.0f;
+  // Output pixels per reference pixel, at least (see CanvasView::ForOutput); 0: none.
+  float minCanvasScale = 0.0f;
 };
 
 // What the window reported during one PumpEvents.
@@ -46,6 +50,13 @@ struct FrameStats {
   int sprites = 0;
   int widgets = 0;
   std::size_t textBuilds = 0;  // text textures built since start (cache misses)
+  float pixelsPerPoint = 1.0f;  // output pixels per window point (CSS pixel)
+  // The smallest text on screen in the last frame, in window points (0: no text), and
+  // the object that drew it; the objects whose text was raised to the floor.
+  float smallestTextPoints = 0.0f;
+  std::string smallestTextObject;
+  std::string smallestText;
+  std::vector<std::string> raisedText;
 };
 
 class SdlFrontend {
@@ -105,6 +116,14 @@ class SdlFrontend {
   const PointerRouter& pointers() const;
   // Canvas size in reference pixels for the current window.
   Vec2 canvasSize() const;
+  // The canvas as drawn and pressed now (size, camera, world scale).
+  CanvasView view() const;
+  // The window's size in its own points (CSS pixels in a browser) and in the pixels
+  // drawn (more on a high-density screen).
+  Vec2 windowSize() const;
+  Vec2 outputSize() const;
+  // Resizes the window (no smaller than its minimum); false when there is none.
+  bool SetWindowSize(int width, int height);
 
   // Debug overlay (F3): the host reports its logic time and may add lines.
   void SetLogicTime(double ms);

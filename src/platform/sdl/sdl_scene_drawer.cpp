@@ -37,18 +37,22 @@ void Collect(const GameObject& o, std::vector<SpriteItem>& out, std::size_t& seq
 }  // namespace
 
 DrawStats SdlSceneDrawer::Draw(const World& world, const CanvasView& view, int outW, int outH,
-                               const VirtualJoystick* stick, double seconds) {
+                               const VirtualJoystick* stick, double seconds, float pixelsPerPoint) {
   f_.view = view;
   f_.outW = outW;
   f_.outH = outH;
   f_.scale = view.ScaleFor(outW);
   f_.seconds = seconds;
+  f_.minTextPx = style_.minTextPoints * std::max(pixelsPerPoint, 0.01f);
   DrawStats stats;
+  f_.stats = &stats;
   const SDL_Color bg = ToSdl(style_.background);
   SDL_SetRenderDrawColor(r_, bg.r, bg.g, bg.b, 255);
   SDL_RenderClear(r_);
   DrawWorld(world, stats);
   DrawWidgets(world, stats);
+  f_.stats = nullptr;
+  f_.drawing = nullptr;
   if (stick && stick->active()) DrawJoystick(*stick);
   return stats;
 }
@@ -184,6 +188,7 @@ void SdlSceneDrawer::DrawNode(const LayoutNode& node) {
       SDL_RenderSetClipRect(r_, nullptr);
     }
   }
+  f_.drawing = &o;
   if (const auto* field = o.GetComponent<InputField>(); field && field->enabled()) DrawField(*field, rect, hasImage);
   if (const auto* text = o.GetComponent<Text>(); text && text->enabled() && !text->text().empty()) {
     TextRequest rq;
@@ -192,6 +197,8 @@ void SdlSceneDrawer::DrawNode(const LayoutNode& node) {
     rq.color = text->color;
     rq.size = text->fontSize;
     rq.scale = f_.scale;
+    rq.minPx = f_.minTextPx;
+    rq.ellipsis = text->ellipsis;
     rq.bold = text->bold;
     rq.align = text->align;
     const Vec2 k = node.scale;
@@ -290,8 +297,28 @@ void SdlSceneDrawer::DrawText(const void* owner, const TextRequest& rq, SDL_FRec
   if (alpha <= 0.0f || stretch.x <= 0.0f || stretch.y <= 0.0f) return;
   const SdlText::Texture* tex = text_.Get(owner, rq);
   if (!tex) return;
-  // A scaled widget stretches the texture it has rather than building a new one.
+  // A scaled widget stretches the texture it has rather than building a new one, but
+  // never below the smallest text size.
+  if (tex->smallestPx > 0.0f && rq.minPx > 0.0f) {
+    const float least = rq.minPx / tex->smallestPx;
+    if (stretch.y < least) {
+      stretch.x *= least / stretch.y;
+      stretch.y = least;
+    }
+  }
   const float w = static_cast<float>(tex->w) * stretch.x, h = static_cast<float>(tex->h) * stretch.y;
+  if (f_.stats && f_.drawing && tex->smallestPx > 0.0f) {
+    DrawStats& st = *f_.stats;
+    const float drawn = tex->smallestPx * stretch.y;
+    if (st.smallestTextPx == 0.0f || drawn < st.smallestTextPx) {
+      st.smallestTextPx = drawn;
+      st.smallestTextObject = f_.drawing->name();
+      st.smallestText = rq.text;
+    }
+    if (tex->raised && st.raisedText.size() < 64 &&
+        std::find(st.raisedText.begin(), st.raisedText.end(), f_.drawing->name()) == st.raisedText.end())
+      st.raisedText.push_back(f_.drawing->name());
+  }
   float x = rect.x;
   if (align == TextAlign::Center) x = rect.x + (rect.w - w) * 0.5f;
   if (align == TextAlign::Right) x = rect.x + rect.w - w;
@@ -327,7 +354,8 @@ void SdlSceneDrawer::DrawField(const InputField& field, SDL_FRect rect, bool own
   rq.size = sizeRef;
   rq.scale = f_.scale;
   rq.align = TextAlign::Left;
-  const int textW = empty ? 0 : text_.Measure(field.text(), sizeRef * f_.scale, false);
+  rq.minPx = f_.minTextPx;
+  const int textW = empty ? 0 : text_.Measure(field.text(), SdlText::DrawnPx(sizeRef * f_.scale, rq.minPx), false);
   float x = rect.x + pad;
   const float room = rect.w - 2.0f * pad;
   if (static_cast<float>(textW) > room) x = rect.x + pad + room - static_cast<float>(textW);  // show the end
@@ -376,8 +404,8 @@ void SdlSceneDrawer::DrawOverlay(const std::vector<std::string>& lines, const Ca
   static const char keys[64] = {};
   f_.view = view;
   f_.scale = view.ScaleFor(outW);
-  const float lineH = 20.0f * f_.scale;
-  const float boxW = 620.0f * f_.scale;
+  const float lineH = std::max(20.0f * f_.scale, f_.minTextPx * 1.35f);
+  const float boxW = std::max(620.0f * f_.scale, f_.minTextPx * 52.0f);
   const SDL_FRect box{8.0f * f_.scale, 8.0f * f_.scale, boxW,
                       lineH * static_cast<float>(lines.size()) + 12.0f * f_.scale};
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
@@ -390,6 +418,7 @@ void SdlSceneDrawer::DrawOverlay(const std::vector<std::string>& lines, const Ca
     rq.color = Color{0.85f, 1.0f, 0.85f, 1.0f};
     rq.size = 15.0f;
     rq.scale = f_.scale;
+    rq.minPx = f_.minTextPx;
     rq.align = TextAlign::Left;
     const SDL_FRect at{box.x + 8.0f * f_.scale, box.y + 6.0f * f_.scale + lineH * static_cast<float>(i), boxW, lineH};
     DrawText(keys + i, rq, at, TextAlign::Left, 1.0f);

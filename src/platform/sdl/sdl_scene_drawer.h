@@ -32,11 +32,20 @@ struct DrawStyle {
   std::string fieldPicture = "ui/panel";         // input fields without an Image
   std::string ringPicture = "ui/joystickRing";
   std::string knobPicture = "ui/joystickKnob";
+  // No text is drawn smaller than this many window points (CSS pixels in a browser):
+  // on a small screen a label set smaller is drawn at this size. 0: no floor.
+  float minTextPoints = 0.0f;
 };
 
 struct DrawStats {
   int sprites = 0;  // drawn this frame
   int widgets = 0;
+  // The smallest text drawn this frame, in output pixels (0: none), and whose it is.
+  float smallestTextPx = 0.0f;
+  std::string smallestTextObject;
+  std::string smallestText;
+  // Objects whose text was set below the floor and drawn at it instead.
+  std::vector<std::string> raisedText;
 };
 
 class SdlSceneDrawer {
@@ -47,8 +56,9 @@ class SdlSceneDrawer {
   DrawStyle& style() { return style_; }
   // Draws a whole frame into the current target (not presented). `seconds` is a
   // wall clock for the caret's blink.
+  // `pixelsPerPoint` is the screen's density (output pixels per window point).
   DrawStats Draw(const World& world, const CanvasView& view, int outW, int outH, const VirtualJoystick* stick,
-                 double seconds);
+                 double seconds, float pixelsPerPoint = 1.0f);
   // Draws text lines in a dark box at the top left (the debug overlay).
   void DrawOverlay(const std::vector<std::string>& lines, const CanvasView& view, int outW);
   // Draws world-space polylines through the camera of `view` (after Draw).
@@ -60,6 +70,9 @@ class SdlSceneDrawer {
     float scale = 1.0f;  // output pixels per reference pixel
     int outW = 0, outH = 0;
     double seconds = 0.0;
+    float minTextPx = 0.0f;  // output pixels
+    DrawStats* stats = nullptr;
+    const GameObject* drawing = nullptr;  // the widget whose text is being drawn
   };
   void DrawWorld(const World& world, DrawStats& stats);
   void DrawWidgets(const World& world, DrawStats& stats);

@@ -9,6 +9,7 @@
 
 #include "platform/rich_text.h"
 #include "platform/saturate.h"
+#include "platform/utf8.h"
 
 namespace ma {
 namespace {
@@ -20,7 +21,8 @@ Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(ToInt(v * 255.0f + 0.
 bool SameRequest(const TextRequest& a, const TextRequest& b) {
   return a.text == b.text && a.rich == b.rich && a.color.r == b.color.r && a.color.g == b.color.g &&
          a.color.b == b.color.b && a.size == b.size && a.scale == b.scale && a.bold == b.bold &&
-         a.align == b.align && a.maxWidth == b.maxWidth;
+         a.align == b.align && a.maxWidth == b.maxWidth && a.minPx == b.minPx &&
+         a.ellipsis == b.ellipsis;
 }
 
 // A word (with its trailing space) or a line break, in one run's style.
@@ -84,6 +86,11 @@ bool SdlText::Init(SDL_Renderer* renderer, const std::string& regular, const std
   return true;
 }
 
+float SdlText::DrawnPx(float sizePx, float minPx) {
+  // Fonts open at whole pixel sizes: the floor rounds up, so it is never undercut.
+  return std::max(std::round(sizePx), std::ceil(minPx));
+}
+
 TTF_Font* SdlText::Font(float sizePx, bool bold) {
   const int px = std::clamp(ToInt(std::round(sizePx)), 4, 400);
   const auto key = std::make_pair(px, bold);
@@ -107,16 +114,41 @@ int SdlText::Measure(const std::string& text, float sizePx, bool bold) {
   return w;
 }
 
-SDL_Surface* SdlText::Layout(const TextRequest& rq) {
+SDL_Surface* SdlText::Layout(const TextRequest& rq, Texture& sizes) {
   const Color opaque{rq.color.r, rq.color.g, rq.color.b, 1.0f};
   std::vector<TextRun> runs =
       rq.rich ? ParseRichText(rq.text, opaque, rq.size) : std::vector<TextRun>{{rq.text, opaque, rq.size}};
   std::vector<TTF_Font*> fonts;
-  for (const TextRun& r : runs) fonts.push_back(Font(r.size * rq.scale, rq.bold));
-  TTF_Font* base = Font(rq.size * rq.scale, rq.bold);
+  sizes.smallestPx = 0.0f;
+  sizes.raised = false;
+  for (const TextRun& r : runs) {
+    const float px = DrawnPx(r.size * rq.scale, rq.minPx);
+    fonts.push_back(Font(px, rq.bold));
+    if (r.text.find_first_not_of(" \n") == std::string::npos) continue;  // nothing of it shows
+    if (sizes.smallestPx == 0.0f || px < sizes.smallestPx) sizes.smallestPx = px;
+    if (px > std::round(r.size * rq.scale)) sizes.raised = true;
+  }
+  TTF_Font* base = Font(DrawnPx(rq.size * rq.scale, rq.minPx), rq.bold);
   if (!base) return nullptr;
   for (auto*& f : fonts)
     if (!f) f = base;
+  float maxWidth = rq.maxWidth;
+  if (rq.ellipsis && maxWidth > 0.0f && runs.size() == 1) {
+    // Cut whole code points from the end until the rest and "…" fit the width.
+    std::string& s = runs[0].text;
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(fonts[0], s.c_str(), &w, &h) == 0 && static_cast<float>(w) > maxWidth) {
+      std::vector<char32_t> points = DecodeUtf8(s);
+      while (!points.empty()) {
+        points.pop_back();
+        while (!points.empty() && points.back() == U' ') points.pop_back();
+        const std::string cut = EncodeUtf8(points) + "\u2026";
+        if (TTF_SizeUTF8(fonts[0], cut.c_str(), &w, &h) == 0 && static_cast<float>(w) <= maxWidth) break;
+      }
+      s = EncodeUtf8(points) + "\u2026";
+    }
+    maxWidth = 0.0f;  // one line
+  }
 
   // Greedy line filling.
   struct Line {
@@ -139,8 +171,7 @@ SDL_Surface* SdlText::Layout(const TextRequest& rq) {
     }
     Line& line = lines.back();
     const int w = width(t, false);
-    if (rq.maxWidth > 0.0f && !line.tokens.empty() &&
-        static_cast<float>(line.width + width(t, true)) > rq.maxWidth) {
+    if (maxWidth > 0.0f && !line.tokens.empty() && static_cast<float>(line.width + width(t, true)) > maxWidth) {
       lines.push_back({});
       lines.back().tokens.push_back(t);
       lines.back().width = w;
@@ -232,7 +263,7 @@ const SdlText::Texture* SdlText::Get(const void* owner, const TextRequest& reque
   e.lastUsed = frame_;
   ++rebuilds_;
   if (request.text.empty()) return nullptr;
-  SDL_Surface* s = Layout(request);
+  SDL_Surface* s = Layout(request, e.tex);
   if (!s) return nullptr;
   e.tex.texture = SDL_CreateTextureFromSurface(renderer_, s);
   e.tex.w = s->w;

@@ -24,6 +24,10 @@ struct TextRequest {
   bool bold = false;
   TextAlign align = TextAlign::Center;
   float maxWidth = 0.0f;  // output pixels; 0: no wrapping
+  // The smallest font size drawn, in output pixels: a run set smaller is drawn at this
+  // size (0: none), so no label is ever too small to read on a small screen.
+  float minPx = 0.0f;
+  bool ellipsis = false;  // one line, cut with "…" to maxWidth (see Text::ellipsis)
 };
 
 class SdlText {
@@ -41,9 +45,13 @@ class SdlText {
     SDL_Texture* texture = nullptr;
     int w = 0;
     int h = 0;
+    float smallestPx = 0.0f;  // the font size of the smallest run, in output pixels
+    bool raised = false;      // a run was drawn larger than set, to reach minPx
   };
   // The laid-out text for `owner` (any stable address, e.g. the widget), cached.
   const Texture* Get(const void* owner, const TextRequest& request);
+  // The size a run set at `sizePx` is drawn at (output pixels), after the floor.
+  static float DrawnPx(float sizePx, float minPx);
   // Width in output pixels of plain text at a size.
   int Measure(const std::string& text, float sizePx, bool bold);
   // Frees textures of owners not drawn for a while. Call once per frame.
@@ -53,7 +61,7 @@ class SdlText {
 
  private:
   TTF_Font* Font(float sizePx, bool bold);
-  SDL_Surface* Layout(const TextRequest& request);
+  SDL_Surface* Layout(const TextRequest& request, Texture& sizes);
 
   struct Entry {
     TextRequest request;

@@ -9,11 +9,12 @@
 
 namespace ma {
 
-CanvasView CanvasView::ForOutput(int w, int h, Vec2 camera) {
+CanvasView CanvasView::ForOutput(int w, int h, Vec2 camera, float minScale) {
   CanvasView v;
   const float ow = static_cast<float>(std::max(w, 1));
   const float oh = static_cast<float>(std::max(h, 1));
-  const float scale = std::min(ow / kReferenceWidth, oh / kReferenceHeight);
+  const float fit = std::min(ow / kReferenceWidth, oh / kReferenceHeight);
+  const float scale = std::max(fit, minScale);
   v.width = ow / scale;
   v.height = oh / scale;
   v.camera = camera;

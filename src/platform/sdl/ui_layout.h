@@ -29,7 +29,11 @@ struct CanvasView {
   const PoseHistory* poses = nullptr;  // when set, world objects are drawn where it blends them
 
   // A canvas for an output of w × h pixels; scale is output pixels per reference pixel.
-  static CanvasView ForOutput(int w, int h, Vec2 camera);
+  // The reference canvas fits the output by the smaller factor, but never at less than
+  // `minScale` output pixels per reference pixel: a smaller output then shows a smaller
+  // canvas, whose widgets (and the world, at 64 canvas pixels per unit) are larger on
+  // screen than the plain fit would draw them.
+  static CanvasView ForOutput(int w, int h, Vec2 camera, float minScale = 0.0f);
   float ScaleFor(int outputWidth) const { return static_cast<float>(outputWidth) / width; }
   Vec2 WorldToCanvas(Vec2 world) const;  // y up
   Vec2 CanvasToWorld(Vec2 canvas) const;
