@@ -78,6 +78,23 @@ TEST(ScenePresentation, TheKeyTableClicksButtonsTheSceneHas) {
   EXPECT_EQ(byKey.size(), 3u);  // Escape, P and Return
 }
 
+// The first round's hints speak of keys, or of fingers on a touch screen.
+TEST(ScenePresentation, TheHintsAreWordedForTheScreen) {
+  PlayerGame g;
+  const GameScene& s = g.Open();
+  ScenePresentation present(s);
+  ASSERT_EQ(s.hintWordings.size(), 3u);
+  present.SetTouchScreen(true);
+  for (const GameScene::HintWording& w : s.hintWordings) {
+    EXPECT_EQ(w.text->text(), w.touch);
+    EXPECT_EQ(w.touch.find('('), std::string::npos) << w.touch << " names a key";
+  }
+  EXPECT_EQ(s.hintWordings[0].text->text(), "Drag here to steer");
+  present.SetTouchScreen(false);
+  for (const GameScene::HintWording& w : s.hintWordings) EXPECT_EQ(w.text->text(), w.keys);
+  EXPECT_EQ(s.hintWordings[1].text->text(), "Boost (Space) \u2193");
+}
+
 TEST(WorldPause, NoFrameTimeWhileThePauseHoldsAndTheGamesScaleStays) {
   World world;
   world.setTimeScale(0.5f);

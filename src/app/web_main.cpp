@@ -40,6 +40,9 @@ EM_JS(int, ma_page_wants_timer_loop, (), { return Module.maTimerLoop ? 1 : 0; })
 EM_JS(void, ma_page_first_frame, (), {
   if (Module.maFirstFrame) Module.maFirstFrame();
 });
+EM_JS(int, ma_page_touch_screen, (), {
+  return window.matchMedia && window.matchMedia('(pointer: coarse)').matches ? 1 : 0;
+});
 EM_JS(void, ma_page_failed, (const char* message), {
   if (Module.maFailed) Module.maFailed(UTF8ToString(message));
 });
@@ -63,6 +66,7 @@ class WebGame {
     // The page reports a hidden tab and the rotate prompt itself (ma_web_pause).
     po.pauseWithWindow = false;
     po.resizableByCommand = false;
+    po.touchScreen = ma_page_touch_screen() != 0;
     if (!presenter_.Open(po)) return false;
     presenter_.AddCommands(automation_);
     // frame-stats in the browser also tells how the record's saving goes.

@@ -131,6 +131,14 @@ struct GameScene {
   Leaderboard* leaderboard = nullptr;
   Minimap* minimap = nullptr;
   CameraShake* cameraShake = nullptr;  // the window and the page add its offset to the camera
+  // The first round's hints, worded for keys or for a touch screen (the presenter
+  // picks one when the screen is known).
+  struct HintWording {
+    Text* text = nullptr;
+    std::string keys;
+    std::string touch;
+  };
+  std::vector<HintWording> hintWordings;
   PauseMenu* pauseMenu = nullptr;
   // Every key and pad button (scene/game_bindings.h): the window reads its devices'
   // side, the host clicks the buttons of a released key before every frame.

@@ -170,7 +170,8 @@ void BuildThreatMarks(World& world, GameScene& s) {
 
 // The first round's hints: a dark bubble with a line each, where the thing is done.
 void BuildHints(World& world, GameScene& s) {
-  auto hint = [&](const char* name, Vec2 anchor, Vec2 center, float width, const std::string& text) {
+  auto hint = [&](const char* name, Vec2 anchor, Vec2 center, float width, const std::string& text,
+                  const std::string& touch) {
     GameObject& o = world.CreateObject(name, s.objGameInterface);
     PlaceWidget(o, anchor, center, {width, 52.0f});
     Image& back = *o.AddComponent<Image>();
@@ -180,17 +181,20 @@ void BuildHints(World& world, GameScene& s) {
     Text& t = Label(world, o, "txtHint", {0.5f, 0.5f}, {0.0f, 0.0f}, {width - 16.0f, 48.0f}, text, 24.0f);
     t.bold = true;
     t.color = Leaderboard::kPlayerColor;
+    s.hintWordings.push_back({&t, text, touch});
     o.SetActive(false);
     return &o;
   };
   GameObject& o = world.CreateObject("FirstRoundHints");
   auto* hints = o.AddComponent<FirstRoundHints>();
   hints->hintSteer = hint("hintSteer", {0.0f, 0.0f}, {300.0f, 200.0f}, 530.0f,
-                          "Drag here or use WASD to steer");
+                          "Drag here or use WASD to steer", "Drag here to steer");
   // Each over its button; the bite's a step higher, so the two never meet however
   // wide a small screen draws them.
-  hints->hintBoost = hint("hintBoost", {1.0f, 0.0f}, {-140.0f, 262.0f}, 270.0f, "Boost (Space) \u2193");
-  hints->hintBite = hint("hintBite", {1.0f, 0.0f}, {-320.0f, 318.0f}, 180.0f, "Bite (Z) \u2193");
+  hints->hintBoost = hint("hintBoost", {1.0f, 0.0f}, {-140.0f, 262.0f}, 270.0f, "Boost (Space) \u2193",
+                          "Boost \u2193");
+  hints->hintBite = hint("hintBite", {1.0f, 0.0f}, {-320.0f, 318.0f}, 180.0f, "Bite (Z) \u2193",
+                         "Bite \u2193");
 }
 
 // The nickname over the player's monster and its health number beside the bar under it.

@@ -3,6 +3,7 @@
 #include "core/GameLogic.h"
 #include "platform/debug_draw.h"
 #include "platform/game_object.h"
+#include "platform/widgets.h"
 #include "scene/camera_shake.h"
 #include "scene/game_scene.h"
 
@@ -30,6 +31,11 @@ Vec2 ScenePresentation::CameraShake() const {
 
 Vec3 ScenePresentation::ListenerPosition() const {
   return scene_.playerBody ? scene_.playerBody->position() : Vec3{};
+}
+
+void ScenePresentation::SetTouchScreen(bool touch) {
+  for (const GameScene::HintWording& w : scene_.hintWordings)
+    if (w.text) w.text->setText(touch ? w.touch : w.keys);
 }
 
 DebugView ScenePresentation::Overlay(const std::vector<DebugShape>& shapes) const {

@@ -41,6 +41,8 @@ class ScenePresentation {
   Vec2 CameraShake() const;
   // Spatial sounds are heard from the player's creature.
   Vec3 ListenerPosition() const;
+  // A touch screen: the first round's hints speak of fingers, not keys.
+  void SetTouchScreen(bool touch);
   // The overlay's lines and outlines for the running game.
   DebugView Overlay(const std::vector<DebugShape>& shapes) const;
 

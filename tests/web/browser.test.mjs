@@ -653,6 +653,8 @@ test('a 390 × 844 phone: the prompt in portrait, and no text under 12 CSS pixel
     await command({ cmd: 'click', target: 'CloseShop' });
     await command({ cmd: 'click', target: 'butStartGame' });
     await page.waitForFunction(() => JSON.parse(window.monsterArena.command('{"cmd":"state"}')).gameStatus === 2);
+    // A touch screen's first round: the hints speak of fingers, not keys.
+    assert.equal((await command({ cmd: 'find', name: 'txtHint' })).text, 'Drag here to steer');
     await smallestText('round');
     await command({ cmd: 'click', target: 'btnPause' });
     await smallestText('pause');

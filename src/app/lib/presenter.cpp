@@ -52,6 +52,7 @@ bool Presenter::Open(const PresenterOptions& options) {
     audioAttached_ = true;
   }
   frontend_.SetBindings(host_.scene().bindings);
+  presentation_.SetTouchScreen(options_.touchScreen.value_or(frontend_.touchScreen()));
   frontend_.SnapCamera(presentation_.CameraTarget({}));
   frontend_.SetJoystickEnabled(presentation_.JoystickEnabled());
   openMs_ = WallMs() - start;

@@ -34,6 +34,9 @@ struct PresenterOptions {
   // The `window` command may resize the window (the desktop); the page's size is the
   // browser's own.
   bool resizableByCommand = true;
+  // Whether the screen is a touch screen, when the host knows better than the window
+  // (the page asks the browser for a coarse pointer); else the window's touch devices.
+  std::optional<bool> touchScreen;
 };
 
 class Presenter {

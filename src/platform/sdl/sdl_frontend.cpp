@@ -568,6 +568,8 @@ Vec2 SdlFrontend::canvasSize() const {
 
 CanvasView SdlFrontend::view() const { return impl_->View(); }
 
+bool SdlFrontend::touchScreen() const { return SDL_GetNumTouchDevices() > 0; }
+
 Vec2 SdlFrontend::windowSize() const {
   int w = 0, h = 0;
   if (impl_->window) SDL_GetWindowSize(impl_->window, &w, &h);

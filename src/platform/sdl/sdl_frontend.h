@@ -114,6 +114,8 @@ class SdlFrontend {
   // Whether keys and gamepad buttons reach the game (off while something modal shows).
   void SetKeysEnabled(bool on);
   const PointerRouter& pointers() const;
+  // Whether the device has a touch screen.
+  bool touchScreen() const;
   // Canvas size in reference pixels for the current window.
   Vec2 canvasSize() const;
   // The canvas as drawn and pressed now (size, camera, world scale).
