@@ -32,8 +32,8 @@ void ClickNamed(World& world, const std::string& name) {
     if (auto* b = o->GetComponent<Button>()) b->Click();
 }
 
-}  // namespace
-
+// The frontend's own tables, private to this file: the scene has a KeyBinding of its
+// own, and two classes of one name in one namespace would share one destructor.
 struct KeyBinding {
   SDL_Keycode key;
   InputBinding::Action action;
@@ -66,6 +66,8 @@ Vec2 SteerAxes(const std::vector<Binding>& bindings, Held held) {
   }
   return KeyboardAxes(left, right, up, down);
 }
+
+}  // namespace
 
 struct SdlFrontend::Impl {
   SDL_Window* window = nullptr;
