@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,33 @@ TEST_F(Box2DPhysicsTest, MovePositionReachesTheTargetInOneStepAndThenStops) {
     EXPECT_EQ(c.position(), reached);
   }
   EXPECT_EQ(c.rotationZ(), 0.0f);
+}
+
+TEST_F(Box2DPhysicsTest, FarOrNonFiniteTargetsKeepThePositionFinite) {
+  // A far target (a speed of 1e38 from a tuning document) moves the body Box2D's most
+  // per step, 2 units, its way; a target that is not finite leaves the body in place.
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    Vec2 target;
+    Vec2 reached;
+  };
+  const Case cases[] = {
+      {{1e38f, 0.0f}, {2.0f, 0.0f}},
+      {{-3e38f, 3e38f}, {-1.41421356f, 1.41421356f}},
+      {{inf, 0.0f}, {0.0f, 0.0f}},
+      {{0.0f, nan}, {0.0f, 0.0f}},
+  };
+  for (const Case& k : cases) {
+    GameObject& c = Creature("c", {0.0f, 0.0f});
+    world.Step();
+    Phys(c).MovePosition(k.target);
+    world.Step();
+    EXPECT_NEAR(c.position().x, k.reached.x, 1e-4f) << k.target.x << "," << k.target.y;
+    EXPECT_NEAR(c.position().y, k.reached.y, 1e-4f) << k.target.x << "," << k.target.y;
+    world.Destroy(c);
+    world.Step();
+  }
 }
 
 TEST_F(Box2DPhysicsTest, CirclesPushedTogetherDoNotPassThroughAndReportCollisionEnterThenStay) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <optional>
 
 #include <box2d/box2d.h>
 #include <spdlog/spdlog.h>
@@ -29,6 +30,21 @@ bool UsableSize(float v) { return std::isfinite(v) && v >= kMinSize; }
 float SafeSize(float v) { return UsableSize(v) ? v : kMinSize; }
 
 float AngleOf(const GameObject& o) { return o.rotationZ() * kDegToRad; }
+
+// The velocity that takes a body from `p` to `target` within `dt`. Box2D moves a body
+// at most b2_maxTranslation a step; a longer way is cut to that length here already, in
+// double precision, so that a target far away (a speed of 1e38 from a tuning document)
+// still moves the body that far its way instead of overflowing into a position that is
+// not finite. A target that is not finite is no move at all (nullopt).
+std::optional<b2Vec2> VelocityTowards(b2Vec2 p, Vec2 target, float dt) {
+  const double dx = static_cast<double>(target.x) - p.x;
+  const double dy = static_cast<double>(target.y) - p.y;
+  if (!std::isfinite(dx) || !std::isfinite(dy)) return std::nullopt;
+  const double way = std::hypot(dx, dy);
+  const double scale = way > b2_maxTranslation ? b2_maxTranslation / way : 1.0;
+  if (scale == 1.0) return b2Vec2((target.x - p.x) / dt, (target.y - p.y) / dt);
+  return b2Vec2(static_cast<float>(dx * scale / dt), static_cast<float>(dy * scale / dt));
+}
 
 bool SameSpec(const PhysicsBody& c, BodyType type, ShapeKind shape, float radius, Vec2 half,
               bool trigger) {
@@ -173,8 +189,13 @@ void Box2DPhysics::Sync(Entry& e, float dt) {
   if (e.built.type == BodyType::Static) return;
   b2Vec2 velocity(0.0f, 0.0f);
   if (const auto& target = c.moveTarget()) {
-    const b2Vec2 p = e.body->GetPosition();
-    velocity.Set((target->x - p.x) / dt, (target->y - p.y) / dt);
+    if (const auto v = VelocityTowards(e.body->GetPosition(), *target, dt)) {
+      velocity = *v;
+    } else if (!e.warnedTarget) {
+      e.warnedTarget = true;
+      spdlog::warn("physics: '{}' was sent to a place that is not finite; it stays where it is",
+                   o.name());
+    }
   }
   e.body->SetLinearVelocity(velocity);
 }

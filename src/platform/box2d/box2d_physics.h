@@ -17,7 +17,10 @@
 //      - a changed type, shape, size or trigger flag rebuilds the body;
 //      - a dynamic or kinematic body with a MovePosition target gets the velocity that
 //        reaches the target within the step, (target - position) / dt, still colliding;
-//        without a target its velocity is zero. Box2D caps a step's travel at 2 units.
+//        without a target its velocity is zero. A step's travel is capped at 2 units
+//        (Box2D's own limit, applied before the division so that a target however far
+//        away moves the body 2 units its way); a target that is not finite is ignored
+//        with one warning per body.
 //        Static bodies ignore targets.
 //   3. steps Box2D, then updates contacts at the new positions, so what is reported
 //      matches where the bodies are after the step;
@@ -105,6 +108,7 @@ class Box2DPhysics : public PhysicsSystem {
     bool overlapDirty = false;       // trigger-trigger overlaps need a fresh test
     bool jumped = false;             // set to a new place this step: its own pairs begin anew
     bool warned = false;
+    bool warnedTarget = false;       // a move target that is not finite was logged
   };
   struct Seen {
     std::size_t scanned = 0;  // components already looked at
