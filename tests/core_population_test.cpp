@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <set>
 #include <string>
@@ -294,6 +295,23 @@ TEST_P(BotSpawn, SpreadsLevelMinusOnePointsAndStartsWithHalfToFullHealth) {
 INSTANTIATE_TEST_SUITE_P(Levels, BotSpawn,
                          ::testing::Values(SpawnCase{1, 0, 0}, SpawnCase{2, 1, 1}, SpawnCase{10, 9, 9},
                                            SpawnCase{52, 40, 51}, SpawnCase{57, 40, 51}));
+
+// A tuned health coefficient near the float limit overflows at a bot's health level,
+// and a start health of 0 then makes the maximum NaN: the bot keeps the maximum it had.
+TEST(BotSpawn, AMaximumHealthThatIsNotFiniteKeepsTheOneBefore) {
+  CoreGame game;
+  const GameScene& s = game.Start();
+  EnemyController& bot = *s.enemies[5];
+  const float before = bot.enemyMaxHealth;
+  ASSERT_TRUE(std::isfinite(before));
+  test::MonsterParametersScope scope(MonsterParameters{0.2f, 1e38f, 0.05f, 15, 0, 8.0f});
+  bot.botLevel = 52;
+  bot.onEnemySpawn();
+  ASSERT_GE(bot.enemyImprHealth, 4) << "1e38 times the level overflows";
+  EXPECT_EQ(bot.enemyMaxHealth, before);
+  EXPECT_TRUE(std::isfinite(bot.enemyHealth));
+  EXPECT_GT(bot.enemyHealth, 0.0f);
+}
 
 TEST(BotSpawn, ALevelOneBotHasExactlyTheBaseMaximumHealth) {
   CoreGame game;

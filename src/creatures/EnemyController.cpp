@@ -1,5 +1,9 @@
 #include "creatures/EnemyController.h"
 
+#include <cmath>
+
+#include <spdlog/spdlog.h>
+
 #include "core/All_Variables.h"
 #include "core/GameLogic.h"
 #include "creatures/bot_rules.h"
@@ -76,7 +80,17 @@ void EnemyController::onEnemySpawn() {
     }
   }
 
-  enemyMaxHealth = MaxHealthForLevel(enemyImprHealth);
+  // Tuning out of range (a health coefficient near the float limit times the level, then
+  // a start health of 0) can make the maximum NaN or infinite: the bot keeps the one it
+  // had, and one log line says so.
+  const float maxHealth = MaxHealthForLevel(enemyImprHealth);
+  if (std::isfinite(maxHealth)) {
+    enemyMaxHealth = maxHealth;
+  } else {
+    static bool logged = false;
+    if (!logged) spdlog::warn("bots: refused a non-finite maximum health ({}); check the tuning values", maxHealth);
+    logged = true;
+  }
   const std::int32_t whole = ToInt(enemyMaxHealth);
   const std::int32_t r = random.Range(0, whole / 2);
   // A maximum of 0 or below (a start parameter that did not parse) would give a bot

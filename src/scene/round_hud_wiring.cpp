@@ -250,8 +250,8 @@ void BuildArenaEdge(World& world, GameScene& s) {
 // (name on the left, value on the right), and who ended the round across the foot.
 void BuildRoundSummary(World& world, GameScene& s) {
   constexpr float kWidth = kRoundSummaryWidth;
-  constexpr float kHeight = 400.0f;
-  constexpr float kLine = 40.0f;
+  constexpr float kHeight = 470.0f;
+  constexpr float kLine = 46.0f;
   // The end-of-round panel is 620 wide in the screen's middle.
   constexpr float kPanelHalf = 310.0f;
   GameObject& panel = world.CreateObject("objRoundSummary", s.objEndGameMenu);
