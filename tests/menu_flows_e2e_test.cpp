@@ -12,6 +12,7 @@
 
 #include "support/game_process.h"
 #include "support/record_file.h"
+#include "support/steer_to_food.h"
 
 namespace ma::test {
 namespace {
@@ -55,26 +56,7 @@ class MenuFlows : public ::testing::Test {
   }
   // Plays a round: steers to the nearest food, which hurts, until the round is over.
   static bool PlayUntilTheRoundEnds(GameProcess& game) {
-    if (!Click(game, "butStartGame")) return false;
-    for (int i = 0; i < 300; ++i) {
-      const json state = State(game);
-      if (state["gameStatus"] == 3) return true;
-      const auto& me = state["playerCreature"]["position"];
-      double best = 1e9, dx = 1, dy = 0;
-      for (const auto& f : state["foods"]) {
-        if (!f.value("active", true)) continue;
-        const double fx = f["position"][0].get<double>() - me[0].get<double>();
-        const double fy = f["position"][1].get<double>() - me[1].get<double>();
-        if (fx * fx + fy * fy < best) {
-          best = fx * fx + fy * fy;
-          dx = fx;
-          dy = fy;
-        }
-      }
-      game.SendJson({{"cmd", "input"}, {"horizontal", dx}, {"vertical", dy}});
-      game.Send(R"({"cmd":"step","frames":10})");
-    }
-    return false;
+    return Click(game, "butStartGame") && SteerToFoodUntilStatus(game, 3, 300);
   }
   void FirstStart() {
     GameProcess game(Args());

@@ -10,6 +10,7 @@
 
 #include "core/remote_keys.h"
 #include "support/game_process.h"
+#include "support/steer_to_food.h"
 
 namespace ma::test {
 namespace {
@@ -26,28 +27,7 @@ class RewardFlow : public ::testing::Test {
             "--bots", "0", "--seed", "11", "--remote-config", (dir.path() / "tuning.json").string()};
   }
   // Steers toward the nearest food until the status is `status` (a bounded number of steps).
-  static bool RunUntilStatus(GameProcess& game, int status) {
-    for (int i = 0; i < 200; ++i) {
-      const json state = game.Send(R"({"cmd":"state"})");
-      if (state["gameStatus"] == status) return true;
-      const auto& foods = state["foods"];
-      const auto& me = state["playerCreature"]["position"];
-      double best = 1e9, dx = 1, dy = 0;
-      for (const auto& f : foods.is_array() ? foods : json::array()) {
-        if (!f.value("active", true)) continue;
-        const double fx = f["position"][0].get<double>() - me[0].get<double>();
-        const double fy = f["position"][1].get<double>() - me[1].get<double>();
-        if (fx * fx + fy * fy < best) {
-          best = fx * fx + fy * fy;
-          dx = fx;
-          dy = fy;
-        }
-      }
-      game.SendJson({{"cmd", "input"}, {"horizontal", dx}, {"vertical", dy}});
-      game.Send(R"({"cmd":"step","frames":10})");
-    }
-    return false;
-  }
+  static bool RunUntilStatus(GameProcess& game, int status) { return SteerToFoodUntilStatus(game, status, 200); }
   // The end-of-round buttons show a moment after the screen.
   bool StepUntilClickable(GameProcess& game, const std::string& name) {
     for (int i = 0; i < 60; ++i) {

@@ -621,7 +621,9 @@ test('a 390 × 844 phone: the prompt in portrait, and no text under 12 CSS pixel
   page = await phone.newPage();
   page.on('console', (m) => consoleLines.push(`${m.type()}: ${m.text()}`));
   try {
-    await page.goto(`${baseUrl}?seed=7`);
+    // The built-in values (?config=): their zones end a round standing still within
+    // seconds, where the shipped tuning's round lasts a minute or more.
+    await page.goto(`${baseUrl}?seed=7&config=`);
     await waitForMenu();
     // Upright: the game is played sideways; the prompt says so in readable text.
     await page.waitForSelector('#rotate', { state: 'visible' });
@@ -659,7 +661,6 @@ test('a 390 × 844 phone: the prompt in portrait, and no text under 12 CSS pixel
     await command({ cmd: 'click', target: 'btnPause' });
     await smallestText('pause');
     await command({ cmd: 'click', target: 'btnResume' });
-    // The built-in tuning's zones end a round standing still within seconds.
     await page.waitForFunction(() => JSON.parse(window.monsterArena.command('{"cmd":"state"}')).gameStatus === 3, null, {
       timeout: 90_000,
       polling: 250,
