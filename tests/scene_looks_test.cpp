@@ -10,6 +10,7 @@
 #include "creatures/AnimController.h"
 #include "creatures/EnemyController.h"
 #include "player_fixture.h"
+#include "platform/sdl/ui_layout.h"
 #include "platform/sprite_renderer.h"
 #include "platform/tween.h"
 #include "scene/creature_motion.h"
@@ -263,6 +264,32 @@ TEST(MainMenuLayout, CornerButtonsAndTheirCaptionsLeaveEachOtherAndTheTitleRoom)
     for (std::size_t j = i + 1; j < boxes.size(); ++j) {
       EXPECT_FALSE(Overlap(boxes[i].second, boxes[j].second)) << boxes[i].first << " / " << boxes[j].first;
     }
+}
+
+// A sub-menu over the main menu covers the corner buttons too: a press on one of them
+// reaches the dim, not the button, so no second panel opens over the first.
+TEST(MainMenuLayout, AnOpenSubMenuCoversTheCornerButtons) {
+  PlayerGame g;
+  g.Open();
+  for (const char* modal : {"subConfirmMenuBuy", "subMenuNoMoney", "subMenuAgainGame"}) {
+    GameObject* panel = g.scene().objMainMenu->FindChild(modal);
+    ASSERT_NE(panel, nullptr) << modal;
+    panel->SetActive(true);
+    const std::vector<LayoutNode> layout = LayoutWidgets(g.world(), CanvasView{});
+    for (const char* name : {"changeSoundSettings", "butAgainGame", "ShowMarkMenu", "ClickOnSocialButton"}) {
+      GameObject* button = g.scene().objMainMenu->FindChild(name);
+      ASSERT_NE(button, nullptr) << name;
+      const LayoutNode* node = nullptr;
+      for (const LayoutNode& n : layout)
+        if (n.object == button) node = &n;
+      ASSERT_NE(node, nullptr) << name;
+      const Vec2 centre{(node->box.left + node->box.right) / 2, (node->box.bottom + node->box.top) / 2};
+      const PointerTarget hit = PickPointerTarget(layout, centre);
+      EXPECT_NE(hit.object, button) << modal << " leaves " << name << " open to a press";
+      EXPECT_EQ(hit.kind, PointerTargetKind::Blocker) << modal << " / " << name;
+    }
+    panel->SetActive(false);
+  }
 }
 
 TEST(GameInterfaceLook, TheBoostReadinessSweepIsRound) {

@@ -147,6 +147,13 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   PropagateActive(was);
 }
 
+void GameObject::SetAsLastSibling() {
+  if (!parent_) return;
+  auto& siblings = parent_->children_;
+  siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  siblings.push_back(this);
+}
+
 bool GameObject::IsChildOf(const GameObject& ancestor) const {
   for (const GameObject* o = this; o; o = o->parent_)
     if (o == &ancestor) return true;

@@ -64,6 +64,9 @@ class GameObject {
   // Re-parents; with worldPositionStays the world position and angle are kept,
   // otherwise the local ones are. nullptr makes it a root.
   void SetParent(GameObject* parent, bool worldPositionStays = true);
+  // Moves the object to the end of its parent's children: drawn after its siblings,
+  // and so above them, and reached first by a press.
+  void SetAsLastSibling();
   const std::vector<GameObject*>& children() const { return children_; }
   // Depth-first search of the descendants by name (active or not).
   GameObject* FindChild(const std::string& name) const;

@@ -200,6 +200,11 @@ MenuControllers WireMenu(World& world, GameScene& s) {
   if (s.objMainMenu) {
     BuildMenuButtons(world, s, *c.menu);
     BuildStartOver(world, s, *c.menu);
+    // The shop's confirmation and the no-money offer were built before the corner
+    // buttons: they go back on top, so that their dim covers the corners as well and
+    // no second panel opens over them.
+    for (const char* modal : {"subConfirmMenuBuy", "subMenuNoMoney"})
+      if (GameObject* o = s.objMainMenu->FindChild(modal)) o->SetAsLastSibling();
   }
   if (s.canvas) BuildRatingPrompt(world, s, *c.mark);
   return c;
