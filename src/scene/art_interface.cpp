@@ -14,15 +14,6 @@ namespace ma {
 namespace art {
 namespace {
 
-Picture Finish(Painter& p, int slice = 0) {
-  Picture pic;
-  pic.w = p.width();
-  pic.h = p.height();
-  pic.rgba = p.ToRgba8();
-  pic.slice = slice;
-  return pic;
-}
-
 Style Gradient(Rgba top, Rgba bottom, V2 from, V2 to) {
   Style st;
   st.fill = top;

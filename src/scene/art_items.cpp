@@ -22,14 +22,6 @@ void Shine(Painter& p, V2 c, float rx, float ry, float angle, float alpha) {
   p.Draw(Ellipse(c, rx, ry, angle), st);
 }
 
-Picture Finish(Painter& p) {
-  Picture pic;
-  pic.w = p.width();
-  pic.h = p.height();
-  pic.rgba = p.ToRgba8();
-  return pic;
-}
-
 constexpr float kFoodOutline = 0.075f;
 
 Picture Berries() {

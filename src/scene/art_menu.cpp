@@ -12,14 +12,6 @@ namespace ma {
 namespace art {
 namespace {
 
-Picture Finish(Painter& p) {
-  Picture pic;
-  pic.w = p.width();
-  pic.h = p.height();
-  pic.rgba = p.ToRgba8();
-  return pic;
-}
-
 Style Gradient(Rgba top, Rgba bottom) {
   Style st;
   st.fill = top;

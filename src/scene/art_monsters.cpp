@@ -413,11 +413,7 @@ using PartFn = void (*)(Painter&, const Palette&, int);
 Picture Draw(int size, PartFn fn, const Palette& pal, int tier) {
   Painter p(size, size);
   fn(p, pal, tier);
-  Picture pic;
-  pic.w = size;
-  pic.h = size;
-  pic.rgba = p.ToRgba8();
-  return pic;
+  return Finish(p);
 }
 
 }  // namespace

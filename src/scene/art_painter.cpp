@@ -362,4 +362,13 @@ Style ToonStyle(Rgba light, Rgba dark, Rgba outline, float outlineWidth, V2 from
   return st;
 }
 
+Picture Finish(const Painter& p, int slice) {
+  Picture pic;
+  pic.w = p.width();
+  pic.h = p.height();
+  pic.rgba = p.ToRgba8();
+  pic.slice = slice;
+  return pic;
+}
+
 }  // namespace ma::art

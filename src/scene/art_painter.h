@@ -8,6 +8,8 @@
 #include <functional>
 #include <vector>
 
+#include "scene/generated_art.h"
+
 namespace ma::art {
 
 struct V2 {
@@ -114,5 +116,8 @@ class Painter {
 
 float Smoothstep(float e0, float e1, float x);
 float Clamp01(float v);
+
+// The painted pixels as a picture of the library, with its nine-slice border.
+Picture Finish(const Painter& p, int slice = 0);
 
 }  // namespace ma::art

@@ -12,14 +12,6 @@ namespace ma {
 namespace art {
 namespace {
 
-Picture Finish(Painter& p) {
-  Picture pic;
-  pic.w = p.width();
-  pic.h = p.height();
-  pic.rgba = p.ToRgba8();
-  return pic;
-}
-
 float Hash(int x, int y, int seed) {
   std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u +
                     static_cast<std::uint32_t>(seed) * 2246822519u;

@@ -11,14 +11,6 @@ namespace ma {
 namespace art {
 namespace {
 
-Picture Finish(Painter& p) {
-  Picture pic;
-  pic.w = p.width();
-  pic.h = p.height();
-  pic.rgba = p.ToRgba8();
-  return pic;
-}
-
 Style Gradient(Rgba top, Rgba bottom, V2 from = {0.0f, 0.9f}, V2 to = {0.0f, -0.9f}) {
   Style st;
   st.fill = top;

@@ -21,7 +21,8 @@ class World;
 RectTransform& PlaceWidget(GameObject& o, Vec2 anchor, Vec2 center, Vec2 size);
 // The whole of the parent's rectangle.
 RectTransform& StretchWidget(GameObject& o);
-// A child of the canvas that covers the screen (a menu, the round's interface).
+// A child that covers the whole of its parent (a menu or the round's interface on the
+// canvas, a dim behind a dialog, a layer of panels).
 GameObject& AddScreen(World& world, GameObject& canvas, const std::string& name);
 Text& AddLabel(GameObject& o, const std::string& text, float fontSize);
 // A picture tinted by `color` (white: as drawn).

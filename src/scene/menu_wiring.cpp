@@ -27,23 +27,6 @@ constexpr int kNickNameLimit = 24;
 constexpr float kCornerButton = 88.0f;
 constexpr float kCornerStep = 150.0f;  // centre to centre of two corner buttons: their captions never meet
 
-GameObject& Stretched(World& world, GameObject& parent, const std::string& name) {
-  GameObject& o = world.CreateObject(name, &parent);
-  auto* rt = o.AddComponent<RectTransform>();
-  rt->anchorMin = {0.0f, 0.0f};
-  rt->anchorMax = {1.0f, 1.0f};
-  rt->offsetMin = {0.0f, 0.0f};
-  rt->offsetMax = {0.0f, 0.0f};
-  return o;
-}
-
-Image& Picture(GameObject& o, const std::string& picture, Color color = {}) {
-  auto* img = o.AddComponent<Image>();
-  img->picture = picture;
-  img->color = color;
-  return *img;
-}
-
 Text& Caption(World& world, GameObject& parent, const std::string& name, const std::string& text, Vec2 anchor,
               Vec2 center, Vec2 size, float fontSize, Color color) {
   GameObject& o = world.CreateObject(name, &parent);
@@ -56,11 +39,11 @@ Text& Caption(World& world, GameObject& parent, const std::string& name, const s
 // A full-screen dim with a panel in the middle; clicks do not reach what lies behind.
 GameObject& Dialog(World& world, GameObject& parent, const std::string& name, const std::string& panelName,
                    Vec2 size) {
-  GameObject& screen = Stretched(world, parent, name);
-  Picture(screen, "", kDim);
+  GameObject& screen = AddScreen(world, parent, name);
+  AddPicture(screen, "", kDim);
   GameObject& panel = world.CreateObject(panelName, &screen);
   PlaceWidget(panel, kMiddle, {0.0f, 0.0f}, size);
-  Picture(panel, "ui/panel", kPanelBlue).raycastTarget = false;
+  AddPicture(panel, "ui/panel", kPanelBlue).raycastTarget = false;
   return panel;
 }
 
@@ -127,7 +110,7 @@ void BuildStartOver(World& world, GameScene& s, MenuInterfaceController& menu) {
                    {250.0f, 96.0f})
       .AddListener([m] { m->newAgainGameCancel(); });
   GameObject* cancel = panel.FindChild("newAgainGameCancel");
-  GameObject& label = Stretched(world, *cancel, "Label");
+  GameObject& label = AddScreen(world, *cancel, "Label");
   Text& t = AddLabel(label, "KEEP PLAYING", 30.0f);
   t.bold = true;
   t.color = Color{0.2f, 0.26f, 0.38f, 1.0f};
@@ -135,13 +118,13 @@ void BuildStartOver(World& world, GameScene& s, MenuInterfaceController& menu) {
 
 void BuildRatingPrompt(World& world, GameScene& s, MarkController& mark) {
   MarkController* k = &mark;
-  GameObject& prompt = Stretched(world, *s.canvas, "subMenuMark");
-  Picture(prompt, "", kDim);
+  GameObject& prompt = AddScreen(world, *s.canvas, "subMenuMark");
+  AddPicture(prompt, "", kDim);
   mark.subMenuMark = &prompt;
 
   GameObject& give = world.CreateObject("subMenuGive", &prompt);
   PlaceWidget(give, kMiddle, {0.0f, 0.0f}, {700.0f, 430.0f});
-  Picture(give, "ui/panel", kPanelBlue).raycastTarget = false;
+  AddPicture(give, "ui/panel", kPanelBlue).raycastTarget = false;
   mark.subMenuGive = &give;
   Caption(world, give, "Title", "Enjoying Monster Arena?", kTop, {0.0f, -64.0f}, {600.0f, 70.0f}, 38.0f, kGold)
       .bold = true;
@@ -167,7 +150,7 @@ void BuildRatingPrompt(World& world, GameScene& s, MarkController& mark) {
 
   GameObject& thanks = world.CreateObject("subMenuCallBack", &prompt);
   PlaceWidget(thanks, kMiddle, {0.0f, 0.0f}, {700.0f, 380.0f});
-  Picture(thanks, "ui/panel", kPanelBlue).raycastTarget = false;
+  AddPicture(thanks, "ui/panel", kPanelBlue).raycastTarget = false;
   mark.subMenuCallBack = &thanks;
   Caption(world, thanks, "Title", "Thank you!", kTop, {0.0f, -64.0f}, {640.0f, 70.0f}, 48.0f, kGold).bold = true;
   Caption(world, thanks, "Message",

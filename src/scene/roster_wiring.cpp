@@ -35,16 +35,6 @@ void Click() {
   if (SoundManager::LinkOnObj) SoundManager::LinkOnObj->playButtonClick();
 }
 
-GameObject& StretchedChild(World& world, GameObject& parent, const std::string& name) {
-  GameObject& o = world.CreateObject(name, &parent);
-  auto* rt = o.AddComponent<RectTransform>();
-  rt->anchorMin = {0.0f, 0.0f};
-  rt->anchorMax = {1.0f, 1.0f};
-  rt->offsetMin = {0.0f, 0.0f};
-  rt->offsetMax = {0.0f, 0.0f};
-  return o;
-}
-
 Image& AddPicture(World& world, GameObject& parent, const std::string& name, const std::string& picture,
                   Vec2 center, Vec2 size, Color color = {}) {
   GameObject& o = world.CreateObject(name, &parent);
@@ -92,7 +82,7 @@ void AddFigure(World& world, GameObject& panel, int monster, Color color) {
 }
 
 GameObject& AddLockPanel(World& world, GameObject& roster, const char* name, int monster, int level) {
-  GameObject& panel = StretchedChild(world, roster, name);
+  GameObject& panel = AddScreen(world, roster, name);
   AddFigure(world, panel, monster, kOutline);
   AddPicture(world, panel, "Lock", "ui/lock", {kMonsterOnCanvas.x, kMonsterOnCanvas.y + 10.0f}, {120.0f, 120.0f});
   AddCaption(world, panel, "txtLocked", "LOCKED", {0.0f, 170.0f}, {300.0f, 44.0f}, 34.0f, kGold);
@@ -107,7 +97,7 @@ GameObject& AddLockPanel(World& world, GameObject& roster, const char* name, int
 
 GameObject& AddUnlockPanel(World& world, GameObject& roster, const char* name, const char* buttonName, int monster,
                            MonstersManager& manager, void (MonstersManager::*watch)()) {
-  GameObject& panel = StretchedChild(world, roster, name);
+  GameObject& panel = AddScreen(world, roster, name);
   AddFigure(world, panel, monster, Color{1.0f, 1.0f, 1.0f, 1.0f});
   AddCaption(world, panel, "txtReady", "READY TO UNLOCK!", {0.0f, 170.0f}, {400.0f, 44.0f}, 32.0f, kGold);
   Button& watchButton =
@@ -140,7 +130,7 @@ void WireRoster(World& world, GameScene& s) {
   if (s.butStartGame) roster->ButtonPlay = &s.butStartGame->gameObject();
   if (!s.objMainMenu) return;
 
-  GameObject& panels = StretchedChild(world, *s.objMainMenu, "objRoster");
+  GameObject& panels = AddScreen(world, *s.objMainMenu, "objRoster");
   s.objRoster = &panels;
   roster->LockSecondMonster = &AddLockPanel(world, panels, "LockSecondMonster", 1, kSecondMonsterLevel);
   roster->LockThirdMonster = &AddLockPanel(world, panels, "LockThirdMonster", 2, kThirdMonsterLevel);
