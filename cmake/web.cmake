@@ -120,9 +120,9 @@ macro(ma_web_targets)
     include(${CMAKE_CURRENT_SOURCE_DIR}/tests/web/unit_tests.cmake)
   endif()
 
-  # The heavy headers once per target rather than once per file (MA_PCH, on for the
-  # web): it halves the web build on two cores.
-  if(TARGET ma_web_tests)
+  # The heavy headers once per target rather than once per file (MA_PCH, on for a
+  # plain web tree): it halves that build on two cores.
+  if(TARGET ma_web_tests AND MA_PCH)
     target_precompile_headers(ma_web_tests PRIVATE ${MA_PCH_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
   endif()
 endmacro()

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "core/All_Variables.h"
 #include "core/GameLogic.h"
 #include "core/RemoteSettingHelper.h"

@@ -29,11 +29,8 @@ class MenuFlows : public ::testing::Test {
     return {"--headless",  "--automation", "--seed", "6", "--data-dir",      data.path().string(),
             "--log-level", "warn",         "--bots", "0", "--remote-config", (data.path() / "tuning.json").string()};
   }
-  static json Find(GameProcess& game, const std::string& name) {
-    return game.SendJson({{"cmd", "find"}, {"name", name}});
-  }
   static bool Shown(GameProcess& game, const std::string& name) {
-    return Find(game, name).value("activeInHierarchy", false);
+    return game.Find(name).value("activeInHierarchy", false);
   }
   static bool Click(GameProcess& game, const std::string& name) {
     return game.SendJson({{"cmd", "click"}, {"target", name}}).value("ok", false);
@@ -49,7 +46,7 @@ class MenuFlows : public ::testing::Test {
   // button); false when it never can.
   static bool StepUntilClickable(GameProcess& game, const std::string& name, int frames = 1200) {
     for (int i = 0; i < frames / 10; ++i) {
-      if (Find(game, name).value("clickable", false)) return true;
+      if (game.Find(name).value("clickable", false)) return true;
       game.Send(R"({"cmd":"step","frames":10})");
     }
     return false;
@@ -81,11 +78,11 @@ TEST_F(MenuFlows, NicknameSoundShopRosterRatingAndTheRecordAfterARestart) {
     // The nickname: a Cyrillic letter typed is dropped at once; a pasted name arrives
     // whole and its two Cyrillic letters go when editing ends; Ё stays.
     EXPECT_EQ(Text(game, {{"value", "AnnЖ"}})["text"], "Ann");
-    EXPECT_EQ(Find(game, "txtPlayerNickName")["text"], "Ann");
+    EXPECT_EQ(game.Find("txtPlayerNickName")["text"], "Ann");
     json reply = Text(game, {{"clear", true}, {"paste", true}, {"value", "ЖЖBob"}, {"end", false}});
     EXPECT_EQ(reply["text"], "ЖЖBob");
     EXPECT_EQ(reply["editing"], true);
-    EXPECT_EQ(Find(game, "txtPlayerNickName")["text"], "Ann");  // not until editing ends
+    EXPECT_EQ(game.Find("txtPlayerNickName")["text"], "Ann");  // not until editing ends
     reply = Text(game, {{"end", true}});
     EXPECT_EQ(reply["text"], "Bob");
     EXPECT_EQ(reply["editing"], false);
@@ -93,7 +90,7 @@ TEST_F(MenuFlows, NicknameSoundShopRosterRatingAndTheRecordAfterARestart) {
     EXPECT_EQ(Text(game, {{"paste", true}, {"value", "Ёж"}})["text"], "BobЁ");
     // Emptied, the name shows as "Player"; then the name the player keeps.
     Text(game, {{"clear", true}});
-    EXPECT_EQ(Find(game, "txtPlayerNickName")["text"], "Player");
+    EXPECT_EQ(game.Find("txtPlayerNickName")["text"], "Player");
     EXPECT_EQ(Prefs(game)["Data_Name"], "");
     EXPECT_EQ(Text(game, {{"value", "Ann"}})["text"], "Ann");
 
@@ -110,19 +107,19 @@ TEST_F(MenuFlows, NicknameSoundShopRosterRatingAndTheRecordAfterARestart) {
     EXPECT_EQ(sound["sourceSound"]["clipField"], "audioButtonClick");
     EXPECT_EQ(sound["sourceSound"]["clip"], "sfx/click");
     EXPECT_EQ(sound["sourceSound"]["plays"], clicks + 1);
-    EXPECT_EQ(Find(game, "changeSoundSettings")["picture"], "ui/soundOff");
+    EXPECT_EQ(game.Find("changeSoundSettings")["picture"], "ui/soundOff");
     EXPECT_EQ(Prefs(game)["Settings_Sound"], 0);
     ASSERT_TRUE(Click(game, "changeSoundSettings"));
     sound = State(game)["sound"];
     EXPECT_EQ(sound["sourceBackground"]["mute"], false);
     EXPECT_EQ(sound["sourceSound"]["mute"], false);
-    EXPECT_EQ(Find(game, "changeSoundSettings")["picture"], "ui/soundOn");
+    EXPECT_EQ(game.Find("changeSoundSettings")["picture"], "ui/soundOn");
 
     // The shop: a purchase cancelled changes nothing and brings the monster back.
     ASSERT_TRUE(Click(game, "buyImpro1"));
     EXPECT_TRUE(Shown(game, "subConfirmMenuBuy"));
     EXPECT_FALSE(Shown(game, "objUIMonster"));
-    EXPECT_EQ(Find(game, "subConfirmText")["text"], "Do you really want to improve your <color=green>damage</color>?");
+    EXPECT_EQ(game.Find("subConfirmText")["text"], "Do you really want to improve your <color=green>damage</color>?");
     ASSERT_TRUE(Click(game, "confirmMenuCancel"));
     EXPECT_FALSE(Shown(game, "subConfirmMenuBuy"));
     EXPECT_TRUE(Shown(game, "objUIMonster"));
@@ -142,14 +139,14 @@ TEST_F(MenuFlows, NicknameSoundShopRosterRatingAndTheRecordAfterARestart) {
     const int price = state["prices"]["speed"].get<int>();
     ASSERT_LT(dna, price);
     const int speedLevel = state["player"]["pImprSpeed"].get<int>();
-    EXPECT_EQ(Find(game, "txtImproSpeed")["text"], std::to_string(speedLevel + 1));
+    EXPECT_EQ(game.Find("txtImproSpeed")["text"], std::to_string(speedLevel + 1));
     ASSERT_TRUE(Click(game, "buyImpro3"));
     EXPECT_FALSE(Shown(game, "subConfirmMenuBuy"));
     EXPECT_TRUE(Shown(game, "subMenuNoMoney"));
     EXPECT_FALSE(Shown(game, "objUIMonster"));
     const std::string missing = std::to_string(price - dna);
-    EXPECT_EQ(Find(game, "moneyNeedTxt")["text"], missing);
-    EXPECT_EQ(Find(game, "txtWatchVideo")["text"],
+    EXPECT_EQ(game.Find("moneyNeedTxt")["text"], missing);
+    EXPECT_EQ(game.Find("txtWatchVideo")["text"],
               "Watch video\n<size=15>(GET <color=#009000>" + missing + "</color> DNA)</size>");
     ASSERT_TRUE(Click(game, "ShowRewardAd"));
     EXPECT_FALSE(Shown(game, "subMenuNoMoney"));
@@ -177,7 +174,7 @@ TEST_F(MenuFlows, NicknameSoundShopRosterRatingAndTheRecordAfterARestart) {
       EXPECT_EQ(state["roster"]["unlockThirdMonster"], false);
       EXPECT_EQ(Shown(game, "objMenuMonster"), s.monster == 0);
       EXPECT_EQ(Shown(game, "butStartGame"), s.monster == 0);
-      EXPECT_EQ(Find(game, "buyImpro1").value("clickable", false), s.monster == 0);
+      EXPECT_EQ(game.Find("buyImpro1").value("clickable", false), s.monster == 0);
       EXPECT_EQ(Prefs(game)["lastMonster"], s.monster);
     }
 
@@ -190,10 +187,10 @@ TEST_F(MenuFlows, NicknameSoundShopRosterRatingAndTheRecordAfterARestart) {
     EXPECT_TRUE(Shown(game, "subMenuMark"));
     EXPECT_TRUE(Shown(game, "subMenuGive"));
     EXPECT_FALSE(Shown(game, "objMainMenu"));
-    EXPECT_EQ(Find(game, "clickOnButMark")["interactable"], false);
+    EXPECT_EQ(game.Find("clickOnButMark")["interactable"], false);
     ASSERT_TRUE(Click(game, "clickOnStar2"));
-    EXPECT_EQ(Find(game, "clickOnStar2")["picture"], "ui/starFull");
-    EXPECT_EQ(Find(game, "clickOnStar3")["picture"], "ui/starEmpty");
+    EXPECT_EQ(game.Find("clickOnStar2")["picture"], "ui/starFull");
+    EXPECT_EQ(game.Find("clickOnStar3")["picture"], "ui/starEmpty");
     ASSERT_TRUE(Click(game, "clickOnButMark"));
     EXPECT_TRUE(Shown(game, "subMenuCallBack"));
     EXPECT_FALSE(Shown(game, "subMenuGive"));
@@ -238,9 +235,9 @@ TEST_F(MenuFlows, NicknameSoundShopRosterRatingAndTheRecordAfterARestart) {
     EXPECT_EQ(state["currentMonster"], 0);
     EXPECT_EQ(state["player"]["pImprDamage"], 2);
     EXPECT_GT(state["player"]["pImprSpeed"].get<int>(), 0);
-    EXPECT_EQ(Find(game, "txtPlayerNickName")["text"], "Ann");
-    EXPECT_EQ(Find(game, "txtPlayerNickNameField")["text"], "Ann");
-    EXPECT_EQ(Find(game, "changeSoundSettings")["picture"], "ui/soundOn");
+    EXPECT_EQ(game.Find("txtPlayerNickName")["text"], "Ann");
+    EXPECT_EQ(game.Find("txtPlayerNickNameField")["text"], "Ann");
+    EXPECT_EQ(game.Find("changeSoundSettings")["picture"], "ui/soundOn");
     const json prefs = Prefs(game);
     EXPECT_EQ(prefs["Data_RateShowCount"], 999);
     EXPECT_EQ(prefs["Ads_shows"], 1);
@@ -288,8 +285,8 @@ TEST_F(MenuFlows, StartOverAfterItsConfirmationAndVideoAndTheFreshRecordIsKept) 
     EXPECT_EQ(state["player"]["pImprDamage"], 0);
     EXPECT_EQ(state["roster"]["ButtonPlay"], true);
     EXPECT_EQ(state["sound"]["sourceBackground"]["mute"], false);
-    EXPECT_EQ(Find(game, "txtPlayerNickName")["text"], "Player");
-    EXPECT_EQ(Find(game, "txtPlayerExp")["text"], "0");
+    EXPECT_EQ(game.Find("txtPlayerNickName")["text"], "Player");
+    EXPECT_EQ(game.Find("txtPlayerExp")["text"], "0");
     const json prefs = Prefs(game);
     EXPECT_FALSE(prefs.contains("OpenedSecMonster"));
     EXPECT_EQ(prefs["lastMonster"], 0);
@@ -302,8 +299,8 @@ TEST_F(MenuFlows, StartOverAfterItsConfirmationAndVideoAndTheFreshRecordIsKept) 
     const json state = State(game);
     EXPECT_EQ(state["currentMonster"], 0);
     EXPECT_EQ(state["player"]["pExp"], 0);
-    EXPECT_EQ(Find(game, "txtPlayerNickName")["text"], "Player");
-    EXPECT_EQ(Find(game, "changeSoundSettings")["picture"], "ui/soundOn");
+    EXPECT_EQ(game.Find("txtPlayerNickName")["text"], "Player");
+    EXPECT_EQ(game.Find("changeSoundSettings")["picture"], "ui/soundOn");
     // Sound on and menu music from the start after a start over.
     EXPECT_EQ(state["sound"]["sourceBackground"]["playing"], true);
     game.Send(R"({"cmd":"quit"})");

@@ -37,7 +37,7 @@ class RewardFlow : public ::testing::Test {
     return false;
   }
   bool Clickable(GameProcess& game, const std::string& name) {
-    const json found = game.SendJson({{"cmd", "find"}, {"name", name}});
+    const json found = game.Find(name);
     return found.value("activeInHierarchy", false) && found.value("interactable", false);
   }
   TempDir dir;

@@ -12,10 +12,6 @@ namespace {
 
 using nlohmann::json;
 
-json Find(GameProcess& game, const std::string& name) {
-  return game.Send(json{{"cmd", "find"}, {"name", name}}.dump());
-}
-
 TEST(ShopEndToEnd, BuyThroughTheShopSwitchMonstersRestartAndTheRecordIsKept) {
   TempDir data;
   const auto db = data.path() / "prefs.sqlite3";
@@ -40,23 +36,23 @@ TEST(ShopEndToEnd, BuyThroughTheShopSwitchMonstersRestartAndTheRecordIsKept) {
     EXPECT_EQ(state["mainLevel"], 26);
     EXPECT_EQ(state["prices"]["damage"], 144);
     EXPECT_EQ(state["prices"]["health"], 100);
-    EXPECT_EQ(Find(game, "txtPlayerExp")["text"], "618");
-    EXPECT_EQ(Find(game, "txtPlayerLevel")["text"], "Level: 3");
-    EXPECT_EQ(Find(game, "txtImproDamage")["text"], "3");
-    EXPECT_EQ(Find(game, "buyImpro1")["picture"], "ui/plusActive");
+    EXPECT_EQ(game.Find("txtPlayerExp")["text"], "618");
+    EXPECT_EQ(game.Find("txtPlayerLevel")["text"], "Level: 3");
+    EXPECT_EQ(game.Find("txtImproDamage")["text"], "3");
+    EXPECT_EQ(game.Find("buyImpro1")["picture"], "ui/plusActive");
 
     // Buy the third damage level.
     EXPECT_EQ(game.Send(R"({"cmd":"click","target":"buyImpro1"})")["ok"], true);
-    EXPECT_EQ(Find(game, "subConfirmMenuBuy")["activeSelf"], true);
-    EXPECT_EQ(Find(game, "subConfirmCost")["text"], "144");
+    EXPECT_EQ(game.Find("subConfirmMenuBuy")["activeSelf"], true);
+    EXPECT_EQ(game.Find("subConfirmCost")["text"], "144");
     EXPECT_EQ(game.Send(R"({"cmd":"prefs"})")["prefs"]["Shop_BuyImpro"], 1);
     EXPECT_EQ(game.Send(R"({"cmd":"click","target":"confirmMenuAccept"})")["ok"], true);
     state = game.Send(R"({"cmd":"state"})");
     EXPECT_EQ(state["player"]["pExp"], 474);
     EXPECT_EQ(state["player"]["pImprDamage"], 3);
     EXPECT_EQ(state["prices"]["damage"], 172);
-    EXPECT_EQ(Find(game, "subConfirmMenuBuy")["activeSelf"], false);
-    EXPECT_EQ(Find(game, "txtImproDamage")["text"], "4");
+    EXPECT_EQ(game.Find("subConfirmMenuBuy")["activeSelf"], false);
+    EXPECT_EQ(game.Find("txtImproDamage")["text"], "4");
 
     // The second monster: ready to unlock at best level 26, unlocked by its video (the
     // editor pays at once), and it brings its own levels and base values.

@@ -27,10 +27,6 @@ std::filesystem::path ShotDir() {
   return dir;
 }
 
-json Find(GameProcess& game, const std::string& name) {
-  return game.SendJson({{"cmd", "find"}, {"name", name}});
-}
-
 Rgba Shot(GameProcess& game, const std::string& name) {
   const std::string path = (ShotDir() / name).string();
   const json reply = game.SendJson({{"cmd", "screenshot"}, {"path", path}});
@@ -61,7 +57,7 @@ TEST(Window, AWholeRoundDrivenLikeAPerson) {
 
   // A nickname typed into the field, code point by code point.
   EXPECT_EQ(game.Send(R"({"cmd":"text","target":"txtPlayerNickNameField","value":"Zoë"})")["text"], "Zoë");
-  EXPECT_EQ(Find(game, "txtPlayerNickNameField")["text"], "Zoë");
+  EXPECT_EQ(game.Find("txtPlayerNickNameField")["text"], "Zoë");
 
   // Play, pressed with the pointer.
   const int cx = px + pw / 2, cy = py + ph / 2;
@@ -71,11 +67,11 @@ TEST(Window, AWholeRoundDrivenLikeAPerson) {
   ASSERT_EQ(game.Send(R"({"cmd":"state"})")["gameStatus"], 2);
 
   // Drag the joystick to the right on the left half of the screen: the player moves.
-  const json before = Find(game, "Player");
+  const json before = game.Find("Player");
   game.Send(R"({"cmd":"pointer","action":"down","x":250,"y":450,"id":2})");
   game.Send(R"({"cmd":"pointer","action":"move","x":360,"y":450,"id":2})");
   game.Send(R"({"cmd":"step","frames":90})");
-  const json after = Find(game, "Player");
+  const json after = game.Find("Player");
   ASSERT_TRUE(before.contains("position") && after.contains("position")) << before.dump();
   EXPECT_GT(after["position"][0].get<double>() - before["position"][0].get<double>(), 0.5);
   const Rgba round = Shot(game, "round.png");
@@ -87,7 +83,7 @@ TEST(Window, AWholeRoundDrivenLikeAPerson) {
   for (int i = 0; i < 120; ++i) {
     state = game.Send(R"({"cmd":"state"})");
     if (state["gameStatus"] == 3) break;
-    const json me = Find(game, "Player")["position"];
+    const json me = game.Find("Player")["position"];
     double best = -1, tx = 0, ty = 0;
     for (const auto& bot : state.value("bots", json::array())) {
       if (bot.value("botLevel", 0) > best) {

@@ -7,6 +7,7 @@
 #include "creatures/MonstersBattle.h"
 #include "creatures/PlayerController.h"
 #include "creatures/bot_rules.h"
+#include "hazards/zone_tags.h"
 #include "platform/game_object.h"
 #include "platform/services.h"
 #include "platform/world.h"
@@ -32,7 +33,7 @@ void EnemyController::OnTriggerEnter(GameObject& other) {
 }
 
 void EnemyController::OnTriggerStay(GameObject& other) {
-  if (other.CompareTag("DeathZone")) onEnemyDeath(gameObject());
+  if (other.CompareTag(kTagDeathZone)) onEnemyDeath(gameObject());
 }
 
 void EnemyController::OnCollisionEnter(GameObject& other) {

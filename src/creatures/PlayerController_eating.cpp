@@ -6,6 +6,7 @@
 #include "creatures/PlayerController.h"
 #include "meta/SoundManager.h"
 #include "creatures/player_rules.h"
+#include "hazards/zone_tags.h"
 #include "hud/DNAProgressBarController.h"
 #include "hud/RoundTally.h"
 #include "platform/game_object.h"
@@ -15,7 +16,6 @@ namespace {
 
 constexpr char kTagFood[] = "Food";
 constexpr char kTagFoodMonster[] = "FoodMonster";
-constexpr char kTagDeathZone[] = "DeathZone";
 // Built-in DNA of a monster food, used while no remote settings component is in the scene.
 constexpr std::int32_t kDNAforFoodMonster = 30;
 

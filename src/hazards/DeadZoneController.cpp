@@ -2,16 +2,13 @@
 
 #include "core/remote_keys.h"
 #include "hazards/SpawnerDeadZone.h"
+#include "hazards/zone_tags.h"
 #include "platform/game_object.h"
 #include "platform/services.h"
 #include "platform/sprite_renderer.h"
 #include "platform/tween.h"
 
 namespace ma {
-namespace {
-constexpr char kTagWarningZone[] = "WarningZone";
-constexpr char kTagDeathZone[] = "DeathZone";
-}  // namespace
 
 void DeadZoneController::Awake() {
   if (RemoteConfig* remote = world().services().remote)

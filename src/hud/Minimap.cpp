@@ -6,6 +6,7 @@
 #include "core/GameLogic.h"
 #include "creatures/EnemyController.h"
 #include "creatures/PlayerController.h"
+#include "hazards/zone_tags.h"
 #include "hud/threat_rules.h"
 #include "platform/game_object.h"
 #include "platform/sprite_renderer.h"
@@ -61,7 +62,7 @@ void Minimap::Update() {
   // Dead zones and their warnings, as their pictures' squares.
   std::size_t shown = 0;
   const float k = mapSize * 0.5f / (arenaHalf > 0.0f ? arenaHalf : 1.0f);
-  for (const char* tag : {"DeathZone", "WarningZone"}) {
+  for (const char* tag : {kTagDeathZone, kTagWarningZone}) {
     const bool deadly = tag[0] == 'D';
     for (const GameObject* zone : world().FindAllWithTag(tag)) {
       const auto* look = zone->GetComponent<SpriteRenderer>();

@@ -2,6 +2,7 @@
 
 #include "hazards/DeadZoneController.h"
 #include "hazards/SpawnerDeadZone.h"
+#include "hazards/zone_tags.h"
 #include "platform/animator.h"
 #include "platform/game_object.h"
 #include "platform/physics_body.h"
@@ -18,7 +19,7 @@ constexpr int kZoneSorting = 2;
 
 GameObject& BuildZoneTemplate(World& world) {
   GameObject& zone = world.CreateTemplate("DeadZone");
-  zone.setTag("WarningZone");
+  zone.setTag(kTagWarningZone);
   auto* body = zone.AddComponent<PhysicsBody>();
   body->type = BodyType::Kinematic;
   body->shape = ShapeKind::Box;

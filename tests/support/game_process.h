@@ -28,6 +28,8 @@ class GameProcess {
   nlohmann::json Send(const std::string& line);
   nlohmann::json Send(const char* line) { return Send(std::string(line)); }
   nlohmann::json SendJson(const nlohmann::json& command) { return Send(command.dump()); }
+  // The `find` command's reply for the object of that name.
+  nlohmann::json Find(const std::string& name) { return SendJson({{"cmd", "find"}, {"name", name}}); }
   // Closes stdin and waits; returns the exit code and collects all remaining stdout.
   int Finish();
   const std::string& remainingOutput() const { return rest_; }

@@ -33,8 +33,9 @@ target_include_directories(ma_web_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/test
 target_compile_definitions(ma_web_tests PRIVATE MA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 ma_project_target(ma_web_tests)
 set_target_properties(ma_web_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/node)
-# Under node: files in memory like the page's, exit code from main(). The tests are
-# compiled and linked at -O1: the page's -O3 link (wasm-opt's full passes) would take
-# minutes for a program that runs once.
-target_compile_options(ma_web_tests PRIVATE -O1)
+# Under node: files in memory like the page's, exit code from main(). The test files
+# compile at -O0 (the game's libraries they test keep the page's -O3) and link at -O1:
+# the page's -O3 link (wasm-opt's full passes) would take minutes for a program that
+# runs once.
+target_compile_options(ma_web_tests PRIVATE -O0)
 target_link_options(ma_web_tests PRIVATE -O1 -sENVIRONMENT=node -sEXIT_RUNTIME=1 -sINITIAL_MEMORY=268435456)

@@ -8,6 +8,7 @@
 #include "core/GameLogic.h"
 #include "creatures/EnemyController.h"
 #include "creatures/PlayerController.h"
+#include "hazards/zone_tags.h"
 #include "hud/RoundTally.h"
 #include "meta/GameManager.h"
 #include "meta/ShopController.h"
@@ -112,7 +113,7 @@ void Autopilot::PlayRound() {
 
   // Dead zones and their warnings are fled like a stronger bot, from a little past
   // their edge.
-  for (const char* tag : {"DeathZone", "WarningZone"}) {
+  for (const char* tag : {kTagDeathZone, kTagWarningZone}) {
     for (const GameObject* zone : world_.FindAllWithTag(tag)) {
       const Vec3 p = zone->position();
       const float reach = kDeadZoneHalfSize * 1.5f + 1.5f;
