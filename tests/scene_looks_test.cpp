@@ -191,6 +191,17 @@ TEST(FloatingDnaLabel, LabelsInFlightTogetherTakeLanesSideBySide) {
 
 // ---------------------------------------------------------------- menu layout
 
+// Where a widget lies on the 1280 × 720 reference canvas: its rectangle resolved through
+// its parents', as the layout does.
+RectTransform::Box CanvasBox(const GameObject* o) {
+  std::vector<const RectTransform*> chain;
+  for (const GameObject* p = o; p != nullptr; p = p->parent())
+    if (const auto* rt = p->GetComponent<RectTransform>()) chain.insert(chain.begin(), rt);
+  RectTransform::Box b{0.0f, 0.0f, 1280.0f, 720.0f};
+  for (const RectTransform* rt : chain) b = rt->Resolve(b);
+  return b;
+}
+
 bool Overlap(const RectTransform::Box& a, const RectTransform::Box& b) {
   return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
 }
@@ -198,17 +209,10 @@ bool Overlap(const RectTransform::Box& a, const RectTransform::Box& b) {
 TEST(MainMenuLayout, NamePanelOnTheLeftMonsterBetweenTheArrowsShopOnTheRightNothingOverlaps) {
   PlayerGame g;
   g.Open();
-  const RectTransform::Box canvas{0.0f, 0.0f, 1280.0f, 720.0f};
   auto box = [&](const char* name) {
-    // Resolve through the parents, as the layout does.
     GameObject* o = g.world().FindByName(name, true);
     EXPECT_NE(o, nullptr) << name;
-    std::vector<const RectTransform*> chain;
-    for (GameObject* p = o; p != nullptr; p = p->parent())
-      if (const auto* rt = p->GetComponent<RectTransform>()) chain.insert(chain.begin(), rt);
-    RectTransform::Box b = canvas;
-    for (const RectTransform* rt : chain) b = rt->Resolve(b);
-    return b;
+    return CanvasBox(o);
   };
   const char* names[] = {"Title", "txtPlayerNickName", "txtPlayerNickNameField", "butStartGame",
                          "objShop", "ButtonLeft", "ButtonRight"};
@@ -236,29 +240,20 @@ TEST(MainMenuLayout, NamePanelOnTheLeftMonsterBetweenTheArrowsShopOnTheRightNoth
 TEST(MainMenuLayout, CornerButtonsAndTheirCaptionsLeaveEachOtherAndTheTitleRoom) {
   PlayerGame g;
   g.Open();
-  const RectTransform::Box canvas{0.0f, 0.0f, 1280.0f, 720.0f};
-  auto box = [&](GameObject* o) {
-    std::vector<const RectTransform*> chain;
-    for (GameObject* p = o; p != nullptr; p = p->parent())
-      if (const auto* rt = p->GetComponent<RectTransform>()) chain.insert(chain.begin(), rt);
-    RectTransform::Box b = canvas;
-    for (const RectTransform* rt : chain) b = rt->Resolve(b);
-    return b;
-  };
   std::vector<std::pair<std::string, RectTransform::Box>> boxes;
   GameObject* title = g.scene().objMainMenu->FindChild("Title");
   ASSERT_NE(title, nullptr);
-  boxes.emplace_back("Title", box(title));
+  boxes.emplace_back("Title", CanvasBox(title));
   for (const char* name : {"changeSoundSettings", "butAgainGame", "ShowMarkMenu", "ClickOnSocialButton"}) {
     // The menu's own (the end-of-round screen has a social button too).
     GameObject* button = g.scene().objMainMenu->FindChild(name);
     ASSERT_NE(button, nullptr) << name;
-    boxes.emplace_back(name, box(button));
+    boxes.emplace_back(name, CanvasBox(button));
     GameObject* caption = button->FindChild("Caption");
     ASSERT_NE(caption, nullptr) << name;
-    boxes.emplace_back(std::string(name) + " caption", box(caption));
-    EXPECT_GE(box(caption).left, 0.0f) << name;
-    EXPECT_LE(box(caption).right, 1280.0f) << name;
+    boxes.emplace_back(std::string(name) + " caption", CanvasBox(caption));
+    EXPECT_GE(CanvasBox(caption).left, 0.0f) << name;
+    EXPECT_LE(CanvasBox(caption).right, 1280.0f) << name;
   }
   for (std::size_t i = 0; i < boxes.size(); ++i)
     for (std::size_t j = i + 1; j < boxes.size(); ++j) {

@@ -182,7 +182,7 @@ void BuildEndGameMenu(World& world, GameScene& s) {
   AddPicture(dim, "", Color{0.02f, 0.03f, 0.06f, 0.6f});
   GameObject& panel = world.CreateObject("EndGamePanel", &end);
   // Tall enough for the offer, the two big buttons and "no, thanks" under each other.
-  PlaceWidget(panel, {0.5f, 0.5f}, {0.0f, -10.0f}, {620.0f, 470.0f});
+  PlaceWidget(panel, {0.5f, 0.5f}, kEndGamePanelCentre, kEndGamePanelSize);
   AddPicture(panel, "ui/panel", Color{0.16f, 0.22f, 0.36f, 0.95f}).raycastTarget = false;
   GameObject& title = world.CreateObject("Title", &panel);
   PlaceWidget(title, {0.5f, 1.0f}, {0.0f, -70.0f}, {560.0f, 90.0f});

@@ -57,12 +57,7 @@ DNAProgressBarController& WireHud(World& world, GameScene& s, MonstersBattle& ba
     dna.spawnerPlusDNAobj = &spawner;
 
     // The template stays hidden; each copy is switched on as it is made.
-    GameObject& label = world.CreateObject("plusDNAtemplate", &spawner);
-    auto* rt = label.AddComponent<RectTransform>();
-    rt->anchorMin = {0.0f, 0.0f};
-    rt->anchorMax = {1.0f, 1.0f};
-    rt->offsetMin = {0.0f, 0.0f};
-    rt->offsetMax = {0.0f, 0.0f};
+    GameObject& label = AddScreen(world, spawner, "plusDNAtemplate");
     Text& labelText = AddLabel(label, "+2", 32.0f);
     labelText.bold = true;
     labelText.color = kDnaGreen;

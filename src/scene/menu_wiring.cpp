@@ -118,6 +118,11 @@ void BuildStartOver(World& world, GameScene& s, MenuInterfaceController& menu) {
 
 void BuildRatingPrompt(World& world, GameScene& s, MarkController& mark) {
   MarkController* k = &mark;
+  // Both closes bring the menu's monster back, which the prompt hid.
+  const auto close = [k] {
+    k->clickOnButClose();
+    if (GameManager::Link) GameManager::Link->ShowMonster();
+  };
   GameObject& prompt = AddScreen(world, *s.canvas, "subMenuMark");
   AddPicture(prompt, "", kDim);
   mark.subMenuMark = &prompt;
@@ -143,10 +148,7 @@ void BuildRatingPrompt(World& world, GameScene& s, MarkController& mark) {
   ok.AddListener([k] { k->clickOnButMark(); });
   mark.objButOk = &ok;
   AddPictureButton(world, give, "clickOnButClose", "ui/close", "", kTopRight, {-22.0f, -22.0f}, {64.0f, 64.0f})
-      .AddListener([k] {
-        k->clickOnButClose();
-        if (GameManager::Link) GameManager::Link->ShowMonster();
-      });
+      .AddListener(close);
 
   GameObject& thanks = world.CreateObject("subMenuCallBack", &prompt);
   PlaceWidget(thanks, kMiddle, {0.0f, 0.0f}, {700.0f, 380.0f});
@@ -157,10 +159,7 @@ void BuildRatingPrompt(World& world, GameScene& s, MarkController& mark) {
           "We read every rating. Tell us what would make\nthe game more fun, and watch for the next\nupdate!",
           kTop, {0.0f, -170.0f}, {640.0f, 120.0f}, 24.0f, kCaption);
   AddPictureButton(world, thanks, "clickOnButClose", "ui/button", "CLOSE", kBottom, {0.0f, 70.0f}, {260.0f, 92.0f})
-      .AddListener([k] {
-        k->clickOnButClose();
-        if (GameManager::Link) GameManager::Link->ShowMonster();
-      });
+      .AddListener(close);
   thanks.SetActive(false);
 }
 

@@ -1,7 +1,5 @@
 #include "scene/pause_wiring.h"
 
-#include "meta/GameManager.h"
-#include "meta/MenuInterfaceController.h"
 #include "meta/PauseMenu.h"
 #include "platform/game_object.h"
 #include "platform/widgets.h"
@@ -14,12 +12,7 @@ namespace {
 
 void BuildPausePanel(World& world, GameScene& s, PauseMenu& pause) {
   // Over the whole round's screen: the arena dimmed, a panel in the middle.
-  GameObject& cover = world.CreateObject("objPausePanel", s.objGameInterface);
-  auto* rt = cover.AddComponent<RectTransform>();
-  rt->anchorMin = {0.0f, 0.0f};
-  rt->anchorMax = {1.0f, 1.0f};
-  rt->offsetMin = {0.0f, 0.0f};
-  rt->offsetMax = {0.0f, 0.0f};
+  GameObject& cover = AddScreen(world, *s.objGameInterface, "objPausePanel");
   Image& dim = *cover.AddComponent<Image>();
   dim.color = Color{0.02f, 0.03f, 0.06f, 0.6f};  // takes every press off the round below
 
@@ -53,9 +46,7 @@ void BuildPausePanel(World& world, GameScene& s, PauseMenu& pause) {
   // The round is left as its end-of-round exit leaves it.
   menu.AddListener([p] {
     p->LeaveRound();
-    if (GameManager::Link) GameManager::Link->ExitToMenu();
-    if (MenuInterfaceController::Link) MenuInterfaceController::Link->butBackToMenu();
-    if (GameManager::Link) GameManager::Link->ShowMonster();
+    BackToMenu();
   });
   pause.objPausePanel = &cover;
 }

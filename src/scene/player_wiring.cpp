@@ -18,6 +18,12 @@ void AddEndGameButton(GI_MenuEndGameButtonsPanel& panel, GameObject& button) {
   panel.buttons.push_back(&button);
 }
 
+void BackToMenu() {
+  if (GameManager::Link) GameManager::Link->ExitToMenu();
+  if (MenuInterfaceController* menu = MenuInterfaceController::Link) menu->butBackToMenu();
+  if (GameManager::Link) GameManager::Link->ShowMonster();
+}
+
 MonstersBattle& WirePlayer(World& world, GameScene& s, const SceneConfig& config) {
   GameObject& battleObject = world.CreateObject("MonstersBattle");
   auto& battle = *battleObject.AddComponent<MonstersBattle>();
@@ -47,13 +53,7 @@ MonstersBattle& WirePlayer(World& world, GameScene& s, const SceneConfig& config
     declineText.bold = true;
     declineText.color = Color{0.2f, 0.26f, 0.38f, 1.0f};
     for (Button* b : {&exit, &decline}) {
-      b->AddListener([] {
-        if (GameManager::Link) GameManager::Link->ExitToMenu();
-        if (MenuInterfaceController* menu = MenuInterfaceController::Link) menu->butBackToMenu();
-        // The selected monster with its lock state, and remote values that came in
-        // during the round.
-        if (GameManager::Link) GameManager::Link->ShowMonster();
-      });
+      b->AddListener(BackToMenu);
       AddEndGameButton(*s.endGameButtons, b->gameObject());
     }
     // The maker's social page, as from the menu's corner: in the screen's top right.

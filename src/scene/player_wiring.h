@@ -15,6 +15,11 @@ class MonstersBattle;
 // button. Call while the world is still loading.
 MonstersBattle& WirePlayer(World& world, GameScene& scene, const SceneConfig& config);
 
+// The way back from a round to the main menu, as the round's exit goes (and "no thanks",
+// and the pause menu's own exit): the round let go, the menu shown, and the selected
+// monster on it with its lock state and the remote values that came in meanwhile.
+void BackToMenu();
+
 // One more button of the end-of-round screen that shows after the screen's delay.
 void AddEndGameButton(GI_MenuEndGameButtonsPanel& panel, GameObject& button);
 

@@ -250,13 +250,13 @@ void BuildArenaEdge(World& world, GameScene& s) {
 // (name on the left, value on the right), and who ended the round across the foot.
 void BuildRoundSummary(World& world, GameScene& s) {
   constexpr float kWidth = kRoundSummaryWidth;
-  constexpr float kHeight = 470.0f;
+  constexpr float kHeight = kEndGamePanelSize.y;
   constexpr float kLine = 46.0f;
-  // The end-of-round panel is 620 wide in the screen's middle.
-  constexpr float kPanelHalf = 310.0f;
+  constexpr float kPanelHalf = kEndGamePanelSize.x / 2;
   GameObject& panel = world.CreateObject("objRoundSummary", s.objEndGameMenu);
   // Centred on the same line as the end-of-round panel beside it.
-  PlaceWidget(panel, {0.5f, 0.5f}, {-(kPanelHalf + kRoundSummaryGap + kWidth / 2), -10.0f}, {kWidth, kHeight});
+  PlaceWidget(panel, {0.5f, 0.5f}, {-(kPanelHalf + kRoundSummaryGap + kWidth / 2), kEndGamePanelCentre.y},
+              {kWidth, kHeight});
   Image& back = *panel.AddComponent<Image>();
   back.picture = "ui/panel";
   back.color = Color{0.16f, 0.22f, 0.36f, 0.95f};

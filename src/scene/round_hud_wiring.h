@@ -4,9 +4,15 @@
 // nickname and health number, the leaderboard, and the arena's walls with the water
 // beyond them.
 
+#include "platform/math.h"
 #include "scene/game_scene.h"
 
 namespace ma {
+
+// The end-of-round panel in the middle of its screen (built with the scene), and the
+// round summary beside it, as tall and on the same line.
+inline constexpr Vec2 kEndGamePanelCentre{0.0f, -10.0f};
+inline constexpr Vec2 kEndGamePanelSize{620.0f, 470.0f};
 
 // The round summary's width and its gap to the end-of-round panel; the end-of-round
 // screen's middle is moved right by half of both, so summary and panel stand centred.

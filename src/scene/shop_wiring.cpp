@@ -126,12 +126,7 @@ void BuildShopPanel(World& world, GameScene& s, ShopController& shop) {
 
 // Over the whole menu: the question, the price and the two answers.
 void BuildConfirmation(World& world, GameScene& s, ShopController& shop) {
-  GameObject& menu = world.CreateObject("subConfirmMenuBuy", s.objMainMenu);
-  auto* rt = menu.AddComponent<RectTransform>();
-  rt->anchorMin = {0.0f, 0.0f};
-  rt->anchorMax = {1.0f, 1.0f};
-  rt->offsetMin = {0.0f, 0.0f};
-  rt->offsetMax = {0.0f, 0.0f};
+  GameObject& menu = AddScreen(world, *s.objMainMenu, "subConfirmMenuBuy");
   menu.AddComponent<Image>()->color = Color{0.02f, 0.03f, 0.06f, 0.65f};  // takes the clicks behind it
   s.subConfirmMenuBuy = &menu;
   shop.subConfirmMenuBuy = &menu;

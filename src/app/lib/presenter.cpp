@@ -201,9 +201,8 @@ void Presenter::AddCommands(Automation& automation) {
   // the floor and drawn at it.
   automation.AddCommand("text-sizes", [this](const json&) {
     const FrameStats& f = frontend_.lastFrame();
-    std::vector<std::string> raised = f.raisedText;
+    std::vector<std::string> raised = f.raisedText;  // each object once, as drawn
     std::sort(raised.begin(), raised.end());
-    raised.erase(std::unique(raised.begin(), raised.end()), raised.end());
     const Vec2 points = frontend_.windowSize(), canvas = frontend_.canvasSize();
     return json{{"smallest", f.smallestTextPoints},
                 {"object", f.smallestTextObject},
