@@ -132,7 +132,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       MA_FUZZ_CHECK(!IsValidUtf8(text), "a text line of valid UTF-8 was refused: " + DumpJson(reply));
     } else {
       receive(text);
-      MA_FUZZ_CHECK(reply.value("text", std::string("\x01")) == field->text(), "the reply shows the field's text");
+      // The reply goes out as a line: it must be writable, and read back it shows the
+      // field's text.
+      std::string line;
+      try {
+        line = reply.dump();
+      } catch (const nlohmann::json::exception&) {
+        MA_FUZZ_CHECK(false, "the reply to a text line cannot be written out");
+      }
+      MA_FUZZ_CHECK(nlohmann::json::parse(line).value("text", std::string("\x01")) == field->text(),
+                    "the reply shows the field's text");
     }
   } else {
     field->BeginEdit();

@@ -259,7 +259,11 @@ TEST_F(MenuFlows, StartOverAfterItsConfirmationAndVideoAndTheFreshRecordIsKept) 
     GameProcess game(Args());
     game.Send(R"({"cmd":"step","frames":1})");
     EXPECT_EQ(State(game)["currentMonster"], 1);
-    Text(game, {{"value", "Zed"}});
+    // A name and the sound off before: the start over has both to undo.
+    ASSERT_EQ(Text(game, {{"value", "Zed"}})["text"], "Zed");
+    ASSERT_EQ(Prefs(game)["Data_Name"], "Zed");
+    ASSERT_EQ(State(game)["sound"]["sourceBackground"]["mute"], true);
+    ASSERT_EQ(game.Find("changeSoundSettings")["picture"], "ui/soundOff");
     // Kept playing: nothing changes.
     ASSERT_TRUE(Click(game, "butAgainGame"));
     EXPECT_TRUE(Shown(game, "subMenuAgainGame"));

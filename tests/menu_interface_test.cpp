@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/All_Variables.h"
 #include "core/pref_keys.h"
 #include "meta/MarkController.h"
@@ -318,9 +320,14 @@ TEST(MenuRatingMonster, TheFigureComesBackWithItsLockStateAfterThePrompt) {
     EXPECT_FALSE(Shown(g, "objMenuMonster"));
     ASSERT_TRUE(g.Click(("clickOnStar" + std::to_string(c.star)).c_str()));
     ASSERT_TRUE(g.Click(c.finish));
-    if (Shown(g, "subMenuCallBack")) {
+    // OK under three stars thanks the player; from three on it opens the store page.
+    const bool rated = std::string(c.finish) == "clickOnButMark";
+    const bool feedback = rated && c.star < 3;
+    ASSERT_EQ(Shown(g, "subMenuCallBack"), feedback);
+    if (feedback) {
       ASSERT_TRUE(g.Click("clickOnButClose"));
     }
+    EXPECT_EQ(g.core.url().opened.size(), rated && !feedback ? 1u : 0u);
     EXPECT_FALSE(Shown(g, "subMenuMark"));
     EXPECT_EQ(Shown(g, "objMenuMonster"), c.monster == 0);
     EXPECT_EQ(Shown(g, "LockSecondMonster"), c.monster == 1);

@@ -191,6 +191,10 @@ TEST(FloatingDnaLabel, LabelsInFlightTogetherTakeLanesSideBySide) {
 
 // ---------------------------------------------------------------- menu layout
 
+// The main menu's corner buttons, two to a corner.
+constexpr const char* kCornerButtons[] = {"changeSoundSettings", "butAgainGame", "ShowMarkMenu",
+                                          "ClickOnSocialButton"};
+
 // Where a widget lies on the 1280 × 720 reference canvas: its rectangle resolved through
 // its parents', as the layout does.
 RectTransform::Box CanvasBox(const GameObject* o) {
@@ -244,7 +248,7 @@ TEST(MainMenuLayout, CornerButtonsAndTheirCaptionsLeaveEachOtherAndTheTitleRoom)
   GameObject* title = g.scene().objMainMenu->FindChild("Title");
   ASSERT_NE(title, nullptr);
   boxes.emplace_back("Title", CanvasBox(title));
-  for (const char* name : {"changeSoundSettings", "butAgainGame", "ShowMarkMenu", "ClickOnSocialButton"}) {
+  for (const char* name : kCornerButtons) {
     // The menu's own (the end-of-round screen has a social button too).
     GameObject* button = g.scene().objMainMenu->FindChild(name);
     ASSERT_NE(button, nullptr) << name;
@@ -266,21 +270,36 @@ TEST(MainMenuLayout, CornerButtonsAndTheirCaptionsLeaveEachOtherAndTheTitleRoom)
 TEST(MainMenuLayout, AnOpenSubMenuCoversTheCornerButtons) {
   PlayerGame g;
   g.Open();
+  // A press on the middle of each corner button, with `modal` open (or none): what it reaches.
+  auto press = [&](const char* modal) {
+    std::vector<std::pair<std::string, PointerTarget>> hits;
+    const std::vector<LayoutNode> layout = LayoutWidgets(g.world(), CanvasView{});
+    for (const char* name : kCornerButtons) {
+      GameObject* button = g.scene().objMainMenu->FindChild(name);
+      EXPECT_NE(button, nullptr) << name;
+      const LayoutNode* node = nullptr;
+      for (const LayoutNode& n : layout)
+        if (n.object == button) node = &n;
+      EXPECT_NE(node, nullptr) << modal << " / " << name;
+      if (!node) continue;
+      const Vec2 centre{(node->box.left + node->box.right) / 2, (node->box.bottom + node->box.top) / 2};
+      hits.emplace_back(name, PickPointerTarget(layout, centre));
+    }
+    return hits;
+  };
+  // With nothing open, each press reaches its button.
+  for (const auto& [name, hit] : press("nothing")) {
+    EXPECT_EQ(hit.object, g.scene().objMainMenu->FindChild(name)) << name;
+    EXPECT_EQ(hit.kind, PointerTargetKind::Button) << name;
+  }
   for (const char* modal : {"subConfirmMenuBuy", "subMenuNoMoney", "subMenuAgainGame"}) {
     GameObject* panel = g.scene().objMainMenu->FindChild(modal);
     ASSERT_NE(panel, nullptr) << modal;
     panel->SetActive(true);
-    const std::vector<LayoutNode> layout = LayoutWidgets(g.world(), CanvasView{});
-    for (const char* name : {"changeSoundSettings", "butAgainGame", "ShowMarkMenu", "ClickOnSocialButton"}) {
-      GameObject* button = g.scene().objMainMenu->FindChild(name);
-      ASSERT_NE(button, nullptr) << name;
-      const LayoutNode* node = nullptr;
-      for (const LayoutNode& n : layout)
-        if (n.object == button) node = &n;
-      ASSERT_NE(node, nullptr) << name;
-      const Vec2 centre{(node->box.left + node->box.right) / 2, (node->box.bottom + node->box.top) / 2};
-      const PointerTarget hit = PickPointerTarget(layout, centre);
-      EXPECT_NE(hit.object, button) << modal << " leaves " << name << " open to a press";
+    const auto hits = press(modal);
+    EXPECT_EQ(hits.size(), std::size(kCornerButtons)) << modal;
+    for (const auto& [name, hit] : hits) {
+      EXPECT_NE(hit.object, g.scene().objMainMenu->FindChild(name)) << modal << " leaves " << name << " open to a press";
       EXPECT_EQ(hit.kind, PointerTargetKind::Blocker) << modal << " / " << name;
     }
     panel->SetActive(false);

@@ -177,7 +177,7 @@ namespace {
 // The web app's icons: the same drawing at every size an installer asks for, a square
 // with rounded (transparent) corners and an opaque face.
 TEST(SdlGeneratedArt, TheAppIconIsTheSameDrawingAtEverySize) {
-  const Picture big = GenerateAppIcon(512);
+  const Picture reference = GenerateAppIcon(256);  // the game's own, not one of the files
   for (int size : {180, 192, 512}) {
     SCOPED_TRACE(size);
     const Picture icon = GenerateAppIcon(size);
@@ -191,9 +191,9 @@ TEST(SdlGeneratedArt, TheAppIconIsTheSameDrawingAtEverySize) {
     };
     EXPECT_EQ(at(icon, 0.0f, 0.0f, 3), 0) << "a corner shows through";
     EXPECT_EQ(at(icon, 0.5f, 0.5f, 3), 255);
-    // The eyes, the face and the background sit where they sit on the largest.
+    // The eyes, the face and the background sit where they sit on the game's own.
     for (const auto& [u, v] : {std::pair{0.37f, 0.45f}, {0.5f, 0.6f}, {0.5f, 0.08f}, {0.63f, 0.45f}})
-      for (int c = 0; c < 3; ++c) EXPECT_NEAR(at(icon, u, v, c), at(big, u, v, c), 40) << u << "," << v;
+      for (int c = 0; c < 3; ++c) EXPECT_NEAR(at(icon, u, v, c), at(reference, u, v, c), 40) << u << "," << v;
   }
   EXPECT_EQ(GenerateAppIcon(0).w, 16);  // a size out of range is clamped
 }

@@ -83,6 +83,10 @@ TEST_F(SdlTextTest, AnEllipsisKeepsANameOnOneLineWithinItsWidth) {
   const SdlText::Texture* cut = text_->Get(&owners_[4], rq);
   ASSERT_NE(cut, nullptr);
   EXPECT_LE(cut->w, 90);
+  // As much of the name as fits is kept: more than the "…" alone, and one more letter
+  // (with a space before it) would not have fitted.
+  EXPECT_GT(cut->w, text_->Measure("\u2026", 20.0f, false));
+  EXPECT_GT(cut->w + text_->Measure("W ", 20.0f, false), 90);
   EXPECT_LT(cut->h, twoLines);
   const SdlText::Texture* line = text_->Get(&owners_[5], Request("Dark", 20.0f, 1.0f));
   ASSERT_NE(line, nullptr);

@@ -85,7 +85,7 @@ TEST_F(SmallWindow, EveryScreenKeepsItsTextReadableAndItsControlsOnScreen) {
   CheckScreen("no-money", {"ShowRewardAd", "CloseShop"});
   game().Send(R"({"cmd":"click","target":"CloseShop"})");
   game().Send(R"({"cmd":"click","target":"ButtonRight"})");
-  CheckScreen("locked-monster", {"ButtonLeft", "ButtonRight"});
+  CheckScreen("locked-monster", {"LockSecondMonster", "ButtonLeft", "ButtonRight"});
   game().Send(R"({"cmd":"click","target":"ButtonLeft"})");
   game().Send(R"({"cmd":"click","target":"ShowMarkMenu"})");
   CheckScreen("rate", {"clickOnStar0", "clickOnStar4", "clickOnButClose"});

@@ -444,31 +444,35 @@ test("the menu's screens: no money, the shop's confirmation, a locked monster, s
   assert.equal((await command({ cmd: 'find', name: 'txtPlayerNickName' })).text, 'Ann');
   await waitFrames(5);
   const menu = await screenshot('menu-before-screens');
-  // Whatever a round paid, a damage level costs more than a new player holds after
-  // one round; if not, the confirmation comes first.
+  // A damage level must cost more than the player holds: should the rounds so far have
+  // paid that much, levels are bought (each dearer than the last) until it does.
   let state = await command({ cmd: 'state' });
-  if (state.player.pExp < state.prices.damage) {
+  for (let i = 0; i < 20 && state.player.pExp >= state.prices.damage; ++i) {
     await tapAndSettle('buyImpro1');
-    assert.equal(await shown('subMenuNoMoney'), true);
-    const noMoney = await screenshot('no-money');
-    assert.ok(changedShare(menu, noMoney) > 0.2, 'the no-money sub-menu covers the menu');
-    // Its video pays the missing DNA: then the improvement can be bought.
-    await tapAndSettle('ShowRewardAd');
-    await page.waitForFunction(
-      () => {
-        const s = JSON.parse(window.monsterArena.command('{"cmd":"state"}'));
-        return s.player.pExp >= s.prices.damage;
-      },
-      null,
-      { timeout: 30_000 },
-    );
-    await page.waitForFunction(
-      () => JSON.parse(window.monsterArena.command('{"cmd":"find","name":"objMainMenu"}')).activeInHierarchy,
-      null,
-      { timeout: 10_000 },
-    );
-    await waitFrames(10);
+    await tapAndSettle('confirmMenuAccept');
+    state = await command({ cmd: 'state' });
   }
+  assert.ok(state.player.pExp < state.prices.damage, `a damage level is out of reach (${state.player.pExp} DNA)`);
+  await tapAndSettle('buyImpro1');
+  assert.equal(await shown('subMenuNoMoney'), true);
+  const noMoney = await screenshot('no-money');
+  assert.ok(changedShare(menu, noMoney) > 0.2, 'the no-money sub-menu covers the menu');
+  // Its video pays the missing DNA: then the improvement can be bought.
+  await tapAndSettle('ShowRewardAd');
+  await page.waitForFunction(
+    () => {
+      const s = JSON.parse(window.monsterArena.command('{"cmd":"state"}'));
+      return s.player.pExp >= s.prices.damage;
+    },
+    null,
+    { timeout: 30_000 },
+  );
+  await page.waitForFunction(
+    () => JSON.parse(window.monsterArena.command('{"cmd":"find","name":"objMainMenu"}')).activeInHierarchy,
+    null,
+    { timeout: 10_000 },
+  );
+  await waitFrames(10);
   await tapAndSettle('buyImpro1');
   assert.equal(await shown('subConfirmMenuBuy'), true);
   await screenshot('shop-confirm');
@@ -599,9 +603,16 @@ test('the page is installable and, after one visit, starts with the network cut'
   }
 });
 
+// A click through the protocol that must land.
+async function click(target) {
+  const reply = await command({ cmd: 'click', target });
+  assert.ok(!reply.error, reply.error);
+}
+
 // The smallest text on the game's screen now, in CSS pixels (the drawer's own record of
-// the last frame drawn), after a few frames.
-async function smallestText(screen) {
+// the last frame drawn), after a few frames; `showing` names an object the screen shows.
+async function smallestText(screen, showing) {
+  if (showing) assert.equal(await shown(showing), true, `${screen}: ${showing} is shown`);
   await waitFrames(3);
   await screenshot(`phone-${screen}`);
   const sizes = await command({ cmd: 'text-sizes' });
@@ -644,23 +655,23 @@ test('a 390 × 844 phone: the prompt in portrait, and no text under 12 CSS pixel
     assert.deepEqual(win.pixels, [844 * 3, 390 * 3]);
     const menu = await smallestText('menu');
     assert.equal(menu.pixelsPerPoint, 3);
-    await command({ cmd: 'click', target: 'ShowMarkMenu' });
-    await smallestText('rate');
-    await command({ cmd: 'click', target: 'clickOnButClose' });
-    await command({ cmd: 'click', target: 'ButtonRight' });
-    await smallestText('locked-monster');
-    await command({ cmd: 'click', target: 'ButtonLeft' });
-    await command({ cmd: 'click', target: 'buyImpro1' });
-    await smallestText('no-money');
-    await command({ cmd: 'click', target: 'CloseShop' });
-    await command({ cmd: 'click', target: 'butStartGame' });
+    await click('ShowMarkMenu');
+    await smallestText('rate', 'subMenuMark');
+    await click('clickOnButClose');
+    await click('ButtonRight');
+    await smallestText('locked-monster', 'LockSecondMonster');
+    await click('ButtonLeft');
+    await click('buyImpro1');
+    await smallestText('no-money', 'subMenuNoMoney');
+    await click('CloseShop');
+    await click('butStartGame');
     await page.waitForFunction(() => JSON.parse(window.monsterArena.command('{"cmd":"state"}')).gameStatus === 2);
     // A touch screen's first round: the hints speak of fingers, not keys.
     assert.equal((await command({ cmd: 'find', name: 'txtHint' })).text, 'Drag here to steer');
     await smallestText('round');
-    await command({ cmd: 'click', target: 'btnPause' });
-    await smallestText('pause');
-    await command({ cmd: 'click', target: 'btnResume' });
+    await click('btnPause');
+    await smallestText('pause', 'objPausePanel');
+    await click('btnResume');
     await page.waitForFunction(() => JSON.parse(window.monsterArena.command('{"cmd":"state"}')).gameStatus === 3, null, {
       timeout: 90_000,
       polling: 250,
