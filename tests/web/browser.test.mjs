@@ -363,6 +363,31 @@ test('a reload keeps the record', async () => {
   assert.ok(kept.Data_Exp >= exp, `the record kept its DNA (${exp} before the reload, ${kept.Data_Exp} after)`);
 });
 
+// Loses the round now under way: the food turns deadly (foodHPfixed) and the player is
+// steered to the nearest piece until the round ends; then `tuning`, the document the
+// page had, is in effect again.
+async function loseRound(tuning) {
+  const deadly = await command({ cmd: 'remote-config', values: { ...tuning, foodHPfixed: -1000 } });
+  assert.ok(!deadly.error, deadly.error);
+  let state = await command({ cmd: 'state' });
+  for (let i = 0; i < 240 && state.gameStatus !== 3; i++) {
+    const me = state.playerCreature.position;
+    let best = null;
+    for (const food of state.foods || []) {
+      if (food.active === false) continue;
+      const d = Math.hypot(food.position[0] - me[0], food.position[1] - me[1]);
+      if (!best || d < best.d) best = { d, dx: food.position[0] - me[0], dy: food.position[1] - me[1] };
+    }
+    if (best) await command({ cmd: 'input', horizontal: best.dx / Math.max(best.d, 1e-6), vertical: best.dy / Math.max(best.d, 1e-6) });
+    await page.waitForTimeout(250);
+    state = await command({ cmd: 'state' });
+  }
+  assert.equal(state.gameStatus, 3, 'the round ended');
+  await command({ cmd: 'input', horizontal: 0, vertical: 0 });
+  const back = await command({ cmd: 'remote-config', values: tuning });
+  assert.ok(!back.error, back.error);
+}
+
 test('a lost round goes back to a menu with its monster on screen and no joystick', async () => {
   // After the reload: sound on again, then PLAY.
   await page.touchscreen.tap(480, 270);
@@ -373,23 +398,8 @@ test('a lost round goes back to a menu with its monster on screen and no joystic
     null,
     { timeout: 10_000 },
   );
-  // Walk into the strongest bot until the round is lost.
-  let state = await command({ cmd: 'state' });
-  for (let i = 0; i < 240 && state.gameStatus !== 3; i++) {
-    const me = (await command({ cmd: 'find', name: 'Player' })).position;
-    let best = null;
-    for (const bot of state.bots || []) if (!best || bot.botLevel > best.botLevel) best = bot;
-    if (best) {
-      const dx = best.position[0] - me[0];
-      const dy = best.position[1] - me[1];
-      const len = Math.max(1e-6, Math.hypot(dx, dy));
-      await command({ cmd: 'input', horizontal: dx / len, vertical: dy / len });
-    }
-    await page.waitForTimeout(250);
-    state = await command({ cmd: 'state' });
-  }
-  assert.equal(state.gameStatus, 3, 'the round ended');
-  await command({ cmd: 'input', horizontal: 0, vertical: 0 });
+  // The page's own tuning, served beside it.
+  await loseRound(await page.evaluate(() => fetch('tuning.json').then((r) => r.json())));
   await waitShown('ExitToMenu');
   await waitFrames(5);
   const endOfRound = await screenshot('end-of-round');
@@ -672,10 +682,7 @@ test('a 390 × 844 phone: the prompt in portrait, and no text under 12 CSS pixel
     await click('btnPause');
     await smallestText('pause', 'objPausePanel');
     await click('btnResume');
-    await page.waitForFunction(() => JSON.parse(window.monsterArena.command('{"cmd":"state"}')).gameStatus === 3, null, {
-      timeout: 90_000,
-      polling: 250,
-    });
+    await loseRound({});  // this page runs on the built-in values
     await waitShown('ExitToMenu');
     await smallestText('end');
   } finally {
