@@ -163,6 +163,7 @@ void GameManager::RecoverGameButton() {
 }
 
 void GameManager::ShowAdsButton() {
+  endScreen_.Open();
   // One offer at a time: a doubling offer still counting down from a round the player
   // left early goes when the next round's first death offers recovery.
   if (!showRecoverBut) {
@@ -175,9 +176,18 @@ void GameManager::ShowAdsButton() {
   }
 }
 
+bool GameManager::StillOnEndScreen(OfferScreen::Showing askedOn, const char* reward) {
+  const GameLogic* logic = GameLogic::LinkOnObj;
+  const bool onView = logic && logic->objEndGameMenu && logic->objEndGameMenu->activeInHierarchy();
+  return endScreen_.StillOn(askedOn, onView, reward);
+}
+
 void GameManager::RecoveryClickAds() {
   if (editor()) RestartGame();
-  else if (AdsManager::Instance) AdsManager::Instance->ShowRewardedVideo([this] { RestartGame(); });
+  else if (AdsManager::Instance)
+    AdsManager::Instance->ShowRewardedVideo([askedOn = endScreen_.showing()] {
+      if (GameManager* m = Link; m && m->StillOnEndScreen(askedOn, "recovery")) m->RestartGame();
+    });
   SetActive(objRecoverButton, false);
 }
 
@@ -188,7 +198,10 @@ void GameManager::RestartGame() {
 
 void GameManager::DoubleDnaClickAds() {
   if (editor()) DoubleDNAperRaund();
-  else if (AdsManager::Instance) AdsManager::Instance->ShowRewardedVideo([this] { DoubleDNAperRaund(); });
+  else if (AdsManager::Instance)
+    AdsManager::Instance->ShowRewardedVideo([askedOn = endScreen_.showing()] {
+      if (GameManager* m = Link; m && m->StillOnEndScreen(askedOn, "doubling")) m->DoubleDNAperRaund();
+    });
   SetActive(objDoubleDNAButton, false);
 }
 
@@ -207,6 +220,7 @@ void GameManager::SetAmountOfDeath() { amountDeath = SaturatingAdd(amountDeath, 
 void GameManager::ExitToMenu() {
   if (DNAProgressBarController::Link) DNAProgressBarController::Link->ResetReceivedDNA();
   showRecoverBut = false;
+  endScreen_.Leave();
 }
 
 void GameManager::HideMonster() {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/remote_subscription.h"
+#include "meta/offer_screen.h"
 #include "platform/component.h"
 #include "platform/sprite_renderer.h"
 
@@ -103,8 +104,12 @@ class GameManager : public ComponentT<GameManager> {
   // Whole seconds since 1970 on the UTC clock.
   std::int64_t NowUtc() const;
   bool editor() const;
+  // A recovery or doubling completion pays only on the end-of-round screen it was
+  // offered on; leaving that screen (menu, play again) drops it.
+  bool StillOnEndScreen(OfferScreen::Showing askedOn, const char* reward);
 
   RemoteSubscription updated_;
+  OfferScreen endScreen_;  // opened by ShowAdsButton, left by ExitToMenu
 };
 
 }  // namespace ma

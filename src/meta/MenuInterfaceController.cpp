@@ -85,6 +85,7 @@ void MenuInterfaceController::butStartGame() {
 }
 
 void MenuInterfaceController::butAgainGame() {
+  againGame_.Open();
   SetActive(subMenuAgainGame, true);
   SetActive(MenuMonsterDisplay(), false);
 }
@@ -94,10 +95,14 @@ void MenuInterfaceController::newAgainGameOk() {
     adsAgainGameShowed();
     return;
   }
-  // A video that is not watched to the end changes nothing: the confirmation stays.
+  // A video that is not watched to the end changes nothing: the confirmation stays. One
+  // watched after the player left the confirmation changes nothing either.
   if (AdsManager* ads = AdsManager::Instance)
-    ads->ShowRewardedVideo([] {
-      if (MenuInterfaceController* menu = Link) menu->adsAgainGameShowed();
+    ads->ShowRewardedVideo([askedOn = againGame_.showing()] {
+      MenuInterfaceController* menu = Link;
+      if (!menu) return;
+      const bool onView = menu->subMenuAgainGame && menu->subMenuAgainGame->activeInHierarchy();
+      if (menu->againGame_.StillOn(askedOn, onView, "start over")) menu->adsAgainGameShowed();
     });
 }
 
@@ -125,6 +130,7 @@ void MenuInterfaceController::adsAgainGameShowed() {
 }
 
 void MenuInterfaceController::newAgainGameCancel() {
+  againGame_.Leave();
   SetActive(MenuMonsterDisplay(), true);
   SetActive(subMenuAgainGame, false);
 }

@@ -4,6 +4,7 @@
 // social page, and the way back from a finished round, which shows the rating prompt
 // when it is due.
 
+#include "meta/offer_screen.h"
 #include "platform/component.h"
 #include "platform/sprite_renderer.h"
 
@@ -49,7 +50,8 @@ class MenuInterfaceController : public ComponentT<MenuInterfaceController> {
   void butStartGame();
   // Opens the start-over confirmation over the menu's monster.
   void butAgainGame();
-  // Asks for the reward video that starts the game over (at once in the editor).
+  // Asks for the reward video that starts the game over (at once in the editor). Its
+  // completion pays only while the confirmation it was asked on is still open.
   void newAgainGameOk();
   // The whole record reset and loaded again, the first monster selected.
   void adsAgainGameShowed();
@@ -64,6 +66,7 @@ class MenuInterfaceController : public ComponentT<MenuInterfaceController> {
 
  private:
   bool filtering_ = false;  // the filter's own change of the text is not examined again
+  OfferScreen againGame_;   // the start-over confirmation: opened by butAgainGame, left by cancel
 };
 
 }  // namespace ma

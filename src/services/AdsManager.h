@@ -74,6 +74,7 @@ class AdsManager : public ComponentT<AdsManager> {
   bool hasPendingCallback() const { return static_cast<bool>(rewarededVideoComplete); }
   // "A", "B" or "" (none shown yet).
   const std::string& lastNetworkShown() const { return lastShown_; }
+  // Callbacks run; a completion whose screen was left runs and pays nothing itself.
   int videosPaid() const { return paid_; }
 
  private:
