@@ -15,6 +15,7 @@
 #include "meta/store_page.h"
 #include "player_fixture.h"
 #include "scene/generated_sound.h"
+#include "services/AdsManager.h"
 
 namespace ma::test {
 namespace {
@@ -152,6 +153,28 @@ TEST(MenuStartOver, TheRosterGoesBackToTheFirstMonster) {
   EXPECT_EQ(MonstersManager::Link->currentMonster, 0);
   EXPECT_EQ(prefs.GetInt(pref_keys::kLastMonster), 0);
   EXPECT_FALSE(prefs.HasKey(pref_keys::kOpenedSecMonster));
+}
+
+// The best level goes with the record: the second monster is locked again at once, as
+// it is after a restart.
+TEST(MenuStartOver, TheBestLevelGoesWithTheRecord) {
+  PlayerGame g;
+  g.Open();
+  PreferenceStore& prefs = g.core.prefs();
+  prefs.SetInt(pref_keys::kLevel, 30);
+  prefs.SetInt(pref_keys::kOpenedSecMonster, 1);
+  g.logic().loadPlayerData();
+  ASSERT_EQ(MonstersManager::Link->mainLevel, 30);
+  ASSERT_TRUE(g.Click("butAgainGame"));
+  ASSERT_TRUE(g.Click("newAgainGameOk"));
+  AdsManager::Instance->DidComplete();
+  g.Frames(1);
+  ASSERT_EQ(prefs.GetInt(pref_keys::kDataExp), All_Variables::startValueExp) << "the video paid";
+  EXPECT_EQ(MonstersManager::Link->mainLevel, g.logic().getPlayerLevel());
+  EXPECT_EQ(prefs.GetInt(pref_keys::kLevel), g.logic().getPlayerLevel());
+  ASSERT_TRUE(g.Click("ButtonRight"));
+  EXPECT_TRUE(Shown(g, "LockSecondMonster"));
+  EXPECT_FALSE(Shown(g, "unlockSecondMonster")) << "not ready to unlock";
 }
 
 TEST(MenuStartOver, WithoutAWatchedVideoNothingChanges) {

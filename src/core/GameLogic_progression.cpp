@@ -138,6 +138,9 @@ void GameLogic::removePlayerData() {
   store.SetInt(pref_keys::kImproSpeed, 0);
   store.SetInt(pref_keys::kDataExp, All_Variables::startValueExp);
   store.SetInt(pref_keys::kFirstStart, 1);
+  // The roster's best level mirrors "level", which went with the record: it starts
+  // again from the level the record now gives, not from the deleted one.
+  if (MonstersManager::Link) MonstersManager::Link->mainLevel = 0;
 }
 
 void GameLogic::updateNickName() {
