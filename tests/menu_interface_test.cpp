@@ -312,6 +312,36 @@ TEST_F(RatingPrompt, AfterARatingTheCountStopsAndTheMenuComesStraightBack) {
   EXPECT_EQ(prefs().GetInt(kDataRateShowCount), 999);
 }
 
+// Once rated, the rate-us control still opens the prompt, but closing it does not
+// bring the automatic prompt back.
+TEST_F(RatingPrompt, TheRateUsControlAfterARatingDoesNotArmTheAutomaticPrompt) {
+  g.scene().markController->showMarkMenu();
+  ASSERT_TRUE(g.Click("clickOnStar4"));
+  ASSERT_TRUE(g.Click("clickOnButMark"));
+  ASSERT_EQ(prefs().GetInt(kDataRateShowCount), 999);
+  g.logic().showInterface(GameLogic::INTERFACE_MAIN_MENU);
+  ASSERT_TRUE(g.Click("ShowMarkMenu"));
+  EXPECT_TRUE(Shown(g, "subMenuMark"));
+  EXPECT_TRUE(Shown(g, "subMenuGive"));
+  ASSERT_TRUE(g.Click("clickOnButClose"));
+  EXPECT_EQ(prefs().GetInt(kDataRateShowCount), 999);
+  for (int death = 1; death <= 16; ++death) {
+    ASSERT_TRUE(g.Click("butStartGame")) << death;
+    DieAndGoBack();
+    ASSERT_FALSE(Shown(g, "subMenuMark")) << death;
+    ASSERT_TRUE(g.scene().objMainMenu->activeSelf()) << death;
+  }
+}
+
+// Before a rating the control starts the count over, as the automatic prompt does.
+TEST_F(RatingPrompt, TheRateUsControlBeforeARatingStartsTheCountOver) {
+  prefs().SetInt(kDataRateShowCount, 7);
+  g.logic().showInterface(GameLogic::INTERFACE_MAIN_MENU);
+  ASSERT_TRUE(g.Click("ShowMarkMenu"));
+  EXPECT_TRUE(Shown(g, "subMenuMark"));
+  EXPECT_EQ(prefs().GetInt(kDataRateShowCount), 0);
+}
+
 TEST(StorePage, PrefixAndEncodedIdentifier) {
   EXPECT_EQ(StorePageUrl("https://s.example/app/", "com.monsterarena.game"), "https://s.example/app/com.monsterarena.game");
   EXPECT_EQ(StorePageUrl("https://s.example/?id=", "a b&c=d/é"), "https://s.example/?id=a%20b%26c%3Dd%2F%C3%A9");

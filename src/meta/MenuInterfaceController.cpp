@@ -159,7 +159,11 @@ void MenuInterfaceController::butBackToMenu() {
 
 void MenuInterfaceController::ShowMarkMenu() {
   if (MarkController::Link) MarkController::Link->showMarkMenu();
-  world().services().prefs->SetInt(pref_keys::kDataRateShowCount, 0);
+  // Once the player has rated, the prompt never comes back by itself: the count keeps
+  // its mark, and only this control shows the prompt.
+  PreferenceStore& prefs = *world().services().prefs;
+  if (prefs.GetInt(pref_keys::kDataRateShowCount) != pref_keys::kRateShowCountRated)
+    prefs.SetInt(pref_keys::kDataRateShowCount, 0);
 }
 
 void MenuInterfaceController::RemapReferences(const CloneMap& map) {

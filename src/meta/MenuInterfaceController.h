@@ -59,7 +59,8 @@ class MenuInterfaceController : public ComponentT<MenuInterfaceController> {
   void ClickOnSocialButton();
   // From a finished round: the rating prompt when due, else the main menu.
   void butBackToMenu();
-  // The rate-us control: opens the prompt and starts the count over.
+  // The rate-us control: opens the prompt and starts the count over, unless the player
+  // has already rated (the automatic prompt is then never armed again).
   void ShowMarkMenu();
 
   void RemapReferences(const CloneMap& map) override;
