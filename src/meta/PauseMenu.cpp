@@ -10,6 +10,7 @@
 #include "platform/services.h"
 #include "platform/widgets.h"
 #include "platform/world.h"
+#include "services/FBAnalyticsManager.h"
 
 namespace ma {
 
@@ -49,6 +50,9 @@ void PauseMenu::LeaveRound() {
     spawner->timer = 0.0f;
   }
   if (DamageTxtManager::Link) DamageTxtManager::Link->DisableAllZones();
+  // The round's time ends here, as at the end-of-round exit, and is reported on the
+  // next frame: the menu's time is no part of it, nor of the next round's.
+  if (FBAnalyticsManager::Link) FBAnalyticsManager::Link->EndGameResetBoolean();
   if (GameLogic* logic = GameLogic::LinkOnObj) logic->setGameStatus(GameLogic::INTERFACE_END_GAME);
 }
 
