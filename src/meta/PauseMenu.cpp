@@ -4,6 +4,7 @@
 #include "core/pref_keys.h"
 #include "hazards/SpawnerDeadZone.h"
 #include "hud/DamageTxtManager.h"
+#include "meta/MenuInterfaceController.h"
 #include "meta/SoundManager.h"
 #include "platform/game_object.h"
 #include "platform/preference_store.h"
@@ -57,13 +58,8 @@ void PauseMenu::LeaveRound() {
 }
 
 void PauseMenu::SwitchSound() {
-  PreferenceStore& prefs = *world().services().prefs;
-  const bool on = prefs.GetInt(pref_keys::kSettingsSound) == 1;
-  prefs.SetInt(pref_keys::kSettingsSound, on ? 0 : 1);
-  if (SoundManager* sound = SoundManager::LinkOnObj) {
-    if (on) sound->offSound();
-    else sound->onSound();
-  }
+  // The menu's own switch, so its button's picture follows too.
+  if (MenuInterfaceController* menu = MenuInterfaceController::Link) menu->changeSoundSettings();
   ShowSound();
 }
 

@@ -39,7 +39,8 @@ class PauseMenu : public ComponentT<PauseMenu> {
   // the game status to the end of a game, so nothing behind the menu moves, hurts or
   // dies; no death is counted and no offer is made.
   void LeaveRound();
-  // Switches the stored sound setting and applies it to the sound sources.
+  // The main menu's sound switch: the stored setting, the sound sources and the menu
+  // button's picture.
   void SwitchSound();
   void RemapReferences(const CloneMap& map) override;
 
