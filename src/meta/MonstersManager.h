@@ -53,8 +53,9 @@ class MonstersManager : public ComponentT<MonstersManager> {
   // Reads the remote strings, restores the selection, loads and shows it.
   void Start() override;
 
-  // The seven remote strings (their defaults when the service has none). They are
-  // applied at the next selection.
+  // The seven remote strings: a key's default when the service has none or gives a
+  // list of fewer than three values (with a warning). They are applied at the next
+  // selection.
   void GetValuesFromRemote();
   // Loads the selected monster's levels into the player (its start levels while it
   // was never saved), recomputes the level and the best level, refreshes the shop.
