@@ -173,6 +173,9 @@ void MonstersManager::CheckLevelToUnlock() {
 }
 
 void MonstersManager::SetActiveMonster() {
+  // A purchase question asked for the monster shown before buys nothing for this one.
+  if (GameLogic::LinkOnObj && GameLogic::LinkOnObj->shopController)
+    GameLogic::LinkOnObj->shopController->CloseConfirmation();
   CheckLevelToUnlock();
   prefs().SetInt(pref_keys::kLastMonster, currentMonster);
   if (SkinController* skins = SkinController::Link; skins && skins->objSprTail) {

@@ -60,7 +60,8 @@ class MonstersManager : public ComponentT<MonstersManager> {
   // Loads the selected monster's levels into the player (its start levels while it
   // was never saved), recomputes the level and the best level, refreshes the shop.
   void SetParams();
-  // Lock state, stored selection, tail depth, base values and coefficients.
+  // Closes an open purchase question unbought; then lock state, stored selection, tail
+  // depth, base values and coefficients.
   void SetActiveMonster();
   void CheckLevelToUnlock();
   void ButtonRight();
