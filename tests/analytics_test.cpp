@@ -207,6 +207,59 @@ TEST_F(Analytics, TryAgainSendsItsOwnEventsAndStartsTheRoundTime) {
   EXPECT_EQ(game.logic().getGameStatus(), GameLogic::INTERFACE_GAME);
 }
 
+// Every way out of a round ends its measure, so the round after it reports its own
+// length however long the menu stayed open in between: the exit and no thanks after a
+// death, and the pause menu's own exit in the middle of a round.
+TEST(AnalyticsRoundTime, EveryWayOutEndsTheMeasureAndTheNextRoundReportsItsOwnLength) {
+  struct Way {
+    const char* name;
+    bool dies;  // the round ends by a death before the way out
+    std::vector<const char*> clicks;
+    bool leftRoundReported;  // the last time reported before the next round is the left round's (else 0)
+  };
+  const Way ways[] = {
+      {"MENU", true, {"ExitToMenu"}, false},
+      {"NO THANKS", true, {"butDontTryAgain"}, true},
+      {"pause, MENU", false, {"btnPause", "btnPauseToMenu"}, true},
+  };
+  constexpr int kFirstRound = 90;
+  constexpr int kMenu = 240;
+  constexpr int kNextRound = 30;
+  constexpr float kFrame = 1.0f / 60.0f;
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    RecordingAnalytics sdk;
+    test::PlayerGame game(false);
+    game.core.services().analytics = &sdk;
+    game.Open();
+    ASSERT_TRUE(game.Click("butStartGame"));
+    game.Frames(kFirstRound);
+    ASSERT_EQ(game.logic().getGameStatus(), GameLogic::INTERFACE_GAME);
+    if (way.dies) game.logic().setPlayerHealth(0.0f);
+    for (const char* click : way.clicks) ASSERT_TRUE(game.ClickWhenShown(click)) << click;
+    ASSERT_TRUE(game.scene().objMainMenu->activeSelf());
+    game.Frames(kMenu);
+    std::vector<float> reported;
+    for (const Logged& e : sdk.events)
+      if (e.name == "AverageRoundTime") reported.push_back(std::get<float>(e.params.at("Time")));
+    if (reported.empty()) ADD_FAILURE() << "the round that was left is never reported";
+    else EXPECT_NEAR(reported.back(), way.leftRoundReported ? kFirstRound * kFrame : 0.0f, 1.5f * kFrame);
+
+    const std::size_t from = sdk.events.size();
+    ASSERT_TRUE(game.Click("butStartGame"));
+    game.Frames(kNextRound);
+    game.logic().setPlayerHealth(0.0f);
+    game.Frames(1);
+    std::vector<Logged> times;
+    for (std::size_t i = from; i < sdk.events.size(); ++i)
+      if (sdk.events[i].name == "AverageRoundTime" || sdk.events[i].name == "RoundTimeLvlLess10")
+        times.push_back(sdk.events[i]);
+    ASSERT_EQ(times.size(), 2u);
+    for (const Logged& e : times)
+      EXPECT_NEAR(std::get<float>(e.params.at("Time")), kNextRound * kFrame, 1.5f * kFrame) << e.name;
+  }
+}
+
 TEST(AnalyticsRules, RoundTimeBands) {
   const std::pair<int, const char*> cases[] = {
       {1, "RoundTimeLvlLess10"},  {9, "RoundTimeLvlLess10"},  {10, "RoundTimeLvlLess20"}, {19, "RoundTimeLvlLess20"},

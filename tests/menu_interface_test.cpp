@@ -82,6 +82,27 @@ TEST(MenuSound, TheSwitchFlipsTheSettingAndTheMute) {
   EXPECT_EQ(Picture(g, "changeSoundSettings"), "ui/soundOn");
 }
 
+// The pause menu's switch is the menu's own: back at the menu, its button shows what
+// the setting and the two sources say.
+TEST(MenuSound, ThePauseMenusSwitchLeavesTheMenuButtonRight) {
+  PlayerGame g;
+  g.Open(WithSounds());
+  ASSERT_EQ(g.core.prefs().GetInt(pref_keys::kSettingsSound), 1);
+  const SoundManager& sound = *SoundManager::LinkOnObj;
+  for (const bool on : {false, true}) {
+    SCOPED_TRACE(on ? "switched on" : "switched off");
+    ASSERT_TRUE(g.Click("butStartGame"));
+    ASSERT_TRUE(g.Click("btnPause"));
+    ASSERT_TRUE(g.Click("btnSwitchSound"));
+    ASSERT_TRUE(g.Click("btnPauseToMenu"));
+    ASSERT_TRUE(g.scene().objMainMenu->activeSelf());
+    EXPECT_EQ(g.core.prefs().GetInt(pref_keys::kSettingsSound), on ? 1 : 0);
+    EXPECT_EQ(sound.sourceBackground->mute(), !on);
+    EXPECT_EQ(sound.sourceSound->mute(), !on);
+    EXPECT_EQ(Picture(g, "changeSoundSettings"), on ? "ui/soundOn" : "ui/soundOff");
+  }
+}
+
 TEST(MenuSound, EveryMenuControlClicks) {
   PlayerGame g;
   g.Open(WithSounds());

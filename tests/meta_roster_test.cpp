@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <spdlog/sinks/ostream_sink.h>
+#include <spdlog/spdlog.h>
+
+#include <sstream>
 
 #include "core/All_Variables.h"
 #include "core/pref_keys.h"
@@ -176,7 +180,7 @@ TEST(Roster, SelectingAMonsterWritesItsBaseValuesAndCoefficients) {
   EXPECT_EQ(All_Variables::improDamageCoef, 0.14f);
 }
 
-TEST(Roster, RemoteListsTakeEffectAtTheNextSelectionAndAShortListChangesNothing) {
+TEST(Roster, RemoteListsTakeEffectAtTheNextSelectionAndAShortListReadsAsItsDefault) {
   CoreGame game;
   game.Start();
   game.remote.Apply({{"StartParameters1", "30,8.5,7"}, {"improCoefficients1", "0.3,0.2"}});
@@ -187,9 +191,80 @@ TEST(Roster, RemoteListsTakeEffectAtTheNextSelectionAndAShortListChangesNothing)
   EXPECT_EQ(All_Variables::standartPlayerDamage, 30);
   EXPECT_EQ(All_Variables::standartMaxHp, 0);  // "8.5" is no whole number
   EXPECT_EQ(All_Variables::standartSpeed, 7.0f);
-  // Two coefficients: the list is ignored and the second monster's values stay.
-  EXPECT_EQ(All_Variables::improDamageCoef, 0.13f);
+  // Two coefficients: the first monster's default ones, not the second monster's.
+  EXPECT_EQ(All_Variables::improDamageCoef, 0.12f);
+  EXPECT_EQ(All_Variables::improHealthCoef, 0.12f);
   EXPECT_EQ(All_Variables::improSpeedCoef, 0.05f);
+}
+
+// Routes spdlog's warnings to a list for the life of the object.
+class RosterWarnings {
+ public:
+  RosterWarnings() : previous_(spdlog::default_logger()) {
+    auto sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(stream_);
+    sink->set_pattern("%l|%v");
+    spdlog::set_default_logger(std::make_shared<spdlog::logger>("roster-capture", sink));
+  }
+  ~RosterWarnings() { spdlog::set_default_logger(previous_); }
+  RosterWarnings(const RosterWarnings&) = delete;
+  RosterWarnings& operator=(const RosterWarnings&) = delete;
+  // The warnings that name the key.
+  int About(const std::string& key) const {
+    std::istringstream in(stream_.str());
+    int count = 0;
+    for (std::string line; std::getline(in, line);)
+      if (line.rfind("warning|", 0) == 0 && line.find(key) != std::string::npos) ++count;
+    return count;
+  }
+
+ private:
+  std::shared_ptr<spdlog::logger> previous_;
+  std::ostringstream stream_;
+};
+
+// A list with fewer than three values reads as its key's built-in default, with one
+// warning: the first monster gets its own values back (16, 100, 8; 0.12, 0.12, 0.05),
+// never those of the second monster shown before it (20, 120, 8.5; 0.13, 0.13, 0.05).
+TEST(Roster, AShortListFallsBackToItsKeysDefaultNotToTheMonsterShownBefore) {
+  const std::pair<const char*, const char*> cases[] = {{"StartParameters1", "16,100"},
+                                                       {"StartParameters1", "30"},
+                                                       {"StartParameters1", ""},
+                                                       {"improCoefficients1", "0.3,0.2"}};
+  for (const auto& [key, list] : cases) {
+    SCOPED_TRACE(std::string(key) + " = '" + list + "'");
+    CoreGame game;
+    game.Start();
+    MonstersManager& m = *game.scene.monstersManager;
+    m.ButtonRight();
+    ASSERT_EQ(All_Variables::standartPlayerDamage, 20);
+    RosterWarnings warnings;
+    game.remote.Apply({{key, list}});
+    m.ButtonLeft();
+    ASSERT_EQ(m.currentMonster, 0);
+    EXPECT_EQ(All_Variables::standartPlayerDamage, 16);
+    EXPECT_EQ(All_Variables::standartMaxHp, 100);
+    EXPECT_EQ(All_Variables::standartSpeed, 8.0f);
+    EXPECT_EQ(All_Variables::improDamageCoef, 0.12f);
+    EXPECT_EQ(All_Variables::improHealthCoef, 0.12f);
+    EXPECT_EQ(All_Variables::improSpeedCoef, 0.05f);
+    EXPECT_EQ(warnings.About(key), 1);
+  }
+}
+
+// The start frequencies too: a short list gives every monster the default start.
+TEST(Roster, AShortStartFrequencyListFallsBackToItsDefault) {
+  CoreGame game;
+  Played(game.prefs());
+  game.remote.Apply({{"startFrequencyValues", "1,2,5"}});
+  game.Start();
+  MonstersManager& m = *game.scene.monstersManager;
+  ASSERT_EQ(m.arrStartFreq[2], 5.0f);
+  game.remote.Apply({{"startFrequencyValues", "1,4"}});
+  m.ButtonLeft();  // the next selection applies it
+  EXPECT_EQ(m.arrStartFreq, (std::array<float, 3>{2.0f, 2.0f, 2.0f}));
+  m.ButtonRight();
+  m.ButtonLeft();
+  EXPECT_EQ(game.player().pImprFreq, 2);
 }
 
 TEST(Roster, TheThirdMonstersFrequencyComesFromItsKeyOrTheRemoteStartValues) {

@@ -196,6 +196,47 @@ TEST_F(Shop, TheSecondMonsterHasItsOwnPricesAndLevels) {
   EXPECT_EQ(shop->txtImproDamage->text(), "7");
 }
 
+// The question belongs to the screen and the monster it was asked on: a round started
+// under it (Enter plays from the menu), any other screen or another monster selected
+// closes it, and nothing is bought, neither then nor by a later accept.
+TEST(ShopQuestion, AChangeOfScreenOrMonsterClosesItUnbought) {
+  struct Case {
+    const char* name;
+    void (*change)(CoreGame&);
+  };
+  const Case cases[] = {
+      {"a round (Enter)",
+       [](CoreGame& g) { ASSERT_TRUE(g.world().FindByName("butStartGame", true)->GetComponent<Button>()->Click()); }},
+      {"the right arrow", [](CoreGame& g) { g.scene.monstersManager->ButtonRight(); }},
+      {"the left arrow", [](CoreGame& g) { g.scene.monstersManager->ButtonLeft(); }},
+      {"the end-of-round screen", [](CoreGame& g) { g.logic().showInterface(GameLogic::INTERFACE_END_GAME); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CoreGame g;
+    g.prefs().SetInt(pref_keys::kFirstStart, 1);
+    g.prefs().SetInt(pref_keys::kLevel, 52);
+    g.prefs().SetInt(pref_keys::kOpenedSecMonster, 1);
+    g.prefs().SetInt(pref_keys::kOpenedThirdMonster, 1);
+    g.prefs().SetInt(pref_keys::kDataExp, 5000);
+    g.Start();
+    ShopController& s = *g.scene.shopController;
+    ASSERT_TRUE(g.world().FindByName("buyImpro1", true)->GetComponent<Button>()->Click());
+    ASSERT_TRUE(g.scene.subConfirmMenuBuy->activeSelf());
+    ASSERT_EQ(s.subConfirmCost->text(), "100");
+    c.change(g);
+    const std::int32_t damage = g.player().pImprDamage;
+    EXPECT_FALSE(g.scene.subConfirmMenuBuy->activeSelf());
+    EXPECT_FALSE(g.prefs().HasKey(pref_keys::kShopBuyImpro));
+    g.logic().showInterface(GameLogic::INTERFACE_MAIN_MENU);
+    EXPECT_FALSE(g.scene.subConfirmMenuBuy->activeInHierarchy());
+    EXPECT_TRUE(g.scene.objUIMonster->activeSelf());
+    s.confirmMenuAccept();
+    EXPECT_EQ(g.player().pExp, 5000);
+    EXPECT_EQ(g.player().pImprDamage, damage);
+  }
+}
+
 TEST_F(Shop, AStartLeavesNoPurchaseWaiting) {
   CoreGame second;
   second.prefs().SetInt(pref_keys::kFirstStart, 1);

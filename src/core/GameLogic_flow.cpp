@@ -15,6 +15,7 @@
 #include "meta/MenuInterfaceController.h"
 #include "meta/MonstersManager.h"
 #include "meta/GameManager.h"
+#include "meta/ShopController.h"
 #include "meta/SoundManager.h"
 #include "platform/game_object.h"
 #include "platform/physics_body.h"
@@ -69,6 +70,8 @@ void GameLogic::Start() {
 }
 
 void GameLogic::showInterface(std::int32_t id) {
+  // A purchase question belongs to the screen it was asked on.
+  if (shopController) shopController->CloseConfirmation();
   SetActive(objGamePlay, false);
   SetActive(objMainMenu, false);
   SetActive(objEndGameMenu, false);

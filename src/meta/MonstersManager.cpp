@@ -61,8 +61,13 @@ void MonstersManager::Start() {
 void MonstersManager::GetValuesFromRemote() {
   namespace k = remote_keys;
   const RemoteConfig* remote = world().services().remote;
+  // A list with fewer than three values stands for none: the key's own default, never
+  // the values of the monster that was applied before.
   auto read = [remote](const char* key, const char* fallback) {
-    return remote ? remote->GetString(key, fallback) : std::string(fallback);
+    std::string list = remote ? remote->GetString(key, fallback) : std::string(fallback);
+    if (SplitCommaList(list).size() >= 3) return list;
+    spdlog::warn("roster: \"{}\" has fewer than three values; its default \"{}\" is used", key, fallback);
+    return std::string(fallback);
   };
   improCoefs1 = read(k::kImproCoefficients1, k::kImproCoefficients1Default);
   improCoefs2 = read(k::kImproCoefficients2, k::kImproCoefficients2Default);
@@ -168,6 +173,9 @@ void MonstersManager::CheckLevelToUnlock() {
 }
 
 void MonstersManager::SetActiveMonster() {
+  // A purchase question asked for the monster shown before buys nothing for this one.
+  if (GameLogic::LinkOnObj && GameLogic::LinkOnObj->shopController)
+    GameLogic::LinkOnObj->shopController->CloseConfirmation();
   CheckLevelToUnlock();
   prefs().SetInt(pref_keys::kLastMonster, currentMonster);
   if (SkinController* skins = SkinController::Link; skins && skins->objSprTail) {

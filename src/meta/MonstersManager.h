@@ -53,13 +53,15 @@ class MonstersManager : public ComponentT<MonstersManager> {
   // Reads the remote strings, restores the selection, loads and shows it.
   void Start() override;
 
-  // The seven remote strings (their defaults when the service has none). They are
-  // applied at the next selection.
+  // The seven remote strings: a key's default when the service has none or gives a
+  // list of fewer than three values (with a warning). They are applied at the next
+  // selection.
   void GetValuesFromRemote();
   // Loads the selected monster's levels into the player (its start levels while it
   // was never saved), recomputes the level and the best level, refreshes the shop.
   void SetParams();
-  // Lock state, stored selection, tail depth, base values and coefficients.
+  // Closes an open purchase question unbought; then lock state, stored selection, tail
+  // depth, base values and coefficients.
   void SetActiveMonster();
   void CheckLevelToUnlock();
   void ButtonRight();

@@ -4,12 +4,14 @@
 #include "core/pref_keys.h"
 #include "hazards/SpawnerDeadZone.h"
 #include "hud/DamageTxtManager.h"
+#include "meta/MenuInterfaceController.h"
 #include "meta/SoundManager.h"
 #include "platform/game_object.h"
 #include "platform/preference_store.h"
 #include "platform/services.h"
 #include "platform/widgets.h"
 #include "platform/world.h"
+#include "services/FBAnalyticsManager.h"
 
 namespace ma {
 
@@ -49,17 +51,15 @@ void PauseMenu::LeaveRound() {
     spawner->timer = 0.0f;
   }
   if (DamageTxtManager::Link) DamageTxtManager::Link->DisableAllZones();
+  // The round's time ends here, as at the end-of-round exit, and is reported on the
+  // next frame: the menu's time is no part of it, nor of the next round's.
+  if (FBAnalyticsManager::Link) FBAnalyticsManager::Link->EndGameResetBoolean();
   if (GameLogic* logic = GameLogic::LinkOnObj) logic->setGameStatus(GameLogic::INTERFACE_END_GAME);
 }
 
 void PauseMenu::SwitchSound() {
-  PreferenceStore& prefs = *world().services().prefs;
-  const bool on = prefs.GetInt(pref_keys::kSettingsSound) == 1;
-  prefs.SetInt(pref_keys::kSettingsSound, on ? 0 : 1);
-  if (SoundManager* sound = SoundManager::LinkOnObj) {
-    if (on) sound->offSound();
-    else sound->onSound();
-  }
+  // The menu's own switch, so its button's picture follows too.
+  if (MenuInterfaceController* menu = MenuInterfaceController::Link) menu->changeSoundSettings();
   ShowSound();
 }
 

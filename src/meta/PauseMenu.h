@@ -35,10 +35,12 @@ class PauseMenu : public ComponentT<PauseMenu> {
   void Pause();
   void Resume();
   // Ends the paused round for the main menu: resumes, clears the arena's zones and
-  // damage numbers and sets the game status to the end of a game, so nothing behind
-  // the menu moves, hurts or dies; no death is counted and no offer is made.
+  // damage numbers, ends the round's measured time (reported as the exit's is) and sets
+  // the game status to the end of a game, so nothing behind the menu moves, hurts or
+  // dies; no death is counted and no offer is made.
   void LeaveRound();
-  // Switches the stored sound setting and applies it to the sound sources.
+  // The main menu's sound switch: the stored setting, the sound sources and the menu
+  // button's picture.
   void SwitchSound();
   void RemapReferences(const CloneMap& map) override;
 

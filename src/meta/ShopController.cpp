@@ -138,6 +138,12 @@ void ShopController::confirmMenuCancel() {
   updateInterfaceElement();
 }
 
+void ShopController::CloseConfirmation() {
+  const bool open = shownKind_.has_value() || prefs().HasKey(pref_keys::kShopBuyImpro) ||
+                    (subConfirmMenuBuy && subConfirmMenuBuy->activeSelf());
+  if (open) confirmMenuCancel();
+}
+
 void ShopController::RefreshButton(Image* button, std::int32_t kind) {
   const GameLogic* logic = GameLogic::LinkOnObj;
   if (!button || !logic) return;

@@ -52,6 +52,9 @@ class ShopController : public ComponentT<ShopController> {
   bool showConfirmMenu(std::int32_t improID);
   void confirmMenuAccept();
   void confirmMenuCancel();
+  // A change of screen or of monster: an open question is closed as by its cancel, and
+  // nothing is bought. Nothing happens when none is open.
+  void CloseConfirmation();
   void updateInterfaceElement();
 
   void RemapReferences(const CloneMap& map) override;
