@@ -2,6 +2,7 @@
 // address, inside the data folder, and only a few of them.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -55,7 +56,7 @@ TEST(ConfigCache, EachAddressHasAFileOfItsOwnInTheDataFolder) {
 }
 
 TEST(ConfigCache, OnlyTheNewestCachesAreKept) {
-  const fs::path dir = fs::temp_directory_path() / "ma_config_cache_prune";
+  const fs::path dir = fs::temp_directory_path() / ("ma_config_cache_prune_" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   const auto now = fs::file_time_type::clock::now();
