@@ -44,15 +44,16 @@ macro(ma_web_packages)
   target_link_libraries(SDL2_ttf::SDL2_ttf INTERFACE freetype)
 endmacro()
 
-# The remote configuration through the browser's fetch, the URL opener through a new
-# tab, and the data folder's persisting to IndexedDB: the http backend without its
-# libcurl files, with the web one instead.
+# The remote configuration through the browser's fetch (the page's own, not
+# emscripten's: it reads the body as a stream), the URL opener through a new tab, and
+# the data folder's persisting to IndexedDB: the http backend without its libcurl
+# files, with the web one instead.
 macro(ma_web_backends)
   set(web ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/web)
   add_library(ma_web STATIC ${web}/data_folder_sync.cpp ${web}/browser_url_opener.cpp)
   target_include_directories(ma_web PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/src)
   target_link_libraries(ma_web PUBLIC ma_platform)
-  target_link_options(ma_web INTERFACE -sFETCH=1 -lidbfs.js)
+  target_link_options(ma_web INTERFACE -lidbfs.js)
   ma_project_target(ma_web)
 
   file(GLOB http_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/http/*.cpp)

@@ -1,12 +1,13 @@
-// The cached http document in the data folder (remote-config.json), as a crash or a
-// full disk may leave it: offered at start-up before any fetch, applied, played on. A
-// malformed cache is ignored and the values in place stay.
+// The cached http document in the data folder (remote-config-<address>.json), as a
+// crash or a full disk may leave it: offered at start-up before any fetch, applied,
+// played on. A malformed cache is ignored and the values in place stay.
 
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
 #include <string>
 
+#include "platform/http/config_cache.h"
 #include "platform/http/config_document.h"
 #include "platform/remote_config.h"
 #include "support/document_check.h"
@@ -17,7 +18,7 @@ using namespace ma::fuzz;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzGame& game = SharedGame();
   GameHost& host = game.host();
-  const std::string cache = (game.dataDir() / "remote-config.json").string();
+  const std::string cache = ConfigCacheFile(game.dataDir(), "tuning.json").string();
   {
     std::ofstream out(cache, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

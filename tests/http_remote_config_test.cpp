@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "app/lib/game_host.h"
+#include "app/lib/options.h"
 #include "platform/http/config_document.h"
 #include "platform/http/http_remote_config_source.h"
 #include "platform/remote_config.h"
@@ -206,6 +208,34 @@ TEST_F(HttpRemoteConfigSourceTest, CacheIsUsedWhenTheServerIsDown) {
   EXPECT_FALSE(next.Poll());
   EXPECT_EQ(next.GetInt("a"), 5);
   EXPECT_EQ(json::parse(ReadWholeFile(cache_).value_or("null")), (json{{"a", 5}}));
+}
+
+// The game keeps the document of each address apart: one fetched through a link never
+// stands in for the plain start's, and the link's own next start has it at once.
+TEST_F(HttpRemoteConfigSourceTest, TheGameKeepsTheDocumentOfEachAddressApart) {
+  AppOptions options;
+  options.headless = true;
+  options.seedGiven = true;
+  options.logLevel = "off";
+  Answer(200, R"({"baseCostMaxHealth": "7,7,7", "DNAforFoodMonster": 42})");
+  options.remoteConfigUrl = Url("/config");
+  {
+    GameHost link(options, dir_);
+    ASSERT_TRUE(WaitUntil([&] {
+      link.RunFrame();
+      return link.remote().GetInt("DNAforFoodMonster") == 42;
+    }));
+  }
+  StopServer();
+  options.remoteConfigUrl = Url("/plain");
+  {
+    GameHost plain(options, dir_);
+    EXPECT_FALSE(plain.remote().Has("DNAforFoodMonster"));
+    EXPECT_FALSE(plain.remote().Has("baseCostMaxHealth"));
+  }
+  options.remoteConfigUrl = Url("/config");
+  GameHost again(options, dir_);
+  EXPECT_EQ(again.remote().GetInt("DNAforFoodMonster"), 42);
 }
 
 TEST_F(HttpRemoteConfigSourceTest, MalformedCacheIsIgnored) {

@@ -6,11 +6,17 @@
 // The page (src/app/web/) mounts the record's folder from IndexedDB before main()
 // runs, turns its query string into the command line, and reaches the automation
 // protocol through ma_web_command (window.monsterArena.command in the page).
+//
+// A first visit keeps no copy of the page's tuning yet: the game is made only once the
+// first fetch of it has ended (the loading screen says so), so that the document is in
+// place when the scene is built, as a kept copy is on every later visit, and the
+// values the scene takes once when it starts (the monster's health) are its values too.
 
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +30,8 @@
 #include "app/lib/game_pause.h"
 #include "app/lib/options.h"
 #include "app/lib/presenter.h"
+#include "platform/http/config_cache.h"
+#include "platform/http/http_remote_config_source.h"
 #include "platform/json_input.h"
 #include "platform/web/data_folder_sync.h"
 
@@ -45,6 +53,9 @@ EM_JS(int, ma_page_touch_screen, (), {
 });
 EM_JS(void, ma_page_failed, (const char* message), {
   if (Module.maFailed) Module.maFailed(UTF8ToString(message));
+});
+EM_JS(void, ma_page_waiting, (const char* message), {
+  if (Module.maWaiting) Module.maWaiting(UTF8ToString(message));
 });
 
 
@@ -117,8 +128,67 @@ std::unique_ptr<WebGame>& Game() {
   return game;
 }
 
+// How the game is to start: with its options, once the first fetch of the tuning (when
+// one is waited for) has ended.
+struct Startup {
+  AppOptions options;
+  double startMs = 0.0;
+  RemoteConfig firstTuning;  // what the first fetch offers; the game reads the copy it keeps
+  std::unique_ptr<HttpRemoteConfigSource> firstFetch;
+};
+
+Startup& Starting() {
+  static Startup startup;
+  return startup;
+}
+
+// Starts the first fetch of the page's tuning when no copy of it is kept yet; its
+// answer is kept as the game's own fetch keeps one.
+void FetchTuningFirst() {
+  Startup& s = Starting();
+  const std::string& url = s.options.remoteConfigUrl;
+  if (url.empty()) return;
+  const std::filesystem::path cache = ConfigCacheFile(kWebDataFolder, url);
+  std::error_code ec;
+  if (cache.empty() || std::filesystem::exists(cache, ec)) return;
+  ma_page_waiting("Fetching the game's tuning…");
+  s.firstFetch = std::make_unique<HttpRemoteConfigSource>(url, cache.string(), s.firstTuning);
+}
+
+bool WaitingForTuning() {
+  Startup& s = Starting();
+  if (!s.firstFetch) return false;
+  if (s.firstFetch->FinishedFetches() == 0) return true;
+  s.firstFetch.reset();
+  PersistDataFolder();  // the copy it kept, for the next visit
+  return false;
+}
+
+// Makes and opens the game; false (the page told why) when it cannot run.
+bool StartGame() {
+  try {
+    Game() = std::make_unique<WebGame>(Starting().options, Starting().startMs);
+    if (!Game()->Start()) {
+      ma_page_failed("this browser could not open the game's canvas (WebGL)");
+      return false;
+    }
+  } catch (const std::exception& e) {
+    spdlog::error("monster-arena: {}", e.what());
+    ma_page_failed(e.what());
+    return false;
+  }
+  return true;
+}
+
 void FrameCallback() {
   try {
+    if (!Game()) {
+      if (WaitingForTuning()) return;
+      if (!StartGame()) {
+        emscripten_cancel_main_loop();
+        return;
+      }
+    }
     Game()->Frame();
   } catch (const std::exception& e) {
     spdlog::error("monster-arena: {}", e.what());
@@ -161,24 +231,15 @@ EMSCRIPTEN_KEEPALIVE void ma_web_pause(const char* reason, int on) {
 }  // extern "C"
 
 int main(int argc, char** argv) {
-  const double startMs = emscripten_get_now();
-  ma::AppOptions options;
-  if (auto code = ma::ParseOptions(argc, argv, options)) {
+  ma::Startup& startup = ma::Starting();
+  startup.startMs = emscripten_get_now();
+  if (auto code = ma::ParseOptions(argc, argv, startup.options)) {
     ma::ma_page_failed("the page's options were not understood (see the console)");
     return *code;
   }
-  ma::InitLogging(ma::kLogFolder, options.logLevel);
-  try {
-    ma::Game() = std::make_unique<ma::WebGame>(options, startMs);
-    if (!ma::Game()->Start()) {
-      ma::ma_page_failed("this browser could not open the game's canvas (WebGL)");
-      return 2;
-    }
-  } catch (const std::exception& e) {
-    spdlog::error("monster-arena: {}", e.what());
-    ma::ma_page_failed(e.what());
-    return 1;
-  }
+  ma::InitLogging(ma::kLogFolder, startup.options.logLevel);
+  ma::FetchTuningFirst();
+  if (!ma::WaitingForTuning() && !ma::StartGame()) return 1;
   // Drawing follows the screen's refresh; a browser that runs no animation frames
   // (some headless ones) can ask for a timer with ?loop=timer. Either way the logic
   // keeps its fixed steps.

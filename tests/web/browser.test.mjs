@@ -150,6 +150,12 @@ async function shippedTuningThenNoZones() {
   for (const zone of zones.zones) assert.equal(zone.timeWarningZone, doc.timeWarningPhase, 'zones warn as the tuning says');
   const tuned = await command({ cmd: 'remote-config', values: { DeathZonesFormulaCoefficients: '0,0,0,0', limitOfZones: 0 } });
   assert.ok(!tuned.error, tuned.error);
+  return doc;
+}
+
+// The health a round starts with on the first monster under the document.
+function startHealth(doc) {
+  return Number(doc.StartParameters1.split(',')[1]);
 }
 
 async function shown(name) {
@@ -185,6 +191,7 @@ after(async () => {
 
 let menuPicture;
 let menuPrefs;
+let shippedTuning;
 
 test('the main menu appears', async (t) => {
   t.after(() => {
@@ -197,7 +204,10 @@ test('the main menu appears', async (t) => {
   assert.equal(await shown('objMainMenu'), true);
   assert.equal(await shown('objGameInterface'), false);
   menuPrefs = (await command({ cmd: 'prefs' })).prefs;
-  await shippedTuningThenNoZones();
+  shippedTuning = await shippedTuningThenNoZones();
+  // A first visit (a fresh profile): the values the scene took when it started are the
+  // served document's too, not only those read again when it arrived.
+  assert.equal((await command({ cmd: 'state' })).All_Variables.standartMaxHp, startHealth(shippedTuning));
   const buttons = await command({ cmd: 'buttons' });
   assert.ok(buttons.buttons.includes('butStartGame'), JSON.stringify(buttons));
   assert.equal(await page.isVisible('#start'), true, 'the "tap to start" layer is up');
@@ -230,6 +240,8 @@ test('a tap on PLAY starts a round and the arena is on screen', async () => {
     { timeout: 10_000 },
   );
   assert.equal(await shown('objMainMenu'), false);
+  const round = (await command({ cmd: 'state' })).player;
+  assert.equal(round.pMaxHealth, startHealth(shippedTuning), 'the first round has the served health');
   // Let the bots move in for a few seconds of play, steering the player too.
   await command({ cmd: 'input', horizontal: 0.7, vertical: 0.3 });
   const before = await command({ cmd: 'frame-stats' });
@@ -545,8 +557,57 @@ test('?config=URL fetches a tuning document through the browser and applies it',
     );
     const settings = (await command({ cmd: 'state' })).RemoteSettingHelper;
     assert.equal(settings.sBaseCostMaxHealth, doc.baseCostMaxHealth);
+    // The link's document stays with the link: the next plain visit plays with the
+    // served tuning and the values the link's document alone carried are gone.
+    await page.waitForFunction(() => window.monsterArena.saved(), null, { timeout: 10_000 });
+    await page.goto(`${baseUrl}?seed=7`);
+    await waitForMenu();
+    await shippedTuningThenNoZones();
+    const plain = (await command({ cmd: 'state' })).RemoteSettingHelper;
+    assert.notEqual(plain.DNAforFoodMonster, doc.DNAforFoodMonster, 'the link\'s DNA per monster food is not kept');
+    assert.notEqual(plain.sBaseCostMaxHealth, doc.baseCostMaxHealth, 'nor its prices');
   } finally {
     tuning.close();
+  }
+});
+
+test('a ?config= answer of hundreds of MiB is cut off at 1 MiB, outside the game\'s memory', async () => {
+  // An endless body of blanks, sent as fast as the browser takes it.
+  const limit = 256 * 1024 * 1024;
+  let sent = 0;
+  let closed;
+  const done = new Promise((resolve) => { closed = resolve; });
+  const huge = http.createServer((req, res) => {
+    res.writeHead(200, { 'Content-Type': 'application/json', 'Access-Control-Allow-Origin': '*' });
+    const chunk = Buffer.alloc(64 * 1024, 0x20);
+    const pump = () => {
+      while (sent < limit) {
+        sent += chunk.length;
+        if (!res.write(chunk)) return void res.once('drain', pump);
+      }
+      res.end('{}');
+    };
+    res.on('close', () => closed());
+    pump();
+  });
+  await new Promise((resolve) => huge.listen(0, '127.0.0.1', resolve));
+  try {
+    const url = `http://127.0.0.1:${huge.address().port}/tuning.json`;
+    const from = consoleLines.length;
+    await page.goto(`${baseUrl}?seed=7&config=${encodeURIComponent(url)}`);
+    await waitForMenu();
+    await done;
+    const said = () => consoleLines.slice(from).some((l) => /exceeds 1048576 bytes/.test(l));
+    for (let i = 0; i < 100 && !said(); i++) await page.waitForTimeout(100);
+    assert.ok(said(), 'the game says the answer is too large');
+    const heap = await page.evaluate(() => wasmMemory.buffer.byteLength);
+    figures.heapAfterHugeConfigMiB = heap / 1048576;
+    figures.hugeConfigSentMiB = sent / 1048576;
+    assert.ok(heap < limit / 2, `the game's memory is ${heap / 1048576} MiB`);
+    assert.ok(sent < limit / 4, `the download stopped early (${sent / 1048576} MiB sent)`);
+    assert.equal(await shown('objMainMenu'), true);
+  } finally {
+    huge.close();
   }
 });
 
@@ -611,6 +672,34 @@ test('the page is installable and, after one visit, starts with the network cut'
   } finally {
     await context.setOffline(false);
   }
+});
+
+test('a second tab of the game refuses to play and says why; the first plays on', async () => {
+  assert.equal(await shown('objMainMenu'), true, 'the first tab plays');
+  const refused = async (tab) => {
+    await tab.goto(`${baseUrl}?seed=7`);
+    await tab.waitForFunction(
+      () => document.getElementById('status').className === 'failed' || window.monsterArenaPage.menuShownMs !== null,
+      null,
+      { timeout: 60_000 },
+    );
+    const text = await tab.evaluate(() => document.getElementById('status').textContent);
+    assert.match(text, /already open in another tab/, text);
+    assert.match(await tab.evaluate(() => window.monsterArena.command('{"cmd":"state"}')), /still loading/);
+  };
+  const second = await context.newPage();
+  // A browser without the Web Locks API: the tabs tell each other over a channel.
+  const third = await context.newPage();
+  await third.addInitScript(() => { delete Navigator.prototype.locks; });
+  try {
+    await refused(second);
+    await refused(third);
+  } finally {
+    await second.close();
+    await third.close();
+  }
+  assert.equal(await shown('objMainMenu'), true, 'the first tab still plays');
+  await waitFrames(5);
 });
 
 // A click through the protocol that must land.

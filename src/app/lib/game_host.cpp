@@ -16,6 +16,7 @@
 #else
 #include "platform/posix/system_url_opener.h"
 #endif
+#include "platform/http/config_cache.h"
 #include "platform/http/file_remote_config_source.h"
 #include "platform/http/http_remote_config_source.h"
 #include "platform/ndjson_analytics.h"
@@ -92,7 +93,8 @@ GameHost::GameHost(const AppOptions& options, const std::filesystem::path& dataD
     remoteSources_.push_back(std::make_unique<FileRemoteConfigSource>(options.remoteConfigPath, remote_));
   if (!options.remoteConfigUrl.empty())
     remoteSources_.push_back(
-        std::make_unique<HttpRemoteConfigSource>(options.remoteConfigUrl, (dataDir / "remote-config.json").string(), remote_));
+        std::make_unique<HttpRemoteConfigSource>(options.remoteConfigUrl,
+                                                 ConfigCacheFile(dataDir, options.remoteConfigUrl).string(), remote_));
   remote_.Poll();  // a document read at start-up is in place before any component is created
 
   services_.random = &random_;

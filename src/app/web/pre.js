@@ -1,15 +1,84 @@
-// Runs inside the game's program before main(): mounts the record's folder from
-// IndexedDB (main waits until it is loaded), turns the page's query string into the
-// game's command line, and offers the automation hook.
+// Runs inside the game's program before main(): claims the record for this tab, mounts
+// the record's folder from IndexedDB (main waits until it is loaded), turns the page's
+// query string into the game's command line, and offers the automation hook.
+
+// One tab at a time plays on the record. Each tab loads the record's files into its own
+// memory and writes what it changed back to IndexedDB whole, so two tabs playing at
+// once would overwrite each other's progress (and count the hourly videos each on its
+// own). A Web Lock holds the claim for the tab's life; where the browser has no Web
+// Locks, the tabs ask each other over a BroadcastChannel, which a playing tab always
+// answers. A tab whose claim is refused never loads the record, and says why.
+var maRecordClaim = 'monster-arena-record';
+var maRecordRefusal = 'The game is already open in another tab of this browser. ' +
+  'Play there, or close that tab and reload this page.';
+
+function maClaimRecord(granted, refused) {
+  var me = Date.now() + '-' + String(Math.random()).slice(2);
+  var state = 'asking';
+  var leaving = false;
+  var locks = typeof navigator !== 'undefined' && navigator.locks && navigator.locks.request ? navigator.locks : null;
+  var channel = typeof BroadcastChannel === 'function' ? new BroadcastChannel(maRecordClaim) : null;
+  var play = function () {
+    if (state !== 'asking') return;
+    state = 'playing';
+    granted();
+  };
+  var stop = function () {
+    if (state !== 'asking') return;
+    state = 'refused';
+    if (channel) channel.close();
+    refused();
+  };
+  if (channel) {
+    channel.onmessage = function (e) {
+      var m = e.data || {};
+      // Two tabs asking at once over the channel: the one that asked first plays.
+      var mine = (state === 'playing' && !leaving) || (state === 'asking' && !locks && me < String(m.id));
+      if (m.type === 'hello' && m.id !== me && mine) channel.postMessage({type: 'busy', to: m.id});
+      else if (m.type === 'busy' && m.to === me) stop();
+    };
+    // A tab being left stops answering, so the page it reloads into is not refused.
+    window.addEventListener('pagehide', function () { leaving = true; });
+    window.addEventListener('pageshow', function () { leaving = false; });
+  }
+  if (locks) {
+    // A tab reloaded or sent to another address lets its lock go as it unloads, which
+    // may be a moment after the next page asks: that page waits a little for it.
+    var controller = typeof AbortController === 'function' ? new AbortController() : null;
+    var timer = setTimeout(function () { if (controller) controller.abort(); else stop(); }, 2000);
+    try {
+      locks.request(maRecordClaim, controller ? {signal: controller.signal} : {ifAvailable: true}, function (lock) {
+        clearTimeout(timer);
+        if (!lock) return stop();
+        play();
+        return new Promise(function () {});  // held until the tab goes
+      }).catch(function () { stop(); });
+      return;
+    } catch (e) {
+      clearTimeout(timer);
+      locks = null;
+    }
+  }
+  if (channel) {
+    channel.postMessage({type: 'hello', id: me});
+    setTimeout(play, 500);
+  } else {
+    play();  // nothing to ask
+  }
+}
 
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function () {
-  FS.mkdir('/data');
-  FS.mount(IDBFS, {}, '/data');
   addRunDependency('saved-record');
-  FS.syncfs(true, function (e) {
-    if (e) err('the saved record could not be read (' + e + '); starting a new one');
-    removeRunDependency('saved-record');
+  maClaimRecord(function () {
+    FS.mkdir('/data');
+    FS.mount(IDBFS, {}, '/data');
+    FS.syncfs(true, function (e) {
+      if (e) err('the saved record could not be read (' + e + '); starting a new one');
+      removeRunDependency('saved-record');
+    });
+  }, function () {
+    if (Module.maRefused) Module.maRefused(maRecordRefusal);
   });
 });
 

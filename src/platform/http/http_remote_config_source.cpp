@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdio>
+#include <filesystem>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -11,6 +12,7 @@
 #include <curl/curl.h>
 #include <spdlog/spdlog.h>
 
+#include "platform/http/config_cache.h"
 #include "platform/http/config_document.h"
 #include "platform/http/curl_global.h"
 #include "platform/json_input.h"
@@ -144,6 +146,7 @@ void HttpRemoteConfigSource::Worker::FetchOnce() {
   if (!cacheFile.empty()) {
     const std::string error = WriteFileAtomically(cacheFile, cacheText);
     if (!error.empty()) spdlog::warn("remote config cache: {}", error);
+    else PruneConfigCaches(std::filesystem::path(cacheFile).parent_path(), cacheFile);
   }
 }
 
