@@ -3,6 +3,11 @@
 // at whole characters (grapheme clusters); a name from the record shown through the
 // same filter and cut wherever it shows.
 
+#include <cstddef>
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "core/pref_keys.h"
@@ -43,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FilterCase{"overlong_slash", "a\xC0\xAF", "a\xC0\xAF", "a"},
                       FilterCase{"control_characters", "a\tb\x7F", "a\tb\x7F", "ab"},
                       FilterCase{"c1_control", "a\xC2\x85" "b", "a\xC2\x85" "b", "ab"},  // NEL
-                      FilterCase{"line_separators", "a\xE2\x80\xA8" "b\xE2\x80\xA9", "a\xE2\x80\xA8" "b\xE2\x80\xA9", "ab"},
+                      FilterCase{"line_separators", "a\xE2\x80\xA8" "b\xE2\x80\xA9",
+                                 "a\xE2\x80\xA8" "b\xE2\x80\xA9", "ab"},
                       FilterCase{"right_to_left_override", "\xE2\x80\xAE" "gnp.exe", "\xE2\x80\xAE" "gnp.exe",
                                  "gnp.exe"},
                       FilterCase{"zero_width_joiner_kept", "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9",
@@ -140,13 +146,13 @@ const std::string kFlagDe = "\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA";
 const std::string kThumbMedium = "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD";  // thumbs up, skin tone
 const std::string kHangulGak = "\xE1\x84\x80\xE1\x85\xA1\xE1\x86\xA8";  // three jamo, one syllable
 
-std::string As(std::size_t n) { return std::string(n, 'a'); }
+std::string RunOfAs(std::size_t n) { return std::string(n, 'a'); }
 // A record that has been set up before (not reset at the start) with this name.
-void StoreName(PlayerGame& g, const std::string& name) {
+void StoreNickName(PlayerGame& g, const std::string& name) {
   g.core.prefs().SetInt(pref_keys::kFirstStart, 1);
   g.core.prefs().SetString(pref_keys::kDataName, name);
 }
-std::string Repeated(const std::string& s, std::size_t n) {
+std::string RepeatedText(const std::string& s, std::size_t n) {
   std::string out;
   for (std::size_t i = 0; i < n; ++i) out += s;
   return out;
@@ -168,7 +174,7 @@ class StoredNickName : public ::testing::TestWithParam<StoredNameCase> {};
 TEST_P(StoredNickName, IsShownThroughTheNameFilter) {
   const StoredNameCase& c = GetParam();
   PlayerGame g;
-  StoreName(g, c.stored);
+  StoreNickName(g, c.stored);
   g.Open();
   const std::string label = c.shown.empty() ? "Player" : c.shown;
   EXPECT_EQ(g.scene().txtPlayerNickName->text(), label);
@@ -206,9 +212,9 @@ INSTANTIATE_TEST_SUITE_P(
         StoredNameCase{"filtered_letters", "Ann\xD0\x96\xD0\xB0", "Ann"},
         StoredNameCase{"markup_as_typed", "<color=red>Bob</color>", "<color=red>Bob</color>"},
         StoredNameCase{"family_kept", "Zo\xC3\xAB " + kFamily, "Zo\xC3\xAB " + kFamily},
-        StoredNameCase{"longer_than_the_field", As(30), As(24)},
-        StoredNameCase{"cut_before_a_family", As(21) + kFamily, As(21)},
-        StoredNameCase{"controls_do_not_count", Repeated("\xE2\x80\xAE" "a", 24) + "b", As(24)}),
+        StoredNameCase{"longer_than_the_field", RunOfAs(30), RunOfAs(24)},
+        StoredNameCase{"cut_before_a_family", RunOfAs(21) + kFamily, RunOfAs(21)},
+        StoredNameCase{"controls_do_not_count", RepeatedText("\xE2\x80\xAE" "a", 24) + "b", RunOfAs(24)}),
     [](const ::testing::TestParamInfo<StoredNameCase>& info) { return std::string(info.param.name); });
 
 // --- The cut at the field's length --------------------------------------------------------
@@ -221,20 +227,20 @@ struct CutCase {
 
 const std::vector<CutCase>& CutCases() {
   static const std::vector<CutCase> cases = {
-      {"ascii_30", As(30), As(24)},
-      {"ascii_24", As(24), As(24)},
-      {"mark_fits", As(22) + "e" + kAcute, As(22) + "e" + kAcute},
-      {"mark_over_the_boundary", As(23) + "e" + kAcute, As(23)},
-      {"two_marks_over_the_boundary", As(22) + "e" + kAcute + kDotBelow, As(22)},
-      {"family_fits", As(19) + kFamily, As(19) + kFamily},
-      {"family_over_the_boundary", As(20) + kFamily + "b", As(20)},
-      {"family_after_the_boundary", As(24) + kFamily, As(24)},
-      {"flag_over_the_boundary", As(23) + kFlagFr, As(23)},
-      {"flags_in_pairs", As(21) + kFlagFr + kFlagDe, As(21) + kFlagFr},
-      {"twelve_flags", Repeated(kFlagFr, 13), Repeated(kFlagFr, 12)},
-      {"skin_tone", As(23) + kThumbMedium, As(23)},
-      {"hangul_syllable", As(22) + kHangulGak, As(22)},
-      {"one_long_character", "a" + Repeated(kAcute, 30), ""},
+      {"ascii_30", RunOfAs(30), RunOfAs(24)},
+      {"ascii_24", RunOfAs(24), RunOfAs(24)},
+      {"mark_fits", RunOfAs(22) + "e" + kAcute, RunOfAs(22) + "e" + kAcute},
+      {"mark_over_the_boundary", RunOfAs(23) + "e" + kAcute, RunOfAs(23)},
+      {"two_marks_over_the_boundary", RunOfAs(22) + "e" + kAcute + kDotBelow, RunOfAs(22)},
+      {"family_fits", RunOfAs(19) + kFamily, RunOfAs(19) + kFamily},
+      {"family_over_the_boundary", RunOfAs(20) + kFamily + "b", RunOfAs(20)},
+      {"family_after_the_boundary", RunOfAs(24) + kFamily, RunOfAs(24)},
+      {"flag_over_the_boundary", RunOfAs(23) + kFlagFr, RunOfAs(23)},
+      {"flags_in_pairs", RunOfAs(21) + kFlagFr + kFlagDe, RunOfAs(21) + kFlagFr},
+      {"twelve_flags", RepeatedText(kFlagFr, 13), RepeatedText(kFlagFr, 12)},
+      {"skin_tone", RunOfAs(23) + kThumbMedium, RunOfAs(23)},
+      {"hangul_syllable", RunOfAs(22) + kHangulGak, RunOfAs(22)},
+      {"one_long_character", "a" + RepeatedText(kAcute, 30), ""},
   };
   return cases;
 }
@@ -273,29 +279,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, NickNameCut, ::testing::ValuesIn(CutCases()),
 // is refused whole, and what was typed before stays.
 TEST_F(MenuNickName, ACharacterThatDoesNotFitIsNotTypedInPart) {
   field().BeginEdit();
-  field().Type(As(20));
+  field().Type(RunOfAs(20));
   field().Type(kFamily);  // five code points, four left
-  EXPECT_EQ(field().text(), As(20));
-  field().Type(As(3));
+  EXPECT_EQ(field().text(), RunOfAs(20));
+  field().Type(RunOfAs(3));
   field().Type(kFlagFr);  // two code points, one left
-  EXPECT_EQ(field().text(), As(23));
+  EXPECT_EQ(field().text(), RunOfAs(23));
   field().Type("e");
   field().Type(kAcute);  // a mark typed after its letter: no room left
-  EXPECT_EQ(field().text(), As(23) + "e");
+  EXPECT_EQ(field().text(), RunOfAs(23) + "e");
   field().EndEdit();
-  EXPECT_EQ(stored(), As(23) + "e");
+  EXPECT_EQ(stored(), RunOfAs(23) + "e");
 }
 
 // The leaderboard's shorter cut keeps whole characters too.
 TEST(NickNameOnTheLeaderboard, IsShortenedAtACharacterBoundary) {
   PlayerGame g;
-  StoreName(g, As(11) + kFlagFr + "bb");
+  StoreNickName(g, RunOfAs(11) + kFlagFr + "bb");
   g.Play();
   g.player().plLevel = 99;  // first on the board
   g.Frames(2);
   const Leaderboard& board = *g.scene().leaderboard;
   ASSERT_EQ(board.playerRank(), 1u);
-  EXPECT_EQ(board.rows[0].name->text(), "1. " + As(11) + "\u2026");
+  EXPECT_EQ(board.rows[0].name->text(), "1. " + RunOfAs(11) + "\u2026");
 }
 
 }  // namespace

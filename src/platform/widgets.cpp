@@ -97,8 +97,7 @@ void InputField::Type(const std::string& utf8) {
   std::size_t start = 0;
   for (std::size_t end : ends) {
     // Counted as the text is now: a change handler may have taken a character out.
-    if (characterLimit > 0 && CodePointCount(text_) + (end - start) > static_cast<std::size_t>(characterLimit))
-      return;
+    if (characterLimit > 0 && CodePointCount(text_) + (end - start) > static_cast<std::size_t>(characterLimit)) return;
     for (std::size_t i = start; i < end; ++i) {
       text_ += EncodeUtf8(taken[i]);
       Changed();
