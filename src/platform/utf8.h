@@ -13,7 +13,6 @@ std::string EncodeUtf8(const std::vector<char32_t>& codepoints);
 std::string EncodeUtf8(char32_t codepoint);
 std::size_t CodePointCount(const std::string& text);
 
-
 // A character that a one-line text never shows: a control character (C0, DEL, C1, line
 // breaks among them), a line or paragraph separator, or a bidi control (the embeddings,
 // overrides and isolates that reorder the text after them, and the direction marks).

@@ -78,28 +78,28 @@ void InputField::setText(const std::string& text) {
   Changed();
 }
 
-std::vector<char32_t> InputField::Taken(const std::string& utf8, std::vector<std::size_t>& ends) const {
+InputField::Addition InputField::Taken(const std::string& utf8) const {
   std::vector<char32_t> all = DecodeUtf8(text_);
   const std::size_t have = all.size();
   for (char32_t cp : DecodeUtf8(utf8))
     if (!IsLayoutControl(cp)) all.push_back(cp);
-  // The clusters of the new code points, seen after the text they follow (a mark
+  // The characters of the new code points, seen after the text they follow (a mark
   // typed after a letter belongs to it).
-  ends.clear();
+  Addition added;
+  added.codepoints.assign(all.begin() + static_cast<std::ptrdiff_t>(have), all.end());
   for (std::size_t end : GraphemeEnds(all))
-    if (end > have) ends.push_back(end - have);
-  return {all.begin() + static_cast<std::ptrdiff_t>(have), all.end()};
+    if (end > have) added.ends.push_back(end - have);
+  return added;
 }
 
 void InputField::Type(const std::string& utf8) {
-  std::vector<std::size_t> ends;
-  const std::vector<char32_t> taken = Taken(utf8, ends);
+  const Addition added = Taken(utf8);
   std::size_t start = 0;
-  for (std::size_t end : ends) {
+  for (std::size_t end : added.ends) {
     // Counted as the text is now: a change handler may have taken a character out.
     if (characterLimit > 0 && CodePointCount(text_) + (end - start) > static_cast<std::size_t>(characterLimit)) return;
     for (std::size_t i = start; i < end; ++i) {
-      text_ += EncodeUtf8(taken[i]);
+      text_ += EncodeUtf8(added.codepoints[i]);
       Changed();
     }
     start = end;
@@ -107,18 +107,18 @@ void InputField::Type(const std::string& utf8) {
 }
 
 void InputField::Paste(const std::string& utf8) {
-  std::vector<std::size_t> ends;
-  const std::vector<char32_t> taken = Taken(utf8, ends);
+  const Addition added = Taken(utf8);
   std::size_t room = characterLimit > 0 ? static_cast<std::size_t>(characterLimit) : SIZE_MAX;
   const std::size_t have = CodePointCount(text_);
   room = room > have ? room - have : 0;
   std::size_t count = 0;
-  for (std::size_t end : ends) {
+  for (std::size_t end : added.ends) {
     if (end > room) break;
     count = end;
   }
   if (count == 0) return;
-  text_ += EncodeUtf8(std::vector<char32_t>(taken.begin(), taken.begin() + static_cast<std::ptrdiff_t>(count)));
+  const auto first = added.codepoints.begin();
+  text_ += EncodeUtf8(std::vector<char32_t>(first, first + static_cast<std::ptrdiff_t>(count)));
   Changed();
 }
 

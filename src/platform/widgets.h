@@ -121,9 +121,13 @@ class InputField : public ComponentT<InputField> {
 
  private:
   void Changed();
-  // The code points of `utf8` that typing or pasting would add, control characters left
-  // out, and where its characters end among them.
-  std::vector<char32_t> Taken(const std::string& utf8, std::vector<std::size_t>& ends) const;
+  // The code points that typing or pasting a text would add (control characters left
+  // out), and where its characters end among them, in code points.
+  struct Addition {
+    std::vector<char32_t> codepoints;
+    std::vector<std::size_t> ends;
+  };
+  Addition Taken(const std::string& utf8) const;
   std::string text_;
   bool editing_ = false;
 };
