@@ -42,6 +42,12 @@ macro(ma_web_packages)
     endif()
   endforeach()
   target_link_libraries(SDL2_ttf::SDL2_ttf INTERFACE freetype)
+
+  find_path(MA_UTF8PROC_INCLUDE_DIR utf8proc.h REQUIRED)
+  find_library(MA_UTF8PROC_LIBRARY NAMES utf8proc REQUIRED)
+  add_library(utf8proc::utf8proc STATIC IMPORTED)
+  set_target_properties(utf8proc::utf8proc PROPERTIES IMPORTED_LOCATION "${MA_UTF8PROC_LIBRARY}"
+    INTERFACE_INCLUDE_DIRECTORIES "${MA_UTF8PROC_INCLUDE_DIR}" INTERFACE_COMPILE_DEFINITIONS UTF8PROC_STATIC)
 endmacro()
 
 # The remote configuration through the browser's fetch (the page's own, not

@@ -44,10 +44,8 @@ constexpr char kShownForEmpty[] = "Player";
 
 enum class Way { Typed, Pasted, Automation };
 
-bool IsControl(char32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp < 0xA0); }
-
 // A character the filter lets into the record.
-bool IsAllowed(char32_t cp) { return !IsFilteredLetter(cp) && !IsControl(cp) && cp != 0xFFFD; }
+bool IsAllowed(char32_t cp) { return !IsFilteredLetter(cp) && !IsLayoutControl(cp) && cp != 0xFFFD; }
 
 // Typed text arrives as the window's text events bring it: one character per event, so
 // a chunk starts at every byte that is not a continuation byte (an invalid byte is a
@@ -118,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<char32_t> received;
   auto receive = [&received](const std::string& piece) {
     for (char32_t cp : DecodeUtf8(piece))
-      if (cp >= 0x20 && cp != 0x7F) received.push_back(cp);
+      if (!IsLayoutControl(cp)) received.push_back(cp);
   };
 
   const std::string storedBefore = host.prefs().GetString(pref_keys::kDataName);

@@ -196,14 +196,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, NickName,
                                            NickCase{"unicode", "Zoë 🐙", "Zoë 🐙"}),
                          [](const ::testing::TestParamInfo<NickCase>& info) { return std::string(info.param.name); });
 
-// A damaged record's bytes reach the screen as UTF-8; the record keeps them.
-TEST(NickNameFromADamagedRecord, InvalidSequencesAreShownAsReplacementMarks) {
+// A damaged record's bytes reach the screen through the name's filter, which leaves
+// invalid sequences out, as it does for a typed name; the record keeps them.
+TEST(NickNameFromADamagedRecord, InvalidSequencesAreLeftOut) {
   CoreGame game;
   game.Start();
   game.prefs().SetString(pref_keys::kDataName, "Bo\xFF\xC0\x80" "b\xE2\x82");
   game.logic().updateNickName();
-  // One mark per byte that starts no valid sequence.
-  const std::string shown = "Bo\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD" "b\xEF\xBF\xBD\xEF\xBF\xBD";
+  const std::string shown = "Bob";
   EXPECT_EQ(game.scene.txtPlayerNickName->text(), shown);
   EXPECT_EQ(game.scene.txtPlayerNickNameField->text(), shown);
   EXPECT_EQ(game.prefs().GetString(pref_keys::kDataName), "Bo\xFF\xC0\x80" "b\xE2\x82");

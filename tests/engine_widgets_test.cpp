@@ -230,6 +230,16 @@ TEST_F(InputFields, ControlCharactersAreNotTyped) {
   EXPECT_EQ(field->text(), "ab");
 }
 
+// C1 controls (NEL), line and paragraph separators and bidi controls (RLO, LRI, PDI,
+// RLM) are no more typed or pasted than the C0 ones; a joiner is (emoji sequences).
+TEST_F(InputFields, LayoutControlsAreNotTypedOrPasted) {
+  const std::string controls = "\xC2\x85\xE2\x80\xA8\xE2\x80\xA9\xE2\x80\xAE\xE2\x81\xA6\xE2\x81\xA9\xE2\x80\x8F";
+  field->Type("a" + controls + "b");
+  EXPECT_EQ(field->text(), "ab");
+  field->Paste(controls + "c\xE2\x80\x8D" "d");
+  EXPECT_EQ(field->text(), "abc\xE2\x80\x8D" "d");
+}
+
 TEST_F(InputFields, SettingTheSameTextIsNoChange) {
   field->setText("Max");
   field->setText("Max");

@@ -16,6 +16,7 @@
 #include "creatures/EnemyController.h"
 #include "creatures/PlayerController.h"
 #include "meta/MonstersManager.h"
+#include "meta/nickname_filter.h"
 #include "platform/game_object.h"
 #include "platform/utf8.h"
 #include "platform/widgets.h"
@@ -155,8 +156,13 @@ void CheckRecord(const GameScene& s, const PreferenceStore& prefs, const std::st
     MA_FUZZ_CHECK(roster->currentMonster >= 0 && roster->currentMonster <= 2,
                   when + ": selected monster outside 0..2: " + std::to_string(roster->currentMonster));
   }
-  if (s.txtPlayerNickName)
-    MA_FUZZ_CHECK(IsValidUtf8(s.txtPlayerNickName->text()), when + ": shown nickname is not UTF-8");
+  if (s.txtPlayerNickName) {
+    const std::string& shown = s.txtPlayerNickName->text();
+    MA_FUZZ_CHECK(IsValidUtf8(shown), when + ": shown nickname is not UTF-8");
+    // Whatever the record held, the label shows only what the name's filter and cut
+    // leave (no control character, no bidi control, whole characters, the field's length).
+    MA_FUZZ_CHECK(ShownNickName(shown) == shown, when + ": the shown nickname is not filtered: '" + shown + "'");
+  }
   if (s.txtPlayerNickNameField)
     MA_FUZZ_CHECK(IsValidUtf8(s.txtPlayerNickNameField->text()), when + ": nickname field is not UTF-8");
 }

@@ -76,7 +76,8 @@ void CheckGame(GameScene& scene, const PreferenceStore& prefs, const std::string
 void CheckGame(GameHost& host, const std::string& when);
 
 // What holds in a record the game has loaded: DNA ≥ 0, improvement levels 0..17, a
-// monster number 0..2, a nickname shown (label and field) in valid UTF-8.
+// monster number 0..2, a nickname shown (label and field) in valid UTF-8, the label's
+// through the name's filter and cut.
 void CheckRecord(const GameScene& scene, const PreferenceStore& prefs, const std::string& when);
 void CheckRecord(GameHost& host, const std::string& when);
 

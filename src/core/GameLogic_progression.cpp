@@ -12,9 +12,9 @@
 #include "meta/MonstersManager.h"
 #include "meta/ShopController.h"
 #include "meta/SkinController.h"
+#include "meta/nickname_filter.h"
 #include "platform/preference_store.h"
 #include "platform/saturate.h"
-#include "platform/utf8.h"
 #include "platform/widgets.h"
 
 namespace ma {
@@ -144,9 +144,9 @@ void GameLogic::removePlayerData() {
 }
 
 void GameLogic::updateNickName() {
-  // A damaged record may hold any bytes: what is shown is UTF-8, invalid sequences as
-  // U+FFFD (the record itself is left as it is).
-  const std::string name = EncodeUtf8(DecodeUtf8(prefs().GetString(pref_keys::kDataName)));
+  // The record may hold any bytes: what is shown went through the name's filter and cut,
+  // as a typed name does (the record itself is left as it is).
+  const std::string name = ShownNickName(prefs().GetString(pref_keys::kDataName));
   if (txtPlayerNickName) {
     // A typed name is drawn as typed: markup in it is not interpreted.
     txtPlayerNickName->setRichText(false);

@@ -7,22 +7,19 @@
 #include "creatures/PlayerController.h"
 #include "hud/RoundTally.h"
 #include "platform/game_object.h"
+#include "platform/utf8.h"
 #include "platform/widgets.h"
 
 namespace ma {
 namespace {
 
-// Names on the board are cut to this many code points, with an ellipsis.
+// Names on the board are cut to this many code points, at a character boundary, with
+// an ellipsis.
 constexpr std::size_t kNameLength = 12;
 
 std::string Shortened(const std::string& name) {
-  std::size_t points = 0;
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    if ((static_cast<unsigned char>(name[i]) & 0xC0) == 0x80) continue;
-    if (points == kNameLength) return name.substr(0, i) + "\u2026";
-    ++points;
-  }
-  return name;
+  const std::string cut = CutAtGraphemeBoundary(name, kNameLength);
+  return cut == name ? name : cut + "\u2026";
 }
 
 void Show(Leaderboard::Row& row, const Standing* s, std::size_t rank) {

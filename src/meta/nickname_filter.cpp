@@ -10,8 +10,6 @@ namespace {
 // U+FFFD is what the decoder gives for an invalid byte; typed text never holds it.
 constexpr char32_t kInvalid = 0xFFFD;
 
-bool IsControl(char32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp < 0xA0); }
-
 }  // namespace
 
 bool IsFilteredLetter(char32_t cp) { return cp >= 0x0410 && cp <= 0x044F; }
@@ -31,8 +29,12 @@ std::string DropLastFilteredLetter(const std::string& text) {
 std::string RemoveFilteredLetters(const std::string& text) {
   std::vector<char32_t> kept;
   for (char32_t cp : DecodeUtf8(text))
-    if (!IsFilteredLetter(cp) && !IsControl(cp) && cp != kInvalid) kept.push_back(cp);
+    if (!IsFilteredLetter(cp) && !IsLayoutControl(cp) && cp != kInvalid) kept.push_back(cp);
   return EncodeUtf8(kept);
+}
+
+std::string ShownNickName(const std::string& stored) {
+  return CutAtGraphemeBoundary(RemoveFilteredLetters(stored), kNickNameLength);
 }
 
 }  // namespace ma

@@ -1,5 +1,7 @@
 #include "platform/utf8.h"
 
+#include <utf8proc.h>
+
 namespace ma {
 
 std::vector<char32_t> DecodeUtf8(const std::string& text) {
@@ -62,5 +64,65 @@ std::string EncodeUtf8(const std::vector<char32_t>& codepoints) {
 }
 
 std::size_t CodePointCount(const std::string& text) { return DecodeUtf8(text).size(); }
+
+bool IsLayoutControl(char32_t cp) {
+  if (cp > 0x10FFFF) return false;
+  const auto c = static_cast<utf8proc_int32_t>(cp);
+  switch (utf8proc_category(c)) {
+    case UTF8PROC_CATEGORY_CC:
+    case UTF8PROC_CATEGORY_ZL:
+    case UTF8PROC_CATEGORY_ZP:
+      return true;
+    default:
+      break;
+  }
+  switch (utf8proc_get_property(c)->bidi_class) {
+    case UTF8PROC_BIDI_CLASS_LRE:
+    case UTF8PROC_BIDI_CLASS_LRO:
+    case UTF8PROC_BIDI_CLASS_RLE:
+    case UTF8PROC_BIDI_CLASS_RLO:
+    case UTF8PROC_BIDI_CLASS_PDF:
+    case UTF8PROC_BIDI_CLASS_LRI:
+    case UTF8PROC_BIDI_CLASS_RLI:
+    case UTF8PROC_BIDI_CLASS_FSI:
+    case UTF8PROC_BIDI_CLASS_PDI:
+      return true;
+    default:
+      break;
+  }
+  // The marks: arabic letter, left-to-right and right-to-left.
+  return cp == 0x061C || cp == 0x200E || cp == 0x200F;
+}
+
+std::vector<std::size_t> GraphemeEnds(const std::vector<char32_t>& codepoints) {
+  std::vector<std::size_t> ends;
+  utf8proc_int32_t state = 0;
+  for (std::size_t i = 1; i < codepoints.size(); ++i)
+    if (utf8proc_grapheme_break_stateful(static_cast<utf8proc_int32_t>(codepoints[i - 1]),
+                                         static_cast<utf8proc_int32_t>(codepoints[i]), &state))
+      ends.push_back(i);
+  if (!codepoints.empty()) ends.push_back(codepoints.size());
+  return ends;
+}
+
+std::size_t GraphemeCut(const std::vector<char32_t>& codepoints, std::size_t limit) {
+  if (codepoints.size() <= limit) return codepoints.size();
+  std::size_t cut = 0;
+  utf8proc_int32_t state = 0;
+  // Every pair in order up to the limit: the break rules of flags and emoji sequences
+  // keep state from the start of the text.
+  for (std::size_t i = 1; i <= limit; ++i)
+    if (utf8proc_grapheme_break_stateful(static_cast<utf8proc_int32_t>(codepoints[i - 1]),
+                                         static_cast<utf8proc_int32_t>(codepoints[i]), &state))
+      cut = i;
+  return cut;
+}
+
+std::string CutAtGraphemeBoundary(const std::string& text, std::size_t limit) {
+  std::vector<char32_t> cps = DecodeUtf8(text);
+  if (cps.size() <= limit) return text;
+  cps.resize(GraphemeCut(cps, limit));
+  return EncodeUtf8(cps);
+}
 
 }  // namespace ma

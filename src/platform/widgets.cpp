@@ -68,42 +68,57 @@ void InputField::Changed() {
   for (const auto& fn : handlers) fn(text_);
 }
 
+// The field's limit counts code points and cuts at a grapheme boundary: a letter keeps
+// its combining marks, a joined emoji sequence or a flag goes in whole or not at all.
 void InputField::setText(const std::string& text) {
-  std::string next = text;
-  if (characterLimit > 0) {
-    auto cps = DecodeUtf8(next);
-    if (cps.size() > static_cast<std::size_t>(characterLimit)) {
-      cps.resize(static_cast<std::size_t>(characterLimit));
-      next = EncodeUtf8(cps);
-    }
-  }
+  const std::string next =
+      characterLimit > 0 ? CutAtGraphemeBoundary(text, static_cast<std::size_t>(characterLimit)) : text;
   if (next == text_) return;
   text_ = next;
   Changed();
 }
 
+InputField::Addition InputField::Taken(const std::string& utf8) const {
+  std::vector<char32_t> all = DecodeUtf8(text_);
+  const std::size_t have = all.size();
+  for (char32_t cp : DecodeUtf8(utf8))
+    if (!IsLayoutControl(cp)) all.push_back(cp);
+  // The characters of the new code points, seen after the text they follow (a mark
+  // typed after a letter belongs to it).
+  Addition added;
+  added.codepoints.assign(all.begin() + static_cast<std::ptrdiff_t>(have), all.end());
+  for (std::size_t end : GraphemeEnds(all))
+    if (end > have) added.ends.push_back(end - have);
+  return added;
+}
+
 void InputField::Type(const std::string& utf8) {
-  for (char32_t cp : DecodeUtf8(utf8)) {
-    if (cp < 0x20 || cp == 0x7F) continue;  // control characters are not typed
-    if (characterLimit > 0 && CodePointCount(text_) >= static_cast<std::size_t>(characterLimit)) return;
-    text_ += EncodeUtf8(cp);
-    Changed();
+  const Addition added = Taken(utf8);
+  std::size_t start = 0;
+  for (std::size_t end : added.ends) {
+    // Counted as the text is now: a change handler may have taken a character out.
+    if (characterLimit > 0 && CodePointCount(text_) + (end - start) > static_cast<std::size_t>(characterLimit)) return;
+    for (std::size_t i = start; i < end; ++i) {
+      text_ += EncodeUtf8(added.codepoints[i]);
+      Changed();
+    }
+    start = end;
   }
 }
 
 void InputField::Paste(const std::string& utf8) {
+  const Addition added = Taken(utf8);
   std::size_t room = characterLimit > 0 ? static_cast<std::size_t>(characterLimit) : SIZE_MAX;
   const std::size_t have = CodePointCount(text_);
   room = room > have ? room - have : 0;
-  std::string added;
-  for (char32_t cp : DecodeUtf8(utf8)) {
-    if (room == 0) break;
-    if (cp < 0x20 || cp == 0x7F) continue;
-    added += EncodeUtf8(cp);
-    --room;
+  std::size_t count = 0;
+  for (std::size_t end : added.ends) {
+    if (end > room) break;
+    count = end;
   }
-  if (added.empty()) return;
-  text_ += added;
+  if (count == 0) return;
+  const auto first = added.codepoints.begin();
+  text_ += EncodeUtf8(std::vector<char32_t>(first, first + static_cast<std::ptrdiff_t>(count)));
   Changed();
 }
 

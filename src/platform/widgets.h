@@ -3,6 +3,7 @@
 // control does; the window's renderer draws them and the automation protocol reads
 // them. Positions are in the 1280 × 720 reference canvas.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -102,10 +103,12 @@ class InputField : public ComponentT<InputField> {
   // Sets the text (as a program does); fires the change notification when it differs.
   void setText(const std::string& text);
   int characterLimit = 0;  // 0: none
-  // Typing: appends one character (a UTF-8 string of one or more code points).
+  // Typing: appends one character (a UTF-8 string of one or more code points), a
+  // change notification for each code point; control characters (IsLayoutControl) are
+  // not typed, and a character that does not fit the limit is not typed at all.
   void Type(const std::string& utf8);
   // Pasting: appends the whole text at once (one change notification); control
-  // characters are left out and the limit applies.
+  // characters are left out and the limit applies, at whole characters.
   void Paste(const std::string& utf8);
   void Clear() { setText(std::string()); }
   void Backspace();
@@ -118,6 +121,13 @@ class InputField : public ComponentT<InputField> {
 
  private:
   void Changed();
+  // The code points that typing or pasting a text would add (control characters left
+  // out), and where its characters end among them, in code points.
+  struct Addition {
+    std::vector<char32_t> codepoints;
+    std::vector<std::size_t> ends;
+  };
+  Addition Taken(const std::string& utf8) const;
   std::string text_;
   bool editing_ = false;
 };

@@ -6,6 +6,7 @@
 #include "meta/MarkController.h"
 #include "meta/MenuInterfaceController.h"
 #include "meta/SoundManager.h"
+#include "meta/nickname_filter.h"
 #include "platform/game_object.h"
 #include "platform/widgets.h"
 #include "platform/world.h"
@@ -23,7 +24,6 @@ constexpr Vec2 kTopLeft{0.0f, 1.0f};
 constexpr Vec2 kTopRight{1.0f, 1.0f};
 constexpr Vec2 kTop{0.5f, 1.0f};
 constexpr Vec2 kBottom{0.5f, 0.0f};
-constexpr int kNickNameLimit = 24;
 constexpr float kCornerButton = 88.0f;
 constexpr float kCornerStep = 150.0f;  // centre to centre of two corner buttons: their captions never meet
 
@@ -86,7 +86,7 @@ void BuildMenuButtons(World& world, GameScene& s, MenuInterfaceController& menu)
   }
 
   if (InputField* field = s.txtPlayerNickNameField) {
-    field->characterLimit = kNickNameLimit;
+    field->characterLimit = static_cast<int>(kNickNameLength);
     field->onValueChanged.push_back([m](const std::string&) { m->inputChangeSymbol(); });
     field->onEndEdit.push_back([m](const std::string&) { m->inputSetName(); });
     menu.inptInputName = field;
