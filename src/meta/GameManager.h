@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/remote_subscription.h"
+#include "meta/video_cap_rules.h"
 #include "platform/component.h"
 #include "platform/sprite_renderer.h"
 
@@ -24,8 +25,8 @@ class Text;
 class GameManager : public ComponentT<GameManager> {
  public:
   static constexpr float kOfferSeconds = 9.0f;
-  static constexpr std::int32_t kVideosPerWindow = 3;
-  static constexpr std::int64_t kWindowSeconds = 3600;
+  static constexpr std::int32_t kVideosPerWindow = video_cap::kVideosPerWindow;
+  static constexpr std::int64_t kWindowSeconds = video_cap::kWindowSeconds;
 
   // The one instance, set when the component is created.
   static inline GameManager* Link = nullptr;
