@@ -140,7 +140,8 @@ TEST_F(Zones, TwoOverlappingWarningZonesRemoveEachOtherAndRaiseNoNewWave) {
   EXPECT_EQ(spawner().zones.size(), 3u) << "zones that removed themselves stay listed";
   EXPECT_EQ(spawner().liveZones(), 1u);
   EXPECT_FALSE(spawner().respawn);
-  // A wave whose zones all removed themselves this way brings no further wave.
+  // Behind the menu, a wave whose zones all removed themselves this way brings no
+  // further wave (a running round gets one: ZonesThatRemovedEachOther below).
   GameObject& c = ZoneAt(-15.5f, -14.0f);
   const ObjectHandle hc(c);
   game.Frames(2);
