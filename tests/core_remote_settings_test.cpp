@@ -127,6 +127,23 @@ TEST_F(RemoteSettings, ValuesOfTheWrongKindReadAsTheServiceGivesThem) {
   EXPECT_EQ(r.GetBaseCostsMaxHealth(1), 150.0f);
 }
 
+// The end-of-round buttons come after this delay: it is read as 0..30 s, so no tuning
+// leaves the end of a round without them for good.
+TEST_F(RemoteSettings, TheEndOfRoundButtonsDelayIsReadAsZeroToThirtySeconds) {
+  struct Case {
+    nlohmann::json tuned;
+    float read;
+  };
+  const Case cases[] = {
+      {1e38, 30.0f}, {31.0, 30.0f}, {30.0, 30.0f}, {12.5, 12.5f}, {0.0, 0.0f}, {-5.0, 0.0f}, {"1e38", 30.0f},
+  };
+  Wake();
+  for (const Case& c : cases) {
+    Arrive({{"baseCostMaxHealth", "1,2,3"}, {"delayShowEndGameButtons", c.tuned}});
+    EXPECT_EQ(helper_->GetDelayShowEndGameButtons(), c.read) << c.tuned.dump();
+  }
+}
+
 TEST_F(RemoteSettings, AMonsterIndexOutOfRangeReadsTheFirstMonster) {
   Wake();
   Arrive({{"baseCostMaxHealth", "7,8,9"}, {"baseCostDamage", "7,8,9"}, {"baseCostSpeed", "7,8,9"},

@@ -140,7 +140,8 @@ TEST_F(Zones, TwoOverlappingWarningZonesRemoveEachOtherAndRaiseNoNewWave) {
   EXPECT_EQ(spawner().zones.size(), 3u) << "zones that removed themselves stay listed";
   EXPECT_EQ(spawner().liveZones(), 1u);
   EXPECT_FALSE(spawner().respawn);
-  // A wave whose zones all removed themselves this way brings no further wave.
+  // Behind the menu, a wave whose zones all removed themselves this way brings no
+  // further wave (a running round gets one: ZonesThatRemovedEachOther below).
   GameObject& c = ZoneAt(-15.5f, -14.0f);
   const ObjectHandle hc(c);
   game.Frames(2);
@@ -165,12 +166,81 @@ TEST_F(Zones, ADeadlyZoneKillsThePlayerWhoseDeathClearsTheZonesUntilTheNextRound
   EXPECT_EQ(spawner().amount, 1);
   EXPECT_LT(spawner().timer, 0.1f);
   game.Frames(1200);
-  EXPECT_TRUE(spawner().zones.empty()) << "no wave until the next round starts";
-  game.logic().RecoverPlayer();
-  game.Frames(60);
-  EXPECT_TRUE(spawner().zones.empty()) << "a recovery leaves the round without zones";
+  EXPECT_TRUE(spawner().zones.empty()) << "no wave while the end-of-round screen shows";
   game.logic().startNewGame();
   EXPECT_EQ(spawner().zones.size(), 1u);
+}
+
+TEST_F(Zones, ARecoveryBringsAWaveWithinASecondCountedFromTheTimer) {
+  Tune({{"timeWarningPhase", 3.0}, {"timeDeathPhase", 4.0}, {"DeathZonesFormulaCoefficients", "0,0,0.1,1"},
+        {"limitOfZones", 200}});
+  game.Play();
+  game.ParkBots();
+  game.player().OnPlayerDeath();  // the death clears the zones and the timer
+  ASSERT_TRUE(spawner().zones.empty());
+  game.Frames(20 * 60);            // 20 s on the end-of-round screen: still no zone
+  ASSERT_TRUE(spawner().zones.empty());
+  game.logic().RecoverPlayer();
+  ASSERT_EQ(game.logic().getGameStatus(), GameLogic::INTERFACE_GAME);
+  game.Frames(1);
+  // The wave of the next step, 20 s and a frame after the death: trunc(1 + 0.1 × 20.0) = 3.
+  EXPECT_EQ(spawner().amount, 3);
+  EXPECT_EQ(spawner().zones.size(), 3u) << "the recovered round has dead zones again";
+  game.Frames(59);
+  EXPECT_FALSE(Live().empty());
+}
+
+// Two warning zones that overlap remove each other, and neither ends its deadly phase
+// to ask for the next wave. While a round runs the spawner, holding no live zone,
+// places one at its next step; behind the menu and on the end-of-round screen nothing
+// changes until the next round start.
+TEST(ZonesThatRemovedEachOther, AreReplacedAtTheNextStepOnlyWhileARoundRuns) {
+  struct Case {
+    const char* screen;
+    std::int32_t status;  // 0: the main menu at start-up
+    bool replaced;
+  };
+  const Case cases[] = {
+      {"a round", GameLogic::INTERFACE_GAME, true},
+      {"the main menu", 0, false},
+      {"the end-of-round screen", GameLogic::INTERFACE_END_GAME, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screen);
+    test::PlayerGame game(true);
+    // The shipped tuning: waves of two zones that warn for 3 s.
+    ASSERT_TRUE(game.core.remote.Apply({{"timeWarningPhase", 3.0}, {"timeDeathPhase", 4.0},
+                                        {"DeathZonesFormulaCoefficients", "0.0,0.0,0.08,2"}, {"limitOfZones", 20}}));
+    if (c.status == GameLogic::INTERFACE_GAME) game.Play();
+    else game.Open();
+    if (c.status == GameLogic::INTERFACE_END_GAME) game.logic().setGameStatus(c.status);
+    game.ParkBots();
+    SpawnerDeadZone& spawner = *game.scene().spawner;
+    // The wave is two zones that overlap while both warn.
+    spawner.DeleteDeadZone();
+    std::vector<ObjectHandle> pair;
+    for (const Vec3 p : {Vec3{10.0f, 10.0f, 0.1f}, Vec3{11.0f, 10.5f, 0.1f}}) {
+      GameObject& z = game.world().Instantiate(*game.scene().deadZoneTemplate, game.scene().deadZones);
+      z.setPosition(p);
+      spawner.zones.emplace_back(z);
+      pair.emplace_back(z);
+    }
+    game.Frames(2);
+    ASSERT_FALSE(pair[0].alive());
+    ASSERT_FALSE(pair[1].alive());
+    int framesWithAWave = 0;
+    for (int i = 0; i < 58; ++i) {
+      game.Frames(1);
+      if (spawner.liveZones() > 0) ++framesWithAWave;
+    }
+    if (c.replaced) {
+      EXPECT_GE(framesWithAWave, 55) << "a new wave a second later";
+      EXPECT_EQ(spawner.amount, 2) << "counted from the timer: trunc(2 + 0.08 × 1)";
+    } else {
+      EXPECT_EQ(framesWithAWave, 0);
+      EXPECT_EQ(spawner.zones.size(), 2u);
+    }
+  }
 }
 
 TEST_F(Zones, AZoneRemovedByTheSpawnerNeverResumesNorRaisesARespawn) {

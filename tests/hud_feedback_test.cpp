@@ -221,6 +221,22 @@ TEST(EndGameButtons, ComeAfterTheDelayAndNeverWhenHiddenBefore) {
   for (GameObject* b : g.scene().endGameButtons->buttons) EXPECT_FALSE(b->activeSelf());
 }
 
+TEST(EndGameButtons, ATuningThatWouldHideThemForGoodShowsThemAfterThirtySeconds) {
+  PlayerGame g;
+  g.Play();
+  ASSERT_TRUE(g.core.remote.Apply({{"baseCostMaxHealth", "100,150,200"}, {"delayShowEndGameButtons", 1e38}}));
+  auto shown = [&] {
+    int n = 0;
+    for (GameObject* b : g.scene().endGameButtons->buttons) n += b->activeInHierarchy() ? 1 : 0;
+    return n;
+  };
+  g.logic().setPlayerHealth(0.0f);
+  g.Frames(30 * 60 - 1);
+  EXPECT_EQ(shown(), 0);
+  g.Frames(1);
+  EXPECT_EQ(shown(), 4) << "the buttons come 30 s after the end of the round";
+}
+
 TEST(EndGameButtons, TryAgainStartsAFreshRoundNoThanksGoesToTheMenu) {
   PlayerGame g;
   g.Play();

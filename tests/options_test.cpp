@@ -15,15 +15,16 @@
 namespace ma {
 namespace {
 
-std::optional<int> Parse(std::vector<std::string> args, AppOptions& out) {
+std::optional<int> Parse(std::vector<std::string> args, AppOptions& out, std::string* said = nullptr) {
   args.insert(args.begin(), "monster-arena");
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
   auto code = ParseOptions(static_cast<int>(argv.size()), argv.data(), out);
-  testing::internal::GetCapturedStdout();
-  testing::internal::GetCapturedStderr();
+  const std::string stdoutText = testing::internal::GetCapturedStdout();
+  const std::string stderrText = testing::internal::GetCapturedStderr();
+  if (said) *said = stdoutText + stderrText;
   return code;
 }
 
@@ -56,6 +57,44 @@ TEST(CommandLine, GoodValuesAreTakenAsGiven) {
   EXPECT_TRUE(options.seedGiven);
   EXPECT_EQ(options.seed, 18446744073709551615u);
   EXPECT_EQ(options.battleMode, "simple");
+}
+
+// The arena's population has a cap well above the benchmarks' largest scene (3 000
+// bots, 20 000 foods): past it the game stops at once and says what the cap is, where
+// 100 000 bots used to take two minutes and 1.6 GB for two frames. The page's
+// parameters go through the same parser.
+TEST(CommandLine, ThePopulationIsCappedWithAMessageThatNamesTheCap) {
+  struct Case {
+    std::vector<std::string> args;
+    bool accepted;
+    const char* says;  // part of the message when refused
+  };
+  const std::vector<Case> cases = {
+      {{"--bots", "3000", "--food", "20000"}, true, ""},
+      {{"--bots", "6000", "--food", "40000"}, true, ""},
+      {{"--bots", "6001"}, false, "at most 6000 bots"},
+      {{"--food", "40001"}, false, "at most 40000 foods"},
+      {{"--bots", "100000", "--food", "1000000"}, false, "at most 6000 bots"},
+      {{"--bots", "20000", "--food", "100000"}, false, "at most 6000 bots"},
+      {{"--food", "100000"}, false, "at most 40000 foods"},
+      {{"--bots", "-1"}, false, "from 0 to 6000"},
+      {{"--food", "1e9"}, false, "from 0 to 40000"},
+  };
+  for (const Case& c : cases) {
+    std::string line;
+    for (const std::string& a : c.args) line += a + " ";
+    SCOPED_TRACE(line);
+    AppOptions options;
+    std::string said;
+    const auto code = Parse(c.args, options, &said);
+    if (c.accepted) {
+      EXPECT_FALSE(code.has_value()) << said;
+      continue;
+    }
+    ASSERT_TRUE(code.has_value());
+    EXPECT_NE(*code, 0);
+    EXPECT_NE(said.find(c.says), std::string::npos) << said;
+  }
 }
 
 // Sets or clears an environment variable for one scope.

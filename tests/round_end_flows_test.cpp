@@ -199,6 +199,62 @@ TEST_F(RoundEnd, TheCapHoldsPastTheYear2038) {
   EXPECT_EQ(Label("txtWatchVideo"), GameManager::kVideoUnavailable);
 }
 
+// The record and the clock as a player or a device could leave them: the count is
+// read as 0..3, a window end more than an hour ahead has passed, and the end of a new
+// window saturates at the clock's last second.
+TEST_F(RoundEnd, TheCapReadsABentRecordAndClockWithinWhatTheGameWrites) {
+  constexpr std::int64_t kNow = 1767225600;  // 2026-01-01 00:00 UTC
+  constexpr std::int64_t kLast = std::numeric_limits<std::int64_t>::max();
+  constexpr std::int64_t kNoWindow = -1;     // "nowUnixTime" absent
+  struct Case {
+    const char* what;
+    std::int64_t shows, windowEnd, now;
+    bool unavailable;              // the sub-menu shows "Video unavailable"
+    std::int64_t showsAfter, windowEndAfter;  // after one press
+  };
+  const Case cases[] = {
+      {"within the hour", 3, kNow + 1800, kNow, true, 3, kNow + 1800},
+      {"the window's end exactly an hour ahead", 3, kNow + 3600, kNow, true, 3, kNow + 3600},
+      {"the clock set back a day after the third video", 3, kNow + 3600, kNow - 86400, false, 1, kNow + 3600},
+      {"a window end set by a clock years ahead", 3, kNow + 3 * 365 * 86400LL, kNow, false, 1, kNow + 3 * 365 * 86400LL},
+      {"a count edited to -100", -100, kNoWindow, kNow, false, 1, kNoWindow},
+      {"a count edited to 1000 within the hour", 1000, kNow + 1800, kNow, true, 1000, kNow + 1800},
+      {"a count edited to 1000 after the hour", 1000, kNow - 1, kNow, false, 1, kNow - 1},
+      {"the third video at the clock's last second", 2, kNoWindow, kLast, false, 3, kLast},
+      {"a window at the clock's last second", 3, kLast, kLast, true, 3, kLast},
+      {"the third video an hour before the last second", 2, kNoWindow, kLast - 3600, false, 3, kLast},
+  };
+  game.logic().setPlayerExp(0);
+  game.logic().showInterface(GameLogic::INTERFACE_MAIN_MENU);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    prefs().SetInt(pref_keys::kAdsShows, c.shows);
+    if (c.windowEnd == kNoWindow) prefs().DeleteKey(pref_keys::kNowUnixTime);
+    else prefs().SetInt(pref_keys::kNowUnixTime, c.windowEnd);
+    clock().Set(c.now);
+    ads().DidNotComplete();  // no video pending from the row before
+    manager().ShowNoMoneyMenu(GameLogic::IMPROVE_HEALTH);
+    EXPECT_EQ(Label("txtWatchVideo") == GameManager::kVideoUnavailable, c.unavailable);
+    ASSERT_TRUE(game.Click("ShowRewardAd"));
+    EXPECT_EQ(ads().hasPendingCallback(), !c.unavailable) << "a video starts only when the offer stands";
+    EXPECT_EQ(prefs().GetInt(pref_keys::kAdsShows), c.showsAfter);
+    if (c.windowEndAfter == kNoWindow) EXPECT_FALSE(prefs().HasKey(pref_keys::kNowUnixTime));
+    else EXPECT_EQ(prefs().GetInt(pref_keys::kNowUnixTime), c.windowEndAfter);
+  }
+  // From a count of -100, three videos and then the cap, as from 0.
+  prefs().SetInt(pref_keys::kAdsShows, -100);
+  prefs().DeleteKey(pref_keys::kNowUnixTime);
+  clock().Set(kNow);
+  int videos = 0;
+  for (int press = 0; press < 6; ++press) {
+    ads().DidNotComplete();
+    manager().ShowNoMoneyMenu(GameLogic::IMPROVE_HEALTH);
+    ASSERT_TRUE(game.Click("ShowRewardAd"));
+    videos += ads().hasPendingCallback() ? 1 : 0;
+  }
+  EXPECT_EQ(videos, 3);
+}
+
 struct EditorRoundEnd : ::testing::Test {
   EditorRoundEnd() {
     game.Open();

@@ -1,5 +1,6 @@
 #include "core/RemoteSettingHelper.h"
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -35,7 +36,7 @@ void RemoteSettingHelper::GetValuesFromRS() {
   percentAddDamage = remote->GetInt(k::kPercentAddDamage);
   chanceCriticalDamage = remote->GetInt(k::kChanceCriticalDamage);
   coefToCriticBiteDamage = remote->GetFloat(k::kCoefToCriticBiteDamage);
-  delayShowEndGameButtons = remote->GetFloat(k::kDelayShowEndGameButtons);
+  delayShowEndGameButtons = std::clamp(remote->GetFloat(k::kDelayShowEndGameButtons), 0.0f, kLongestButtonsDelay);
   sBaseCostMaxHealth = remote->GetString(k::kBaseCostMaxHealth);
   sBaseCostDamage = remote->GetString(k::kBaseCostDamage);
   sBaseCostSpeed = remote->GetString(k::kBaseCostSpeed);

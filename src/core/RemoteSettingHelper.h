@@ -25,7 +25,10 @@ class RemoteSettingHelper : public ComponentT<RemoteSettingHelper> {
   std::int32_t percentAddDamage = 20;
   std::int32_t chanceCriticalDamage = 10;
   float coefToCriticBiteDamage = 1.5f;
+  // Seconds, read as 0..kLongestButtonsDelay: a tuning of 1e38 would leave the end of
+  // a round without its buttons for good.
   float delayShowEndGameButtons = 1.0f;
+  static constexpr float kLongestButtonsDelay = 30.0f;
   // Per monster index 0, 1, 2.
   std::array<float, 3> baseCostMaxHealth{100.0f, 150.0f, 200.0f};
   std::array<float, 3> baseCostDamage{100.0f, 150.0f, 200.0f};

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/All_Variables.h"
+#include "core/GameLogic.h"
 #include "core/remote_keys.h"
 #include "hazards/dead_zone_rules.h"
 #include "platform/game_object.h"
@@ -13,7 +14,12 @@
 namespace ma {
 namespace {
 constexpr float kZoneZ = 0.1f;
+
+bool RoundRuns() {
+  const GameLogic* logic = GameLogic::LinkOnObj;
+  return logic && logic->getGameStatus() == GameLogic::INTERFACE_GAME;
 }
+}  // namespace
 
 SpawnerDeadZone::~SpawnerDeadZone() {
   if (Link == this) Link = nullptr;
@@ -48,6 +54,10 @@ void SpawnerDeadZone::HandleRemoteSettings() {
 void SpawnerDeadZone::Update() {
   timer += world().deltaTime();
   if (amount <= 0) respawn = true;
+  // Only a zone that ends its deadly phase asks for the next wave: one whose zones all
+  // removed each other, or the clear-out of a death the player came back from, would
+  // leave the rest of the round without zones, and a round that never ends.
+  if (!respawn && RoundRuns() && !HoldsLiveZone()) respawn = true;
   if (!respawn) return;
   DeleteDeadZone();
   ReCalculateAmountOfZones();
@@ -95,6 +105,7 @@ void SpawnerDeadZone::DeleteDeadZone() {
   for (const ObjectHandle& zone : zones)
     if (GameObject* o = zone.Get()) world().Destroy(*o);
   zones.clear();
+  firstMaybeLive_ = 0;
   amount = 1;
 }
 
@@ -105,6 +116,12 @@ void SpawnerDeadZone::SpawnOneZone() {
 }
 
 bool SpawnerDeadZone::CheckRespawnPlayer(Vec3 point) const { return dead_zone_rules::PassesCentreTest(point.x, point.y); }
+
+bool SpawnerDeadZone::HoldsLiveZone() {
+  if (firstMaybeLive_ > zones.size()) firstMaybeLive_ = 0;  // the list was emptied elsewhere
+  while (firstMaybeLive_ < zones.size() && !zones[firstMaybeLive_].alive()) ++firstMaybeLive_;
+  return firstMaybeLive_ < zones.size();
+}
 
 std::size_t SpawnerDeadZone::liveZones() const {
   std::size_t n = 0;

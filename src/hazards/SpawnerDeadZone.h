@@ -2,7 +2,9 @@
 // The dead-zone spawner: places waves of zones copied from a template, their count
 // following a tuned formula of the time since the last reset, and replaces a whole
 // wave in the frame after its first zone ends. Its frame step runs whatever the
-// interface state, so waves keep cycling behind the main menu.
+// interface state, so waves keep cycling behind the main menu. While a round runs, a
+// spawner left without a live zone (a wave whose zones all removed each other, or the
+// clear-out of a death the player recovered from) places a new wave at its next step.
 
 #include <array>
 #include <cstdint>
@@ -56,6 +58,11 @@ class SpawnerDeadZone : public ComponentT<SpawnerDeadZone> {
  private:
   GameObject* PlaceZone(float x, float y);
   float DrawCoordinate() const;
+  // Whether some zone of `zones` still exists. Amortised constant: a zone never comes
+  // back, so the zones found gone are stepped over once and never looked at again.
+  bool HoldsLiveZone();
+
+  std::size_t firstMaybeLive_ = 0;  // every zone of `zones` before this index is gone
 
   RemoteSubscription updated_;
 };

@@ -125,7 +125,7 @@ void GameManager::SetNewTextInMenuNoEnough(std::int32_t improID) {
   const std::int64_t windowEnd = prefs.GetInt(pref_keys::kNowUnixTime);
   const std::int64_t shows = prefs.GetInt(pref_keys::kAdsShows);
   spdlog::info("ActualTime: {} _ availableTime: {} _ ShowCnt: {}", now, windowEnd, shows);
-  if (windowEnd > now && shows >= kVideosPerWindow) {
+  if (video_cap::WindowHolds(windowEnd, now) && video_cap::ReadShows(shows) >= kVideosPerWindow) {
     SetText(moneyNeedTxt[1], kVideoUnavailable);
     spdlog::info("{}\n{}\n{}", now, windowEnd, shows);
   }
@@ -134,9 +134,10 @@ void GameManager::SetNewTextInMenuNoEnough(std::int32_t improID) {
 void GameManager::ShowRewardAd() {
   PreferenceStore& prefs = *world().services().prefs;
   const std::int64_t now = NowUtc();
-  std::int64_t shows = prefs.GetInt(pref_keys::kAdsShows);
-  // The window has passed: the count starts over. A count below three is never reset.
-  if (prefs.GetInt(pref_keys::kNowUnixTime) <= now && shows >= kVideosPerWindow) {
+  std::int32_t shows = video_cap::ReadShows(prefs.GetInt(pref_keys::kAdsShows));
+  // The window has passed (or lies further ahead than an hour): the count starts over.
+  // A count below three is never reset.
+  if (!video_cap::WindowHolds(prefs.GetInt(pref_keys::kNowUnixTime), now) && shows >= kVideosPerWindow) {
     shows = 0;
     prefs.SetInt(pref_keys::kAdsShows, shows);
   }
@@ -146,8 +147,8 @@ void GameManager::ShowRewardAd() {
     ++shows;
     prefs.SetInt(pref_keys::kAdsShows, shows);
     spdlog::info("Ads");
-    // Whole seconds in 64 bits: the end of the window never wraps (January 2038).
-    if (shows == kVideosPerWindow) prefs.SetInt(pref_keys::kNowUnixTime, now + kWindowSeconds);
+    // Whole seconds in 64 bits, saturated: the end of the window never wraps.
+    if (shows == kVideosPerWindow) prefs.SetInt(pref_keys::kNowUnixTime, video_cap::WindowEnd(now));
   }
   if (SoundManager::LinkOnObj) SoundManager::LinkOnObj->playButtonClick();
   CloseShop();

@@ -13,6 +13,7 @@
 
 #include "core/remote_subscription.h"
 #include "meta/offer_screen.h"
+#include "meta/video_cap_rules.h"
 #include "platform/component.h"
 #include "platform/sprite_renderer.h"
 
@@ -25,8 +26,8 @@ class Text;
 class GameManager : public ComponentT<GameManager> {
  public:
   static constexpr float kOfferSeconds = 9.0f;
-  static constexpr std::int32_t kVideosPerWindow = 3;
-  static constexpr std::int64_t kWindowSeconds = 3600;
+  static constexpr std::int32_t kVideosPerWindow = video_cap::kVideosPerWindow;
+  static constexpr std::int64_t kWindowSeconds = video_cap::kWindowSeconds;
 
   // The one instance, set when the component is created.
   static inline GameManager* Link = nullptr;

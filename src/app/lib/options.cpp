@@ -1,5 +1,7 @@
 #include "app/lib/options.h"
 
+#include <string>
+
 #include <CLI/CLI.hpp>
 
 #include "platform/sim/simulated_ad_networks.h"
@@ -9,6 +11,22 @@
 #endif
 
 namespace ma {
+namespace {
+
+// A count of 0 up to the most the arena takes, with a message that says so.
+CLI::Validator PopulationCheck(const std::string& what, int most) {
+  return CLI::Validator(
+      [what, most](const std::string& text) {
+        int n = -1;
+        if (!CLI::detail::lexical_cast(text, n) || n < 0)
+          return "must be a whole number from 0 to " + std::to_string(most);
+        if (n > most) return "at most " + std::to_string(most) + " " + what + " (a larger arena takes minutes a frame)";
+        return std::string();
+      },
+      "0.." + std::to_string(most));
+}
+
+}  // namespace
 
 std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
   CLI::App app{"Monster Arena: steer your monster, eat, grow, and outlast the bots."};
@@ -23,8 +41,8 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
   app.add_flag("--automation", out.automation, "Read JSON commands on stdin, answer on stdout");
   app.add_flag("--autopilot", out.autopilot, "Let a simple player play the game");
   app.add_flag("--stats", out.stats, "Print frame-time statistics at exit (headless: start-up and frames per second)");
-  app.add_option("--bots", out.bots, "Number of bots in the arena")->check(CLI::Range(0, 100000));
-  app.add_option("--food", out.food, "Number of food objects in the arena")->check(CLI::Range(0, 1000000));
+  app.add_option("--bots", out.bots, "Number of bots in the arena")->check(PopulationCheck("bots", kMaxBots));
+  app.add_option("--food", out.food, "Number of food objects in the arena")->check(PopulationCheck("foods", kMaxFood));
   app.add_option("--battle-mode", out.battleMode, "simple or bites")->check(CLI::IsMember({"simple", "bites"}));
   app.add_option("--ads", out.ads, "Simulated ad networks: a=loaded|none,b=finished|skipped|failed|none,c=ready|none")
       ->check([](const std::string& text) {

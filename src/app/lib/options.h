@@ -7,6 +7,12 @@
 
 namespace ma {
 
+// The largest arena population the game takes: twice the benchmarks' largest scene
+// (3 000 bots and 20 000 foods). At the caps a round frame in the 50 x 50 field takes
+// some 20 s and 400 MB; 10 000 bots take over a minute a frame, 100 000 never get going.
+inline constexpr int kMaxBots = 6000;
+inline constexpr int kMaxFood = 40000;
+
 struct AppOptions {
   bool headless = false;
   std::optional<std::uint64_t> frames;  // stop after this many logic frames
