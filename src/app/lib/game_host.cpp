@@ -7,6 +7,8 @@
 
 #include "app/lib/ads_command.h"
 #include "app/lib/autopilot.h"
+#include "app/lib/data_dir.h"
+#include "app/lib/data_dir_lock.h"
 #include "core/GameLogic.h"
 #include "app/lib/video_overlay.h"
 #include "platform/box2d/box2d_physics.h"
@@ -70,6 +72,9 @@ class GameHostScene {
 
 namespace {
 
+// The last tuning document fetched over http, kept in the data folder.
+constexpr const char* kRemoteConfigCacheName = "remote-config.json";
+
 // The player's browser, as this build reaches it.
 std::unique_ptr<UrlOpener> SystemBrowser() {
 #ifdef __EMSCRIPTEN__
@@ -81,7 +86,8 @@ std::unique_ptr<UrlOpener> SystemBrowser() {
 
 }  // namespace
 
-GameHost::GameHost(const AppOptions& options, const std::filesystem::path& dataDir) : options_(options) {
+GameHost::GameHost(const AppOptions& options, const std::filesystem::path& dataDir)
+    : options_(options), dataDir_(dataDir) {
   const std::uint64_t seed =
       options.seedGiven ? options.seed
                         : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -92,7 +98,7 @@ GameHost::GameHost(const AppOptions& options, const std::filesystem::path& dataD
     remoteSources_.push_back(std::make_unique<FileRemoteConfigSource>(options.remoteConfigPath, remote_));
   if (!options.remoteConfigUrl.empty())
     remoteSources_.push_back(
-        std::make_unique<HttpRemoteConfigSource>(options.remoteConfigUrl, (dataDir / "remote-config.json").string(), remote_));
+        std::make_unique<HttpRemoteConfigSource>(options.remoteConfigUrl, (dataDir / kRemoteConfigCacheName).string(), remote_));
   remote_.Poll();  // a document read at start-up is in place before any component is created
 
   services_.random = &random_;
@@ -131,6 +137,20 @@ GameHost::~GameHost() {
 }
 
 GameScene& GameHost::scene() { return scene_->scene; }
+
+std::vector<std::filesystem::path> GameHost::OwnFiles() const {
+  const std::filesystem::path record = dataDir_ / kPreferenceFileName;
+  std::vector<std::filesystem::path> files{record,
+                                           std::filesystem::path(record) += "-wal",
+                                           std::filesystem::path(record) += "-shm",
+                                           std::filesystem::path(record) += "-journal",
+                                           dataDir_ / kDataDirLockName,
+                                           dataDir_ / kLogFileName,
+                                           dataDir_ / kRemoteConfigCacheName,
+                                           dataDir_ / (std::string(kRemoteConfigCacheName) + ".tmp")};
+  if (!analytics_->path().empty()) files.push_back(analytics_->path());
+  return files;
+}
 
 bool GameHost::videoShowing() const { return ads_->screen.showing(); }
 
