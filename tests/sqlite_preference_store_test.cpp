@@ -507,13 +507,18 @@ TEST_F(SqlitePreferenceStoreTest, FullDiskPlaysOnTheRecordItHolds) {
 
     std::string notSaved;
     std::unique_ptr<PreferenceStore> store;
+    std::vector<std::string> warnings;
+    bool limited = false;
     {
-      NoRoomToGrowFiles full;
-      if (!full.works()) GTEST_SKIP() << "cannot limit the size of files here";
+      // Nothing in here reports: the test's own output may go to a file.
       LogCapture log;
-      store = OpenPreferenceStore(data, &notSaved);
-      EXPECT_EQ(log.Warnings().size(), 1u) << ::testing::PrintToString(log.Warnings());
+      NoRoomToGrowFiles full;
+      limited = full.works();
+      if (limited) store = OpenPreferenceStore(data, &notSaved);
+      warnings = log.Warnings();
     }
+    if (!limited) GTEST_SKIP() << "cannot limit the size of files here";
+    EXPECT_EQ(warnings.size(), 1u) << ::testing::PrintToString(warnings);
     ASSERT_NE(dynamic_cast<MemoryPreferenceStore*>(store.get()), nullptr);
     EXPECT_FALSE(notSaved.empty());
     EXPECT_EQ(store->GetInt("Data_Exp"), 50);
