@@ -169,7 +169,7 @@ void NdjsonAnalytics::Run() {
 void NdjsonAnalytics::Warn(const std::string& problem) {
   if (warned_) return;
   warned_ = true;
-  spdlog::warn("analytics: cannot append to {} ({}); its events are not written there", path_.string(), problem);
+  spdlog::warn("analytics: cannot append to {} ({})", path_.string(), problem);
 }
 
 void NdjsonAnalytics::Flush() {
