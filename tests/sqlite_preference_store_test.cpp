@@ -442,15 +442,21 @@ INSTANTIATE_TEST_SUITE_P(EmptyOrHoldingARecord, SqlitePreferenceStoreReadOnlyTes
 
 // A disk with no room left, for this process: no file may grow (what a full disk refuses),
 // while files can still be made empty and read. The signal that such a write raises is
-// ignored, so the write just fails, as it does on a full disk.
+// ignored, so the write just fails, as it does on a full disk. works() says whether it
+// took: a file in `probeDir` could not grow.
 class NoRoomToGrowFiles {
  public:
-  NoRoomToGrowFiles() {
+  explicit NoRoomToGrowFiles(const fs::path& probeDir) {
     previousSignal_ = ::signal(SIGXFSZ, SIG_IGN);
     ::getrlimit(RLIMIT_FSIZE, &previous_);
     rlimit none = previous_;
     none.rlim_cur = 0;
-    works_ = ::setrlimit(RLIMIT_FSIZE, &none) == 0;
+    if (::setrlimit(RLIMIT_FSIZE, &none) != 0) return;
+    const fs::path probe = probeDir / "growth-probe";
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    works_ = fd >= 0 && ::write(fd, "x", 1) != 1;
+    if (fd >= 0) ::close(fd);
+    ::unlink(probe.c_str());
   }
   ~NoRoomToGrowFiles() {
     ::setrlimit(RLIMIT_FSIZE, &previous_);
@@ -512,7 +518,7 @@ TEST_F(SqlitePreferenceStoreTest, FullDiskPlaysOnTheRecordItHolds) {
     {
       // Nothing in here reports: the test's own output may go to a file.
       LogCapture log;
-      NoRoomToGrowFiles full;
+      NoRoomToGrowFiles full(dir_);
       limited = full.works();
       if (limited) store = OpenPreferenceStore(data, &notSaved);
       warnings = log.Warnings();

@@ -9,6 +9,7 @@
 #include <system_error>
 
 namespace ma {
+#ifndef __EMSCRIPTEN__
 namespace {
 
 // An exclusive lock without waiting: 0 when taken, else the errno (EWOULDBLOCK: held).
@@ -21,6 +22,7 @@ int TryLockExclusive(int fd) {
 }
 
 }  // namespace
+#endif
 
 DataDirLock::DataDirLock(const std::filesystem::path& dataDir) {
 #ifdef __EMSCRIPTEN__
