@@ -1,7 +1,10 @@
 // The analytics events: the minute counters of play time, the round times by level
 // band, the progress events, and the local sink's lines.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -334,6 +337,51 @@ TEST(NdjsonAnalyticsSink, MemoryKeepsTheLastEventsAndTheFileKeepsThemAll) {
   for (std::string line; std::getline(in, line);) ++lines;
   EXPECT_EQ(lines, kept + extra);
   std::filesystem::remove_all(dir);
+}
+
+// Anything but a regular file at the log's path is refused, as the tuning file's reader
+// refuses it: the game never waits for a reader of a FIFO (which held it at exit) and
+// writes nothing into one, the thing at the path stays as it was, and the events are
+// still counted and kept in memory.
+TEST(NdjsonAnalyticsSink, APathThatIsNotARegularFileIsRefusedAndNeverWaitedFor) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* name;
+    bool fifo;
+    bool reader;  // a FIFO that someone reads
+  };
+  const Case cases[] = {{"FIFO with a reader", true, true}, {"folder", false, false}, {"FIFO", true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto dir = fs::temp_directory_path() / ("ma-analytics-" + std::to_string(std::random_device{}()));
+    fs::create_directories(dir);
+    const auto path = dir / "analytics.ndjson";
+    if (c.fifo) {
+      ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    } else {
+      fs::create_directory(path);
+    }
+    const int reader = c.reader ? ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1;
+    {
+      NdjsonAnalytics sink(path, nullptr);
+      sink.LogAppEvent("ClickPlay", {{"Click", std::int32_t{1}}});
+      sink.Flush();
+      sink.LogAppEvent("ClickTryAgain", {{"Click", std::int32_t{1}}});
+      EXPECT_EQ(sink.logged(), 2u);
+      EXPECT_EQ(sink.events().size(), 2u);
+    }
+    if (reader >= 0) {
+      char byte = 0;
+      EXPECT_LE(::read(reader, &byte, 1), 0) << "a line went into the FIFO";
+      ::close(reader);
+    }
+    EXPECT_EQ(fs::is_fifo(path), c.fifo);
+    EXPECT_EQ(fs::is_directory(path), !c.fifo);
+    if (!c.fifo) {
+      EXPECT_TRUE(fs::is_empty(path));
+    }
+    fs::remove_all(dir);
+  }
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
+#include "app/lib/data_dir_lock.h"
 #include "support/game_process.h"
 #include "support/read_only_guard.h"
 
@@ -105,6 +107,36 @@ TEST(SavedRecord, SecondGameOnTheSameDataDirectoryIsRefused) {
   int code = -1;
   RunGame({"--headless", "--frames", "1", "--data-dir", data.path().string(), "--log-level", "warn"}, &code);
   EXPECT_EQ(code, 0);  // free again once the first has gone
+}
+
+// The lock is the folder's own: whatever becomes of the lock file's name, a second game
+// (here a second lock in this process, which the system treats alike) is kept out.
+TEST(DataDirLock, HoldsWhateverHappensToTheLockFile) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* name;
+    void (*change)(const fs::path& lockFile);
+  };
+  const Case cases[] = {
+      {"deleted", [](const fs::path& f) { fs::remove(f); }},
+      {"renamed", [](const fs::path& f) { fs::rename(f, fs::path(f) += ".old"); }},
+      {"replaced", [](const fs::path& f) {
+         std::ofstream(fs::path(f) += ".new") << "x";
+         fs::rename(fs::path(f) += ".new", f);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir data;
+    auto first = std::make_unique<DataDirLock>(data.path());
+    ASSERT_EQ(first->state(), DataDirLock::State::kHeld);
+    const fs::path lockFile = data.path() / kDataDirLockName;
+    ASSERT_TRUE(fs::exists(lockFile));
+    c.change(lockFile);
+    EXPECT_EQ(DataDirLock(data.path()).state(), DataDirLock::State::kHeldElsewhere);
+    first.reset();
+    EXPECT_EQ(DataDirLock(data.path()).state(), DataDirLock::State::kHeld);  // free once the first has gone
+  }
 }
 
 TEST(SavedRecord, ReadOnlyRecordIsPlayedOnWithANotice) {

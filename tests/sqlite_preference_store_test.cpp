@@ -6,6 +6,7 @@
 #include <spdlog/sinks/ostream_sink.h>
 #include <spdlog/spdlog.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -438,6 +439,106 @@ TEST_P(SqlitePreferenceStoreReadOnlyTest, ReadOnlyFolderPlaysOnTheRecordInMemory
 }
 
 INSTANTIATE_TEST_SUITE_P(EmptyOrHoldingARecord, SqlitePreferenceStoreReadOnlyTest, ::testing::Bool());
+
+// A disk with no room left, for this process: no file may grow (what a full disk refuses),
+// while files can still be made empty and read. The signal that such a write raises is
+// ignored, so the write just fails, as it does on a full disk. works() says whether it
+// took: a file in `probeDir` could not grow.
+class NoRoomToGrowFiles {
+ public:
+  explicit NoRoomToGrowFiles(const fs::path& probeDir) {
+    previousSignal_ = ::signal(SIGXFSZ, SIG_IGN);
+    ::getrlimit(RLIMIT_FSIZE, &previous_);
+    rlimit none = previous_;
+    none.rlim_cur = 0;
+    if (::setrlimit(RLIMIT_FSIZE, &none) != 0) return;
+    const fs::path probe = probeDir / "growth-probe";
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    works_ = fd >= 0 && ::write(fd, "x", 1) != 1;
+    if (fd >= 0) ::close(fd);
+    ::unlink(probe.c_str());
+  }
+  ~NoRoomToGrowFiles() {
+    ::setrlimit(RLIMIT_FSIZE, &previous_);
+    ::signal(SIGXFSZ, previousSignal_);
+  }
+  NoRoomToGrowFiles(const NoRoomToGrowFiles&) = delete;
+  NoRoomToGrowFiles& operator=(const NoRoomToGrowFiles&) = delete;
+  bool works() const { return works_; }
+
+ private:
+  rlimit previous_{};
+  void (*previousSignal_)(int) = SIG_DFL;
+  bool works_ = false;
+};
+
+// Starting on a full disk: the record cannot be written, but what it holds is read and
+// played on, whether the last session closed it or left committed frames in its journal.
+TEST_F(SqlitePreferenceStoreTest, FullDiskPlaysOnTheRecordItHolds) {
+  struct Case {
+    const char* name;
+    bool framesInJournal;
+  };
+  const Case cases[] = {{"closed record", false}, {"frames still in the journal", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path data = dir_ / (c.framesInJournal ? "journal" : "closed");
+    fs::create_directory(data);
+    const fs::path file = data / kPreferenceFileName;
+    {
+      auto store = OpenPreferenceStore(data);
+      store->SetInt("Data_Exp", c.framesInJournal ? 10 : 50);
+      store->SetInt("Impro_Damage", 1);
+      store->SetInt("FirstStart", 1);
+    }
+    if (c.framesInJournal) {
+      // The state a killed game leaves: the last frames committed to the journal only.
+      const fs::path live = dir_ / "live";
+      fs::create_directory(live);
+      fs::copy_file(file, live / kPreferenceFileName);
+      sqlite3* db = nullptr;
+      ASSERT_EQ(sqlite3_open((live / kPreferenceFileName).c_str(), &db), SQLITE_OK);
+      ASSERT_EQ(sqlite3_exec(db,
+                             "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;"
+                             " UPDATE prefs SET int_value = 50 WHERE key = 'Data_Exp';",
+                             nullptr, nullptr, nullptr),
+                SQLITE_OK);
+      fs::copy_file(live / kPreferenceFileName, file, fs::copy_options::overwrite_existing);
+      fs::copy_file(live / (std::string(kPreferenceFileName) + "-wal"), fs::path(file) += "-wal");
+      sqlite3_close(db);
+      ASSERT_GT(fs::file_size(fs::path(file) += "-wal"), 0u);
+    }
+    const std::string record = ReadBytes(file);
+    const std::string journal = ReadBytes(fs::path(file) += "-wal");
+
+    std::string notSaved;
+    std::unique_ptr<PreferenceStore> store;
+    std::vector<std::string> warnings;
+    bool limited = false;
+    {
+      // Nothing in here reports: the test's own output may go to a file.
+      LogCapture log;
+      NoRoomToGrowFiles full(dir_);
+      limited = full.works();
+      if (limited) store = OpenPreferenceStore(data, &notSaved);
+      warnings = log.Warnings();
+    }
+    if (!limited) GTEST_SKIP() << "cannot limit the size of files here";
+    EXPECT_EQ(warnings.size(), 1u) << ::testing::PrintToString(warnings);
+    ASSERT_NE(dynamic_cast<MemoryPreferenceStore*>(store.get()), nullptr);
+    EXPECT_FALSE(notSaved.empty());
+    EXPECT_EQ(store->GetInt("Data_Exp"), 50);
+    EXPECT_EQ(store->GetInt("Impro_Damage"), 1);
+    EXPECT_EQ(store->GetInt("FirstStart"), 1);
+    store.reset();
+    EXPECT_EQ(ReadBytes(file), record);
+    EXPECT_EQ(ReadBytes(fs::path(file) += "-wal"), journal);
+    // Once there is room again the record opens as usual, with nothing lost.
+    auto again = OpenPreferenceStore(data);
+    EXPECT_NE(dynamic_cast<SqlitePreferenceStore*>(again.get()), nullptr);
+    EXPECT_EQ(again->GetInt("Data_Exp"), 50);
+  }
+}
 
 TEST_F(SqlitePreferenceStoreTest, ReadOnlyRecordIsPlayedOnAndLeftAlone) {
   {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "support/game_process.h"
@@ -64,6 +66,11 @@ TEST(WindowStats, TheDebugOverlaySwitchesThroughAutomation) {
   ASSERT_EQ(game.SendJson({{"cmd", "screenshot"}, {"path", on}}).value("ok", false), true);
   EXPECT_TRUE(game.Send(R"({"cmd":"overlay","on":"yes"})").contains("error"));
   EXPECT_EQ(game.Send(R"({"cmd":"overlay","on":false})").value("ok", false), true);
+  // A screenshot never goes over the game's own files, named or reached through a link.
+  const std::filesystem::path record = data.path() / "prefs.sqlite3";
+  std::filesystem::create_symlink(record, data.path() / "record.png");
+  for (const auto& path : {record, data.path() / "record.png"})
+    EXPECT_TRUE(game.SendJson({{"cmd", "screenshot"}, {"path", path.string()}}).contains("error")) << path;
   game.Send(R"({"cmd":"quit"})");
 
   // The overlay's dark box with its lines covers the top left of the screen: the arena
@@ -73,6 +80,10 @@ TEST(WindowStats, TheDebugOverlaySwitchesThroughAutomation) {
   EXPECT_GT(Brightness(*a, 300, 20, 50, 50), Brightness(*b, 300, 20, 50, 50) + 60.0);
   EXPECT_GT(DistinctColors(*b, 20, 20, 300, 70), 20u);  // its text
   EXPECT_EQ(game.Finish(), 0);
+  std::ifstream in(record, std::ios::binary);
+  std::string header(15, '\0');
+  in.read(header.data(), static_cast<std::streamsize>(header.size()));
+  EXPECT_EQ(header, "SQLite format 3");
 }
 
 // Frames drawn so far (the presenter's frame-stats).

@@ -1,7 +1,12 @@
 #include "platform/ndjson_analytics.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 
 #include <spdlog/spdlog.h>
 
@@ -29,6 +34,37 @@ void CivilFromDays(std::int64_t z, std::int64_t& y, unsigned& m, unsigned& d) {
 }
 
 }  // namespace
+
+std::string AppendToRegularFile(const std::filesystem::path& path, const std::string& text) {
+  // Non-blocking, so a FIFO at the path cannot hold the writer (and the game at exit)
+  // until someone reads it; for a regular file the flag changes nothing.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
+  if (fd < 0) {
+    const int error = errno;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return "not a regular file";
+    return std::strerror(error);
+  }
+  std::string problem;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    problem = std::strerror(errno);
+  } else if (!S_ISREG(info.st_mode)) {
+    problem = "not a regular file";
+  } else {
+    for (std::size_t done = 0; done < text.size();) {
+      const ::ssize_t wrote = ::write(fd, text.data() + done, text.size() - done);
+      if (wrote < 0 && errno == EINTR) continue;
+      if (wrote <= 0) {
+        problem = wrote < 0 ? std::strerror(errno) : "nothing written";
+        break;
+      }
+      done += static_cast<std::size_t>(wrote);
+    }
+  }
+  ::close(fd);
+  return problem;
+}
 
 std::string NdjsonAnalytics::UtcText(std::int64_t seconds) {
   std::int64_t days = seconds / 86400;
@@ -91,8 +127,7 @@ void NdjsonAnalytics::Write(const nlohmann::json& line) {
   // Names and keys come from the game; replace anything that is not UTF-8 all the same.
   std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 #ifdef __EMSCRIPTEN__
-  std::ofstream out(path_, std::ios::app | std::ios::binary);
-  out << text << '\n';
+  if (const std::string problem = AppendToRegularFile(path_, text + '\n'); !problem.empty()) Warn(problem);
   // The page's console shows them; under node they go to standard error, so they never
   // mix with the automation replies and the summary on standard output.
   EM_ASM(
@@ -120,19 +155,21 @@ void NdjsonAnalytics::Run() {
     batch.swap(queue_);
     busy_ = true;
     lock.unlock();
-    std::ofstream out(path_, std::ios::app | std::ios::binary);
-    for (const auto& text : batch) out << text << '\n';
-    out.flush();
-    const bool failed = !out;
+    std::string lines;
+    for (const auto& text : batch) lines.append(text).append(1, '\n');
+    const std::string problem = AppendToRegularFile(path_, lines);
     lock.lock();
-    if (failed && !warned_) {
-      warned_ = true;
-      spdlog::warn("analytics: could not append to {}", path_.string());
-    }
+    if (!problem.empty()) Warn(problem);
     busy_ = false;
     idle_.notify_all();
   }
   idle_.notify_all();
+}
+
+void NdjsonAnalytics::Warn(const std::string& problem) {
+  if (warned_) return;
+  warned_ = true;
+  spdlog::warn("analytics: cannot append to {} ({})", path_.string(), problem);
 }
 
 void NdjsonAnalytics::Flush() {

@@ -6,6 +6,9 @@
 // a frame; in the web build, which has no threads, it is appended at once to the data
 // folder (kept in the browser's IndexedDB) and written to the browser console.
 //
+// Only a regular file (or none, which is made) is written: anything else at the path (a
+// FIFO, a folder, a device) is refused with one warning, and the events stay in memory.
+//
 // It needs no handshake, so it counts as initialised from its creation; Init() and
 // ActivateApp() are recorded as lines of their own ("_init", "_activateApp").
 
@@ -26,6 +29,11 @@
 namespace ma {
 
 class Clock;
+
+// Appends `text` to the regular file at `path`, making it when missing; never waits on
+// a FIFO. Empty when done, else why not (anything but a regular file: "not a regular
+// file").
+std::string AppendToRegularFile(const std::filesystem::path& path, const std::string& text);
 
 class NdjsonAnalytics : public AnalyticsSdk {
  public:
@@ -56,6 +64,8 @@ class NdjsonAnalytics : public AnalyticsSdk {
 
  private:
   void Write(const nlohmann::json& line);
+  // Logs the first failure to append; guarded by mutex_ on the desktop.
+  void Warn(const std::string& problem);
   void Run();
 
   std::filesystem::path path_;

@@ -24,7 +24,7 @@ void InitLogging(const std::filesystem::path& dataDir, const std::string& level)
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
   try {
-    sinks.push_back(std::make_shared<spdlog::sinks::basic_file_sink_mt>((dataDir / "monster-arena.log").string(), true));
+    sinks.push_back(std::make_shared<spdlog::sinks::basic_file_sink_mt>((dataDir / kLogFileName).string(), true));
   } catch (const spdlog::spdlog_ex&) {
     // No log file in a read-only place; the console still gets everything.
   }

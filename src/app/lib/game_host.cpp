@@ -7,6 +7,8 @@
 
 #include "app/lib/ads_command.h"
 #include "app/lib/autopilot.h"
+#include "app/lib/data_dir.h"
+#include "app/lib/data_dir_lock.h"
 #include "core/GameLogic.h"
 #include "app/lib/video_overlay.h"
 #include "platform/box2d/box2d_physics.h"
@@ -82,7 +84,8 @@ std::unique_ptr<UrlOpener> SystemBrowser() {
 
 }  // namespace
 
-GameHost::GameHost(const AppOptions& options, const std::filesystem::path& dataDir) : options_(options) {
+GameHost::GameHost(const AppOptions& options, const std::filesystem::path& dataDir)
+    : options_(options), dataDir_(dataDir) {
   const std::uint64_t seed =
       options.seedGiven ? options.seed
                         : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -133,6 +136,23 @@ GameHost::~GameHost() {
 }
 
 GameScene& GameHost::scene() { return scene_->scene; }
+
+std::vector<std::filesystem::path> GameHost::OwnFiles() const {
+  const std::filesystem::path record = dataDir_ / kPreferenceFileName;
+  std::vector<std::filesystem::path> files{record,
+                                           std::filesystem::path(record) += "-wal",
+                                           std::filesystem::path(record) += "-shm",
+                                           std::filesystem::path(record) += "-journal",
+                                           dataDir_ / kDataDirLockName,
+                                           dataDir_ / kLogFileName};
+  // The tuning cache of this run's address, and the file it is written through.
+  if (const std::filesystem::path cache = ConfigCacheFile(dataDir_, options_.remoteConfigUrl); !cache.empty()) {
+    files.push_back(cache);
+    files.push_back(std::filesystem::path(cache) += ".tmp");
+  }
+  if (!analytics_->path().empty()) files.push_back(analytics_->path());
+  return files;
+}
 
 bool GameHost::videoShowing() const { return ads_->screen.showing(); }
 

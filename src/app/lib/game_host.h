@@ -61,6 +61,9 @@ class GameHost {
   // A simulated network's video is on screen: it takes all input.
   bool videoShowing() const;
   const AppOptions& options() const { return options_; }
+  // The files the game keeps (the record and its journals, the lock, the log, the
+  // analytics log, the tuning cache), which nothing else may write over.
+  std::vector<std::filesystem::path> OwnFiles() const;
   // Logic steps run so far, paused ones included (the world's own count stops while
   // paused; without a pause the two are the same).
   std::uint64_t frames() const { return frames_; }
@@ -78,6 +81,7 @@ class GameHost {
   // can be clicked).
   void ApplyKeyBindings();
   AppOptions options_;
+  std::filesystem::path dataDir_;
   Random random_;
   Clock clock_;
   RemoteConfig remote_;

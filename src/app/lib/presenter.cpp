@@ -10,6 +10,7 @@
 #include "app/lib/automation.h"
 #include "app/lib/game_host.h"
 #include "app/lib/pointer_command.h"
+#include "app/lib/screenshot_path.h"
 #include "platform/debug_draw.h"
 #include "platform/sdl/ui_layout.h"
 #include "scene/game_scene.h"
@@ -164,6 +165,8 @@ void Presenter::AddCommands(Automation& automation) {
     auto it = cmd.find("path");
     if (it == cmd.end() || !it->is_string() || it->get<std::string>().empty())
       return Error("screenshot: needs a string \"path\"");
+    if (const std::string problem = ScreenshotPathProblem(it->get<std::string>(), host_.OwnFiles()); !problem.empty())
+      return Error("screenshot: " + problem);
     if (!frontend_.SaveScreenshot(host_.world(), it->get<std::string>()))
       return Error("screenshot: could not write the file");
     return json{{"ok", true}};

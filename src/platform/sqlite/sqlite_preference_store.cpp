@@ -191,26 +191,40 @@ bool LacksDatabaseHeader(const fs::path& file) {
          !std::equal(header, header + sizeof header, kHeader);
 }
 
-// Opens a connection; read-only ones fall back to an immutable view when SQLite cannot
-// make the WAL index beside the file (a read-only folder) and no journal is pending.
-int OpenConnection(const fs::path& file, Access access, SqliteDatabase& db) {
+// Opens a connection for reading and reads the schema once, so that one that cannot
+// see the record fails here. `setup` runs before that first read.
+int OpenReader(const std::string& name, int flags, const char* setup, SqliteDatabase& db) {
   sqlite3* raw = nullptr;
-  const int flags = access == Access::kReadWrite ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
-  int rc = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
+  const int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
   db.reset(raw);
-  if (access == Access::kReadWrite) return rc;
-  if (rc == SQLITE_OK) {
-    SqliteError error;
-    std::vector<std::string> rows;
-    if (ReadTexts(db.get(), "PRAGMA schema_version", rows, 0, error)) return rc;
-    rc = error.code;
+  if (rc != SQLITE_OK) return rc;
+  // Nothing is written on closing either: the journal stays as it was found.
+  sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  SqliteError error;
+  std::vector<std::string> rows;
+  if (setup && !RunOnce(db.get(), setup, error)) return error.code;
+  if (!ReadTexts(db.get(), "PRAGMA schema_version", rows, 0, error)) return error.code;
+  return SQLITE_OK;
+}
+
+// Opens a connection. One that only reads needs the WAL index beside the file, which
+// cannot always be made: not in a read-only folder (no new file), not on a full disk
+// (no room for it). It then reads without one: a journal that still holds committed
+// frames through an index kept in memory (exclusive locking mode, which needs the file
+// opened for writing, though nothing is written), a record without one as an
+// immutable file.
+int OpenConnection(const fs::path& file, Access access, SqliteDatabase& db) {
+  if (access == Access::kReadWrite) {
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    db.reset(raw);
+    return rc;
   }
-  if ((rc & 0xff) != SQLITE_CANTOPEN || HoldsBytes(fs::path(file) += "-wal")) return rc;
-  raw = nullptr;
-  const std::string uri = "file:" + UriPath(file) + "?immutable=1";
-  rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-  db.reset(raw);
-  return rc;
+  const int rc = OpenReader(file.string(), SQLITE_OPEN_READONLY, nullptr, db);
+  if ((rc & 0xff) != SQLITE_CANTOPEN && (rc & 0xff) != SQLITE_IOERR) return rc;
+  if (HoldsBytes(fs::path(file) += "-wal"))
+    return OpenReader(file.string(), SQLITE_OPEN_READWRITE, "PRAGMA locking_mode = EXCLUSIVE", db);
+  return OpenReader("file:" + UriPath(file) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr, db);
 }
 
 // Opens the file and checks it from the header to the rows. Read-only access only
