@@ -7,6 +7,7 @@
 #include "creatures/EnemyController.h"
 #include "platform/game_object.h"
 #include "platform/math.h"
+#include "platform/remote_config.h"
 
 namespace ma {
 namespace {
@@ -53,6 +54,20 @@ DebugStroke Outline(const DebugShape& s) {
 }
 
 }  // namespace
+
+std::vector<std::string> TuningOverlayLines(const RemoteConfig& remote) {
+  const DocumentOrigin& origin = remote.origin();
+  const auto& warnings = remote.warnings();
+  std::vector<std::string> lines;
+  lines.push_back(fmt::format("tuning: {}{}{}, {} {}", origin.source, origin.where.empty() ? "" : " ", origin.where,
+                              warnings.size(), warnings.size() == 1 ? "warning" : "warnings"));
+  for (std::size_t i = 0; i < warnings.size() && i < kOverlayTuningWarnings; ++i)
+    lines.push_back("  " + warnings[i].message);
+  if (warnings.size() > kOverlayTuningWarnings)
+    lines.push_back(fmt::format("  ... {} more (the log and the tuning command have them all)",
+                                warnings.size() - kOverlayTuningWarnings));
+  return lines;
+}
 
 BotTarget TargetOf(const EnemyController& bot, const GameObject* player) {
   BotTarget t;
