@@ -37,25 +37,63 @@ struct BadDocument {
 std::vector<BadDocument> BadDocuments() {
   const char* kFormula = "DeathZonesFormulaCoefficients";
   return {
-      {"UnknownKey", {{"tiemDeathPhase", 4}}, "tiemDeathPhase", "4", "nothing",
+      {"UnknownKey",
+       {{"tiemDeathPhase", 4}},
+       "tiemDeathPhase",
+       "4",
+       "nothing",
        {"\"tiemDeathPhase\" is not a tuning key", "did you mean timeDeathPhase?"}},
-      {"UnknownKeyInAnotherCase", {{"dnaForFoodMonster", 99}}, "dnaForFoodMonster", "99", "nothing",
+      {"UnknownKeyInAnotherCase",
+       {{"dnaForFoodMonster", 99}},
+       "dnaForFoodMonster",
+       "99",
+       "nothing",
        {"did you mean DNAforFoodMonster?"}},
       {"UnknownKeyNearNothing", {{"speed", 9}}, "speed", "9", "nothing", {"is not a tuning key: ignored (given 9)"}},
-      {"TextForAWholeNumber", {{kFormula, "0,0,0.08,2"}, {"limitOfZones", "lots"}}, "limitOfZones", "\"lots\"", "0",
+      {"TextForAWholeNumber",
+       {{kFormula, "0,0,0.08,2"}, {"limitOfZones", "lots"}},
+       "limitOfZones",
+       "\"lots\"",
+       "0",
        {"limitOfZones: \"lots\" is text, not a whole number; used 0"}},
-      {"WordForAWholeNumber", {{"foodHPfixed", "five"}}, "foodHPfixed", "\"five\"", "0",
+      {"WordForAWholeNumber",
+       {{"foodHPfixed", "five"}},
+       "foodHPfixed",
+       "\"five\"",
+       "0",
        {"foodHPfixed: \"five\" is text, not a whole number; used 0"}},
-      {"NumberAsText", {{"foodHPfixed", "12"}}, "foodHPfixed", "\"12\"", "12", {"is text, not a whole number; used 12"}},
-      {"FractionForAWholeNumber", {{"foodHPpercent", 5.5}}, "foodHPpercent", "5.5", "5", {"is not a whole number; used 5"}},
+      {"NumberAsText",
+       {{"foodHPfixed", "12"}},
+       "foodHPfixed",
+       "\"12\"",
+       "12",
+       {"is text, not a whole number; used 12"}},
+      {"FractionForAWholeNumber",
+       {{"foodHPpercent", 5.5}},
+       "foodHPpercent",
+       "5.5",
+       "5",
+       {"is not a whole number; used 5"}},
       {"BooleanForANumber", {{"timeDeathPhase", true}}, "timeDeathPhase", "true", "0", {"is not a number; used 0"}},
       {"ZeroStandsForOne", {{"coefToBiteDamage", "x"}}, "coefToBiteDamage", "\"x\"", "1", {"used 1"}},
-      {"NegativePhase", {{"timeWarningPhase", -3}}, "timeWarningPhase", "-3", "-3",
+      {"NegativePhase",
+       {{"timeWarningPhase", -3}},
+       "timeWarningPhase",
+       "-3",
+       "-3",
        {"timeWarningPhase: -3 is outside the sensible range 0 to 60 s; used -3"}},
-      {"HugeLimit", {{kFormula, "0,0,0.08,2"}, {"limitOfZones", 1000000000}}, "limitOfZones", "1000000000",
-       "1000000000", {"outside the sensible range 0 to 300 zones"}},
+      {"HugeLimit",
+       {{kFormula, "0,0,0.08,2"}, {"limitOfZones", 1000000000}},
+       "limitOfZones",
+       "1000000000",
+       "1000000000",
+       {"outside the sensible range 0 to 300 zones"}},
       {"FloatBeyondRange", {{"delayDamageTimer", 1e300}}, "delayDamageTimer", "1e+300", "0", {"used 0"}},
-      {"GroupKeyWithoutTheSwitch", {{"DNAforFoodMonster", 99}}, "baseCostMaxHealth", "absent", "the values in force",
+      {"GroupKeyWithoutTheSwitch",
+       {{"DNAforFoodMonster", 99}},
+       "baseCostMaxHealth",
+       "absent",
+       "the values in force",
        {"this key is ignored until the document has baseCostMaxHealth: DNAforFoodMonster (given 99, used 30)"}},
       {"NineGroupKeysWithoutTheSwitch",
        {{"DNAforFoodMonster", 99},
@@ -67,25 +105,59 @@ std::vector<BadDocument> BadDocuments() {
         {"foodAmountToIncreaseDna", 5},
         {"foodMultiplierToIncreaseDna", 3},
         {"baseCostDamage", "1,2,3"}},
-       "baseCostMaxHealth", "absent", "the values in force",
+       "baseCostMaxHealth",
+       "absent",
+       "the values in force",
        {"these 9 keys are ignored until the document has baseCostMaxHealth", "chanceCriticalDamage (given 50, used 10)",
         "baseCostDamage (given \"1,2,3\", used 100,150,200)"}},
-      {"EmptySwitch", {{"baseCostMaxHealth", ""}, {"percentAddDamage", 5}}, "baseCostMaxHealth", "\"\"",
-       "the values in force", {"this key is ignored until the document has baseCostMaxHealth"}},
-      {"SwitchWithoutItsGroup", {{"baseCostMaxHealth", "10,20,30"}}, "baseCostMaxHealth", "\"10,20,30\"", "0",
+      {"EmptySwitch",
+       {{"baseCostMaxHealth", ""}, {"percentAddDamage", 5}},
+       "baseCostMaxHealth",
+       "\"\"",
+       "the values in force",
+       {"this key is ignored until the document has baseCostMaxHealth"}},
+      {"SwitchWithoutItsGroup",
+       {{"baseCostMaxHealth", "10,20,30"}},
+       "baseCostMaxHealth",
+       "\"10,20,30\"",
+       "0",
        {"these 14 keys it lacks read as 0", "DNAforFoodMonster (used 0)", "baseCostSpeed (used \"\")"}},
-      {"LimitWithoutTheFormula", {{"limitOfZones", 20}}, kFormula, "absent", "the values in force",
+      {"LimitWithoutTheFormula",
+       {{"limitOfZones", 20}},
+       kFormula,
+       "absent",
+       "the values in force",
        {"this key is ignored until the document has DeathZonesFormulaCoefficients: limitOfZones (given 20, used 200)"}},
-      {"FormulaWithoutItsLimit", {{kFormula, "0,0,0.08,2"}}, kFormula, "\"0,0,0.08,2\"", "0",
+      {"FormulaWithoutItsLimit",
+       {{kFormula, "0,0,0.08,2"}},
+       kFormula,
+       "\"0,0,0.08,2\"",
+       "0",
        {"the key it lacks reads as 0", "limitOfZones (used 0)"}},
-      {"ListPieceNotANumber", {{"StartParameters2", "20,lots,8.5"}}, "StartParameters2", "\"lots\"", "0",
+      {"ListPieceNotANumber",
+       {{"StartParameters2", "20,lots,8.5"}},
+       "StartParameters2",
+       "\"lots\"",
+       "0",
        {"StartParameters2: number 2 (base maximum health) \"lots\" is not a whole number; read as 0"}},
-      {"ListPieceOutOfRange", {{"StartParameters1", "16,0,8"}}, "StartParameters1", "\"0\"", "0",
+      {"ListPieceOutOfRange",
+       {{"StartParameters1", "16,0,8"}},
+       "StartParameters1",
+       "\"0\"",
+       "0",
        {"number 2 (base maximum health) 0 is outside the sensible range 1 to 100000 health points; used 0"}},
-      {"ListTooShort", {{"improCoefficients1", "0.1,0.1"}}, "improCoefficients1", "\"0.1,0.1\"", nullptr,
+      {"ListTooShort",
+       {{"improCoefficients1", "0.1,0.1"}},
+       "improCoefficients1",
+       "\"0.1,0.1\"",
+       nullptr,
        {"has 2 numbers, 3 expected", "not read"}},
-      {"ListNotText", {{"startFrequencyValues", json::array({2, 2, 2})}}, "startFrequencyValues", "[2,2,2]",
-       "\"2,2,2\"", {"is not a text of 3 numbers; used \"2,2,2\""}},
+      {"ListNotText",
+       {{"startFrequencyValues", json::array({2, 2, 2})}},
+       "startFrequencyValues",
+       "[2,2,2]",
+       "\"2,2,2\"",
+       {"is not a text of 3 numbers; used \"2,2,2\""}},
   };
 }
 
@@ -117,12 +189,15 @@ TEST_P(TuningCheck, GivesOneWarningAndChangesNothingElse) {
   if (c.used) {
     EXPECT_EQ(w.used, c.used);
   }
-  for (const char* part : c.says) EXPECT_NE(w.message.find(part), std::string::npos) << w.message << "\nlacks: " << part;
+  for (const char* part : c.says)
+    EXPECT_NE(w.message.find(part), std::string::npos) << w.message << "\nlacks: " << part;
   EXPECT_EQ(ReadersAfter(c.doc, true), ReadersAfter(c.doc, false));
 }
 
 INSTANTIATE_TEST_SUITE_P(Documents, TuningCheck, ::testing::ValuesIn(BadDocuments()),
-                         [](const ::testing::TestParamInfo<BadDocument>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<BadDocument>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(TuningCheckDocuments, SchemaLineAndAbsentValuesAreNoProblem) {
   EXPECT_TRUE(CheckTuningDocument({{"$schema", "tuning.schema.json"}}).empty());
@@ -208,7 +283,8 @@ TEST(TuningCheckDocuments, SourcesSayWhereTheirDocumentsCameFrom) {
 }
 
 TEST(TuningCheckDocuments, AnAddressIsShownWithoutItsPasswordOrQuery) {
-  EXPECT_EQ(AddressForDisplay("https://ann:secret@example.test/tuning.json?key=abc#x"), "https://example.test/tuning.json");
+  EXPECT_EQ(AddressForDisplay("https://ann:secret@example.test/tuning.json?key=abc#x"),
+            "https://example.test/tuning.json");
   EXPECT_EQ(AddressForDisplay("https://example.test/a@b/tuning.json"), "https://example.test/a@b/tuning.json");
   EXPECT_EQ(AddressForDisplay("tuning.json?token=1"), "tuning.json");
   EXPECT_EQ(AddressForDisplay("http://u@host"), "http://host");

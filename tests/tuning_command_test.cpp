@@ -74,7 +74,7 @@ TEST_F(TuningCommands, WithoutMergeTheDocumentIsReplacedWithMergeOnlyTheNamedKey
   EXPECT_EQ(t["document"], json({{"DeathZonesFormulaCoefficients", "0,0,0.08,2"}, {"limitOfZones", 5}}));
   EXPECT_EQ(t["source"], "automation");
   EXPECT_EQ(t["where"], "merged onto file " + (dir_.path() / "tuning.json").string());
-  EXPECT_EQ(host_->State()["deadZones"]["limitOfZones"], 5) ;
+  EXPECT_EQ(host_->State()["deadZones"]["limitOfZones"], 5);
 
   Send(R"({"cmd":"remote-config","values":{"limitOfZones":7}})");
   t = Send(R"({"cmd":"tuning"})");
@@ -84,7 +84,8 @@ TEST_F(TuningCommands, WithoutMergeTheDocumentIsReplacedWithMergeOnlyTheNamedKey
   EXPECT_EQ(t["warnings"][0]["key"], "DeathZonesFormulaCoefficients");
 
   EXPECT_TRUE(Send(R"({"cmd":"remote-config","merge":1,"values":{}})").contains("error"));
-  EXPECT_EQ(Send(R"({"cmd":"tuning"})")["document"], json({{"limitOfZones", 7}})) << "a refused command changes nothing";
+  EXPECT_EQ(Send(R"({"cmd":"tuning"})")["document"], json({{"limitOfZones", 7}}))
+      << "a refused command changes nothing";
 }
 
 }  // namespace

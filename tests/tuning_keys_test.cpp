@@ -152,9 +152,12 @@ TEST(TuningKeys, AMisspeltNameFindsTheNearestKey) {
     const char* nearest;  // nullptr: none is near
   };
   const Case cases[] = {
-      {"tiemDeathPhase", "timeDeathPhase"},       {"dnaforfoodmonster", "DNAforFoodMonster"},
-      {"limitOfZone", "limitOfZones"},            {"StartParameter1", "StartParameters1"},
-      {"coefficientOfBotDamage", "coeficientOfBotDamage"}, {"speed", nullptr},
+      {"tiemDeathPhase", "timeDeathPhase"},
+      {"dnaforfoodmonster", "DNAforFoodMonster"},
+      {"limitOfZone", "limitOfZones"},
+      {"StartParameter1", "StartParameters1"},
+      {"coefficientOfBotDamage", "coeficientOfBotDamage"},
+      {"speed", nullptr},
       {"", nullptr},
   };
   for (const Case& c : cases) {
