@@ -103,8 +103,11 @@ TEST(TuningKeys, TheSchemaNamesEveryKeyWithItsFormAndSwitch) {
   }
 }
 
-TEST(TuningKeys, TheValuesWithoutTheKeysAndTheShippedTuningPassTheCheck) {
+TEST(TuningKeys, TheValuesWithoutTheKeysPassTheCheck) {
   for (const DocumentWarning& w : CheckTuningDocument(DocumentOfBuiltInValues())) ADD_FAILURE() << w.message;
+}
+
+TEST(TuningKeys, TheShippedTuningPassesTheCheck) {
   const ParsedDocument shipped = ParseConfigDocument(SourceFile("data/tuning.json"));
   ASSERT_TRUE(shipped.doc) << shipped.error;
   EXPECT_EQ(shipped.doc->value("$schema", ""), "tuning.schema.json");

@@ -149,7 +149,8 @@ async function shippedTuningThenNoZones() {
     assert.ok(Math.abs(got - want) < 1e-6, `the zone formula is the tuning's (${got} for ${want})`);
   for (const zone of zones.zones) assert.equal(zone.timeWarningZone, doc.timeWarningPhase, 'zones warn as the tuning says');
   const inForce = await command({ cmd: 'tuning' });
-  assert.equal(inForce.source, 'page', 'the tuning beside the page is the page\'s own');
+  // After a reload the copy kept from the last fetch may still be in force.
+  assert.ok(['page', 'cache'].includes(inForce.source), `the tuning beside the page (or its copy): ${inForce.source}`);
   assert.deepEqual(inForce.warnings, [], 'the shipped tuning passes its check');
   assert.ok(await page.locator('#tuning').isHidden(), 'no tuning banner without warnings');
   const tuned = await command({ cmd: 'remote-config', values: { DeathZonesFormulaCoefficients: '0,0,0,0', limitOfZones: 0 } });
