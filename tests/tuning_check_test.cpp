@@ -199,6 +199,15 @@ INSTANTIATE_TEST_SUITE_P(Documents, TuningCheck, ::testing::ValuesIn(BadDocument
                            return std::string(info.param.name);
                          });
 
+TEST(TuningCheckDocuments, AnEmptyListIsAProblemUnlessItCountsAsAbsent) {
+  const std::vector<DocumentWarning> warnings = CheckTuningDocument({{"improCoefficients2", ""}});
+  ASSERT_EQ(warnings.size(), 2u);
+  EXPECT_NE(warnings[0].message.find("number 1 (damage gain per damage level) \"\" is not a number"), std::string::npos)
+      << warnings[0].message;
+  EXPECT_NE(warnings[1].message.find("has 1 number, 3 expected"), std::string::npos) << warnings[1].message;
+  EXPECT_TRUE(CheckTuningDocument({{"baseCostMaxHealth", ""}}).empty()) << "an empty switch with nothing to switch";
+}
+
 TEST(TuningCheckDocuments, SchemaLineAndAbsentValuesAreNoProblem) {
   EXPECT_TRUE(CheckTuningDocument({{"$schema", "tuning.schema.json"}}).empty());
   EXPECT_TRUE(CheckTuningDocument({{"timeDeathPhase", nullptr}, {"DNAforFoodMonster", nullptr}}).empty());
@@ -230,6 +239,11 @@ TEST(TuningCheckDocuments, AHostileDocumentGivesFewShortWarnings) {
   ASSERT_EQ(warnings.size(), kMaxTuningWarnings);
   EXPECT_EQ(warnings.back().message, "and 62 more problems");
   for (const DocumentWarning& w : warnings) EXPECT_LT(w.message.size(), 300u) << w.message;
+  // Other characters are escaped: every warning is ASCII.
+  const std::vector<DocumentWarning> named = CheckTuningDocument({{"t\u00e9mp\u00e9rature", "\u00e9t\u00e9"}});
+  ASSERT_EQ(named.size(), 1u);
+  EXPECT_NE(named[0].message.find("\\u00e9"), std::string::npos) << named[0].message;
+  for (const char ch : named[0].message) EXPECT_GE(static_cast<signed char>(ch), 0);
 }
 
 TEST(TuningCheckDocuments, TheConfigKeepsTheWarningsAndTheOriginOfTheDocumentInForce) {
@@ -264,6 +278,13 @@ TEST(TuningCheckDocuments, TheOverlayShowsTheFirstWarningsAndCountsTheRest) {
   ASSERT_EQ(lines.size(), kOverlayTuningWarnings + 2);
   EXPECT_EQ(lines[0], "tuning: automation, 12 warnings");
   EXPECT_EQ(lines.back(), "  ... 4 more (the log and the tuning command have them all)");
+
+  // A long warning is cut to fit the screen.
+  ASSERT_TRUE(remote.Apply({{"baseCostMaxHealth", "1,2,3"}}));
+  const std::vector<std::string> cut = TuningOverlayLines(remote);
+  ASSERT_EQ(cut.size(), 2u);
+  EXPECT_GT(remote.warnings()[0].message.size(), 300u);
+  EXPECT_EQ(cut[1].size(), 2u + 150u + 3u);
 }
 
 TEST(TuningCheckDocuments, SourcesSayWhereTheirDocumentsCameFrom) {

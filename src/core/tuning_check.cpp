@@ -21,10 +21,11 @@ namespace {
 
 using nlohmann::json;
 
-// A given value as the warning shows it: its JSON text, cut short.
+// A given value as the warning shows it: its JSON text in ASCII (other characters
+// escaped, so a warning can be cut anywhere), cut short.
 std::string GivenText(const json& value) {
   constexpr std::size_t kShown = 60;
-  std::string text = value.dump(-1, ' ', false, json::error_handler_t::replace);
+  std::string text = value.dump(-1, ' ', true, json::error_handler_t::replace);
   if (text.size() > kShown) text = text.substr(0, kShown) + "...";
   return text;
 }
@@ -186,7 +187,8 @@ class TuningChecker {
       if (!value.is_number()) return;
     }
     const std::string text = RemoteConfig::ReadString(&value, fallback);
-    if (text.empty() && (key.emptyIsAbsent || !key.switchKey)) return;  // counts as absent, or switches nothing on
+    // An empty text that counts as absent, or an empty switch key (its group says so).
+    if (text.empty() && (key.emptyIsAbsent || (key.group && !key.switchKey))) return;
     const std::vector<std::string_view> pieces = SplitCommaList(text);
     for (std::size_t i = 0; i < pieces.size() && i < key.pieceCount; ++i) CheckPiece(key, i, pieces[i]);
     if (pieces.size() != key.pieceCount) {

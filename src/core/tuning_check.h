@@ -3,8 +3,8 @@
 // the known name nearest to it), a value of the wrong form, a value outside its sensible
 // range, a list of the wrong length, keys that a missing switch key leaves unread, and
 // keys a present switch key turns to 0. One warning per problem, naming the key, the
-// value given and the value the game uses. The check only tells: what the game reads
-// stays as the rules give it.
+// value given and the value the game uses, in ASCII (other characters escaped). The
+// check only tells: what the game reads stays as the rules give it.
 
 #include <cstddef>
 #include <vector>
