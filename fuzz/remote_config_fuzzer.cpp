@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/tuning_check.h"
 #include "platform/http/config_document.h"
 #include "platform/remote_config.h"
 #include "support/document_check.h"
@@ -27,6 +28,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   host.remote().Offer(*parsed.doc);
   game.Step(1);
   MA_FUZZ_CHECK(host.remote().Document() == *parsed.doc, "the offered document is the one applied");
+  // The check of the document tells in few short lines, and no reader looked up a name
+  // that the table of tuning keys lacks.
+  MA_FUZZ_CHECK(host.remote().warnings().size() <= kMaxTuningWarnings, "a document gives few warnings");
+  for (const DocumentWarning& w : host.remote().warnings())
+    MA_FUZZ_CHECK(w.message.size() < 4000, "a warning is one short line");
+  MA_FUZZ_CHECK(host.remote().unknownLookups().empty(), "every name looked up is a tuning key");
   CheckTuningReaders(host, "remote document");
   PlayAndCheck(game, 30, "remote document");
   return 0;

@@ -125,7 +125,9 @@ TEST(DataFolderTrouble, AFolderDeletedWhileTheGameRunsIsNoReasonToStop) {
   game.Send(R"({"cmd":"quit"})");
   EXPECT_EQ(game.Finish(), 0);
   const std::string text = ReadText(log);
-  EXPECT_LE(CountLines(text, "warning"), 1) << text;
+  // The document's check says once that its group lacks keys; the folder's loss is one more.
+  EXPECT_EQ(CountLines(text, "[warning] tuning ("), 1) << text;
+  EXPECT_LE(CountLines(text, "warning") - CountLines(text, "[warning] tuning ("), 1) << text;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "core/remote_keys.h"
+#include "core/tuning_keys.h"
 #include "support/game_process.h"
 #include "support/steer_to_food.h"
 
@@ -188,8 +189,8 @@ TEST_F(RewardFlow, AVideoWatchedWhileTheWindowIsAwayPaysOnlyWhenItIsBack) {
 namespace ma::test {
 namespace {
 
-// The designer's tuning shipped with the game: every key is one the game reads, and
-// the binary uses it only when told to.
+// The designer's tuning shipped with the game: every key is one the game reads (or the
+// "$schema" line for an editor), and the binary uses it only when told to.
 TEST(ShippedTuning, IsReadWhenGivenAndTheBuiltInValuesRunWithoutIt) {
   const std::filesystem::path shipped = std::filesystem::path(MA_SOURCE_DIR) / "data" / "tuning.json";
   std::ifstream in(shipped);
@@ -197,6 +198,7 @@ TEST(ShippedTuning, IsReadWhenGivenAndTheBuiltInValuesRunWithoutIt) {
   ASSERT_TRUE(doc.is_object());
   for (const auto& [key, value] : doc.items()) {
     SCOPED_TRACE(key);
+    if (IsTuningMetaKey(key)) continue;
     EXPECT_TRUE(std::find(remote_keys::kAll.begin(), remote_keys::kAll.end(), key) != remote_keys::kAll.end());
   }
   auto zonesAfter = [](const std::vector<std::string>& more) {

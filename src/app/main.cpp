@@ -9,11 +9,16 @@
 #include "app/lib/game_host.h"
 #include "app/lib/headless.h"
 #include "app/lib/options.h"
+#include "app/lib/tuning_docs.h"
 #include "app/lib/windowed.h"
 
 int main(int argc, char** argv) {
   ma::AppOptions options;
   if (auto code = ma::ParseOptions(argc, argv, options)) return *code;
+  if (options.printTuningReference || options.printTuningSchema) {
+    std::cout << (options.printTuningReference ? ma::TuningReferenceMarkdown() : ma::TuningSchemaJson());
+    return std::cout.good() ? 0 : 1;
+  }
   const auto dataDir = ma::ResolveDataDir(options.dataDir);
   // Taken before the log file is opened: starting the log afresh would wipe the log of
   // the game that already runs there.

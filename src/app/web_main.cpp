@@ -33,6 +33,7 @@
 #include "platform/http/config_cache.h"
 #include "platform/http/http_remote_config_source.h"
 #include "platform/json_input.h"
+#include "platform/remote_config.h"
 #include "platform/web/data_folder_sync.h"
 
 namespace ma {
@@ -58,6 +59,10 @@ EM_JS(void, ma_page_waiting, (const char* message), {
   if (Module.maWaiting) Module.maWaiting(UTF8ToString(message));
 });
 
+// The tuning document in force: {"source": ..., "where": ..., "warnings": [message, ...]}.
+EM_JS(void, ma_page_tuning, (const char* report), {
+  if (Module.maTuning) Module.maTuning(UTF8ToString(report));
+});
 
 class WebGame {
  public:
@@ -80,6 +85,10 @@ class WebGame {
     po.touchScreen = ma_page_touch_screen() != 0;
     if (!presenter_.Open(po)) return false;
     presenter_.AddCommands(automation_);
+    // The page shows the warnings of each tuning document (the first was read at start-up).
+    // The game lives as long as the page: the subscription is never ended.
+    host_.remote().Subscribe([this] { ReportTuning(); });
+    ReportTuning();
     // frame-stats in the browser also tells how the record's saving goes.
     automation_.AddCommand("frame-stats", [this](const json&) {
       json stats = presenter_.FrameStatsJson();
@@ -113,6 +122,14 @@ class WebGame {
 
  private:
   static double Now() { return emscripten_get_now() / 1000.0; }
+
+  void ReportTuning() {
+    const RemoteConfig& remote = host_.remote();
+    json warnings = json::array();
+    for (const DocumentWarning& w : remote.warnings()) warnings.push_back(w.message);
+    const json report{{"source", remote.origin().source}, {"where", remote.origin().where}, {"warnings", warnings}};
+    ma_page_tuning(DumpJson(report).c_str());
+  }
 
   DataFolderWatcher dataFolder_{kWebDataFolder};  // before the host opens the record
   GameHost host_;

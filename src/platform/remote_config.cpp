@@ -1,5 +1,6 @@
 #include "platform/remote_config.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -54,8 +55,13 @@ std::optional<float> ToFiniteFloat(double value) {
 
 struct RemoteConfig::Documents {
   nlohmann::json doc = nlohmann::json::object();
+  DocumentOrigin origin{"built-in", ""};
+  std::vector<DocumentWarning> warnings;
+  Checker checker;
+  std::vector<std::string> knownKeys;  // sorted; empty: every name may be looked up
+  std::vector<std::string> unknownLookups;
   std::mutex offerMutex;
-  std::optional<nlohmann::json> offered;
+  std::optional<std::pair<nlohmann::json, DocumentOrigin>> offered;
 };
 
 RemoteConfig::RemoteConfig() : docs_(std::make_unique<Documents>()) {}
@@ -63,15 +69,33 @@ RemoteConfig::~RemoteConfig() = default;
 
 const nlohmann::json& RemoteConfig::Document() const { return docs_->doc; }
 
+const DocumentOrigin& RemoteConfig::origin() const { return docs_->origin; }
+const std::vector<DocumentWarning>& RemoteConfig::warnings() const { return docs_->warnings; }
+void RemoteConfig::SetChecker(Checker checker) { docs_->checker = std::move(checker); }
+
+void RemoteConfig::SetKnownKeys(std::vector<std::string> keys) {
+  std::sort(keys.begin(), keys.end());
+  docs_->knownKeys = std::move(keys);
+}
+
+const std::vector<std::string>& RemoteConfig::unknownLookups() const { return docs_->unknownLookups; }
+
 const nlohmann::json* RemoteConfig::Find(const std::string& key) const {
+  const std::vector<std::string>& known = docs_->knownKeys;
+  if (!known.empty() && !std::binary_search(known.begin(), known.end(), key)) {
+    std::vector<std::string>& unknown = docs_->unknownLookups;
+    if (std::find(unknown.begin(), unknown.end(), key) == unknown.end()) {
+      spdlog::error("remote config: the game looked up \"{}\", which is not in the table of tuning keys", key);
+      unknown.push_back(key);
+    }
+  }
   const auto it = docs_->doc.find(key);
   if (it == docs_->doc.end() || it->is_null()) return nullptr;
   return &*it;
 }
 
-int RemoteConfig::GetInt(const std::string& key) const {
-  const nlohmann::json* v = Find(key);
-  if (v == nullptr) return 0;
+int RemoteConfig::ReadInt(const nlohmann::json* v) {
+  if (v == nullptr || v->is_null()) return 0;
   if (v->is_number_unsigned()) {
     const auto u = v->get<std::uint64_t>();
     return u > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())
@@ -87,8 +111,7 @@ int RemoteConfig::GetInt(const std::string& key) const {
   return 0;
 }
 
-float RemoteConfig::GetFloat(const std::string& key) const {
-  const nlohmann::json* v = Find(key);
+float RemoteConfig::ReadFloat(const nlohmann::json* v) {
   if (v == nullptr) return 0.0f;
   std::optional<double> number;
   if (v->is_number()) {
@@ -100,15 +123,22 @@ float RemoteConfig::GetFloat(const std::string& key) const {
   return ToFiniteFloat(*number).value_or(0.0f);
 }
 
-std::string RemoteConfig::GetString(const std::string& key, const std::string& fallback) const {
-  const nlohmann::json* v = Find(key);
-  if (v == nullptr) return fallback;
+std::string RemoteConfig::ReadString(const nlohmann::json* v, const std::string& fallback) {
+  if (v == nullptr || v->is_null()) return fallback;
   if (v->is_string()) return v->get<std::string>();
   if (v->is_number_unsigned()) return std::to_string(v->get<std::uint64_t>());
   if (v->is_number_integer()) return std::to_string(v->get<std::int64_t>());
   // The JSON writer gives the shortest text that reads back the same, without locale.
   if (v->is_number_float() && std::isfinite(v->get<double>())) return v->dump();
   return fallback;
+}
+
+int RemoteConfig::GetInt(const std::string& key) const { return ReadInt(Find(key)); }
+
+float RemoteConfig::GetFloat(const std::string& key) const { return ReadFloat(Find(key)); }
+
+std::string RemoteConfig::GetString(const std::string& key, const std::string& fallback) const {
+  return ReadString(Find(key), fallback);
 }
 
 bool RemoteConfig::Has(const std::string& key) const { return Find(key) != nullptr; }
@@ -128,12 +158,20 @@ void RemoteConfig::Unsubscribe(int id) {
   }
 }
 
-bool RemoteConfig::Apply(nlohmann::json doc) {
+bool RemoteConfig::Apply(nlohmann::json doc, DocumentOrigin origin) {
   if (!doc.is_object()) {
     spdlog::warn("remote config: refused a document that is not a JSON object ({})", doc.type_name());
     return false;
   }
   docs_->doc = std::move(doc);
+  docs_->origin = std::move(origin);
+  docs_->warnings.clear();
+  if (docs_->checker) {
+    docs_->warnings = docs_->checker(docs_->doc);
+    const DocumentOrigin& from = docs_->origin;
+    for (const DocumentWarning& w : docs_->warnings)
+      spdlog::warn("tuning ({}{}{}): {}", from.source, from.where.empty() ? "" : " ", from.where, w.message);
+  }
 
   // Listeners may change the list while they run: walk the ids present now, skip the
   // ones removed meanwhile, and call a copy so a listener can remove itself.
@@ -153,19 +191,19 @@ bool RemoteConfig::Apply(nlohmann::json doc) {
   return true;
 }
 
-void RemoteConfig::Offer(nlohmann::json doc) {
+void RemoteConfig::Offer(nlohmann::json doc, DocumentOrigin origin) {
   std::lock_guard<std::mutex> lock(docs_->offerMutex);
-  docs_->offered = std::move(doc);
+  docs_->offered.emplace(std::move(doc), std::move(origin));
 }
 
 bool RemoteConfig::Poll() {
-  std::optional<nlohmann::json> doc;
+  std::optional<std::pair<nlohmann::json, DocumentOrigin>> offered;
   {
     std::lock_guard<std::mutex> lock(docs_->offerMutex);
-    doc.swap(docs_->offered);
+    offered.swap(docs_->offered);
   }
-  if (!doc) return false;
-  return Apply(std::move(*doc));
+  if (!offered) return false;
+  return Apply(std::move(offered->first), std::move(offered->second));
 }
 
 }  // namespace ma

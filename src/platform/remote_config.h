@@ -27,6 +27,10 @@
 // New documents may arrive from worker threads (a download) or the disk (a designer
 // editing the file); they are handed over through Offer() and applied by Poll() on
 // the main thread, between frames, which then fires the "updated" notification.
+//
+// Each document carries where it came from, and may be checked when it is applied: the
+// game hands in a checker (the table of tuning keys) whose warnings stay with the
+// document in force. The check only tells; the values read stay as the rules give them.
 
 #include <cstddef>
 #include <functional>
@@ -41,9 +45,32 @@
 
 namespace ma {
 
+// Where a document came from: "file", "http", "page" (the page's own server), "cache",
+// "automation", or "built-in" while no document has arrived; `where` is the path or the
+// address when there is one. Code that hands in documents itself (tests) says "direct".
+struct DocumentOrigin {
+  std::string source = "direct";
+  std::string where;
+};
+
+// One problem the checker found in a document: the key (or the key a rule names), the
+// value given and the value the game uses (as text), and one line that says it all.
+struct DocumentWarning {
+  std::string key;
+  std::string given;
+  std::string used;
+  std::string message;
+};
+
 class RemoteConfig {
  public:
   using Listener = std::function<void()>;
+  using Checker = std::function<std::vector<DocumentWarning>(const nlohmann::json& doc)>;
+
+  // How one JSON value reads under each lookup (nullptr: absent), as in the table above.
+  static int ReadInt(const nlohmann::json* value);
+  static float ReadFloat(const nlohmann::json* value);
+  static std::string ReadString(const nlohmann::json* value, const std::string& fallback);
 
   RemoteConfig();
   ~RemoteConfig();
@@ -55,6 +82,18 @@ class RemoteConfig {
   std::string GetString(const std::string& key, const std::string& fallback = "") const;
   bool Has(const std::string& key) const;
   const nlohmann::json& Document() const;
+  // Where the document in force came from, and what its check found.
+  const DocumentOrigin& origin() const;
+  const std::vector<DocumentWarning>& warnings() const;
+
+  // The check run on every document applied from now on, before the listeners hear of
+  // it; its warnings are logged, one line each.
+  void SetChecker(Checker checker);
+  // The names the game may look up. Once set, a lookup of any other name is logged as
+  // an error (once per name) and remembered: a reader whose key is missing from the
+  // table of tuning keys shows up in the tests and in the game's log.
+  void SetKnownKeys(std::vector<std::string> keys);
+  const std::vector<std::string>& unknownLookups() const;
 
   // Subscribes to "updated"; returns an id for Unsubscribe. Listeners run on the main
   // thread, in subscription order. During a notification a listener may unsubscribe
@@ -66,9 +105,9 @@ class RemoteConfig {
 
   // Main thread: replaces the document now and fires "updated". Non-objects are refused
   // (one warning line, the current values stay, returns false).
-  bool Apply(nlohmann::json doc);
+  bool Apply(nlohmann::json doc, DocumentOrigin origin = {});
   // Any thread: queues a document for the next Poll(); a newer offer replaces an older one.
-  void Offer(nlohmann::json doc);
+  void Offer(nlohmann::json doc, DocumentOrigin origin = {});
   // Main thread, between frames: applies the newest offered document, if any.
   // Returns true when a document was applied.
   bool Poll();

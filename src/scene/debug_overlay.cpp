@@ -7,6 +7,7 @@
 #include "creatures/EnemyController.h"
 #include "platform/game_object.h"
 #include "platform/math.h"
+#include "platform/remote_config.h"
 
 namespace ma {
 namespace {
@@ -53,6 +54,24 @@ DebugStroke Outline(const DebugShape& s) {
 }
 
 }  // namespace
+
+std::vector<std::string> TuningOverlayLines(const RemoteConfig& remote) {
+  const DocumentOrigin& origin = remote.origin();
+  const auto& warnings = remote.warnings();
+  std::vector<std::string> lines;
+  lines.push_back(fmt::format("tuning: {}{}{}, {} {}", origin.source, origin.where.empty() ? "" : " ", origin.where,
+                              warnings.size(), warnings.size() == 1 ? "warning" : "warnings"));
+  // A line fits the screen; the log has the whole warning (all ASCII, so any cut is clean).
+  constexpr std::size_t kLineLength = 150;
+  for (std::size_t i = 0; i < warnings.size() && i < kOverlayTuningWarnings; ++i) {
+    const std::string& m = warnings[i].message;
+    lines.push_back("  " + (m.size() > kLineLength ? m.substr(0, kLineLength) + "..." : m));
+  }
+  if (warnings.size() > kOverlayTuningWarnings)
+    lines.push_back(fmt::format("  ... {} more (the log and the tuning command have them all)",
+                                warnings.size() - kOverlayTuningWarnings));
+  return lines;
+}
 
 BotTarget TargetOf(const EnemyController& bot, const GameObject* player) {
   BotTarget t;

@@ -3,6 +3,7 @@
 // line from each bot to what it is after (food, a rival bot, or the player), with
 // counts of both as text lines.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@ namespace ma {
 
 class EnemyController;
 class GameObject;
+class RemoteConfig;
 
 struct DebugView {
   std::vector<std::string> lines;
@@ -26,6 +28,11 @@ struct BotTarget {
   Vec2 to;
 };
 BotTarget TargetOf(const EnemyController& bot, const GameObject* player);
+
+// The tuning document in force, where it came from, and each warning its check gave
+// (the first few, then how many more).
+inline constexpr std::size_t kOverlayTuningWarnings = 8;
+std::vector<std::string> TuningOverlayLines(const RemoteConfig& remote);
 
 DebugView BuildDebugView(const std::vector<DebugShape>& shapes, const std::vector<EnemyController*>& bots,
                          const GameObject* player);

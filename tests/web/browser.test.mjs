@@ -148,6 +148,11 @@ async function shippedTuningThenNoZones() {
   for (const [got, want] of [[zones.a, a], [zones.b, b], [zones.c, c], [zones.d, d]])
     assert.ok(Math.abs(got - want) < 1e-6, `the zone formula is the tuning's (${got} for ${want})`);
   for (const zone of zones.zones) assert.equal(zone.timeWarningZone, doc.timeWarningPhase, 'zones warn as the tuning says');
+  const inForce = await command({ cmd: 'tuning' });
+  // After a reload the copy kept from the last fetch may still be in force.
+  assert.ok(['page', 'cache'].includes(inForce.source), `the tuning beside the page (or its copy): ${inForce.source}`);
+  assert.deepEqual(inForce.warnings, [], 'the shipped tuning passes its check');
+  assert.ok(await page.locator('#tuning').isHidden(), 'no tuning banner without warnings');
   const tuned = await command({ cmd: 'remote-config', values: { DeathZonesFormulaCoefficients: '0,0,0,0', limitOfZones: 0 } });
   assert.ok(!tuned.error, tuned.error);
   return doc;
@@ -557,6 +562,12 @@ test('?config=URL fetches a tuning document through the browser and applies it',
     );
     const settings = (await command({ cmd: 'state' })).RemoteSettingHelper;
     assert.equal(settings.sBaseCostMaxHealth, doc.baseCostMaxHealth);
+    // The document lacks most of its group: the check says so, on the page too.
+    const inForce = await command({ cmd: 'tuning' });
+    assert.equal(inForce.source, 'http');
+    assert.equal(inForce.where, url);
+    assert.equal(inForce.warnings.length, 1, JSON.stringify(inForce.warnings));
+    assert.match(await page.locator('#tuning').innerText(), /1 warning[\s\S]*these 13 keys it lacks read as 0/);
     // The link's document stays with the link: the next plain visit plays with the
     // served tuning and the values the link's document alone carried are gone.
     await page.waitForFunction(() => window.monsterArena.saved(), null, { timeout: 10_000 });

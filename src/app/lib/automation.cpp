@@ -134,6 +134,13 @@ GameObject* FindUnder(GameObject& root, const std::string& name) {
   return any;
 }
 
+json WarningsJson(const std::vector<DocumentWarning>& warnings) {
+  json list = json::array();
+  for (const DocumentWarning& w : warnings)
+    list.push_back({{"key", w.key}, {"given", w.given}, {"used", w.used}, {"message", w.message}});
+  return list;
+}
+
 json PrefsJson(const PreferenceStore& prefs) {
   json out = json::object();
   for (const auto& [key, value] : prefs.All()) {
@@ -253,12 +260,36 @@ Automation::Automation(GameHost& host) : host_(host) {
 
   handlers_["prefs"] = [this](const json&) { return json{{"prefs", PrefsJson(host_.prefs())}}; };
 
+  // A new tuning document: "values" replaces the document in force, or with
+  // "merge":true changes only the keys it names (null removes one) and keeps the rest.
   handlers_["remote-config"] = [this](const json& cmd) {
     auto it = cmd.find("values");
     if (it == cmd.end() || !it->is_object()) return Error("remote-config: needs an object \"values\"");
-    host_.remote().Offer(*it);
-    host_.remote().Poll();
-    return json{{"ok", true}};
+    const std::optional<bool> merge = BoolField(cmd, "merge");
+    if (cmd.contains("merge") && !merge) return Error("remote-config: \"merge\" is a boolean");
+    RemoteConfig& remote = host_.remote();
+    DocumentOrigin origin{"automation", ""};
+    json doc = *it;
+    if (merge.value_or(false)) {
+      const DocumentOrigin& before = remote.origin();
+      origin.where = "merged onto " + before.source + (before.where.empty() ? "" : " " + before.where);
+      doc = remote.Document();
+      doc.merge_patch(*it);
+    }
+    remote.Offer(std::move(doc), std::move(origin));
+    remote.Poll();
+    return json{{"ok", true}, {"warnings", WarningsJson(remote.warnings())}};
+  };
+
+  // The tuning document in force, where it came from, and what its check found.
+  handlers_["tuning"] = [this](const json&) {
+    const RemoteConfig& remote = host_.remote();
+    json reply{{"document", remote.Document()},
+               {"source", remote.origin().source},
+               {"warnings", WarningsJson(remote.warnings())},
+               {"unknownLookups", remote.unknownLookups()}};
+    if (!remote.origin().where.empty()) reply["where"] = remote.origin().where;
+    return reply;
   };
 
   handlers_["clock"] = [this](const json& cmd) {

@@ -10,6 +10,7 @@
 #include "app/lib/data_dir.h"
 #include "app/lib/data_dir_lock.h"
 #include "core/GameLogic.h"
+#include "core/tuning_check.h"
 #include "app/lib/video_overlay.h"
 #include "platform/box2d/box2d_physics.h"
 #include "platform/url_opener.h"
@@ -92,6 +93,10 @@ GameHost::GameHost(const AppOptions& options, const std::filesystem::path& dataD
   random_.Seed(seed);
   prefs_ = OpenPreferenceStore(dataDir, &recordNotSaved_);
   url_ = options.headless ? std::unique_ptr<UrlOpener>(std::make_unique<RecordingUrlOpener>()) : SystemBrowser();
+  // Every document is checked against the table of tuning keys when it is read, and the
+  // game looks up no name that the table lacks.
+  remote_.SetChecker([](const nlohmann::json& doc) { return CheckTuningDocument(doc); });
+  remote_.SetKnownKeys(TuningKeyNames());
   if (!options.remoteConfigPath.empty())
     remoteSources_.push_back(std::make_unique<FileRemoteConfigSource>(options.remoteConfigPath, remote_));
   if (!options.remoteConfigUrl.empty())

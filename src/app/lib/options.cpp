@@ -52,6 +52,10 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
   app.add_option("--analytics-log", out.analyticsLog, "Where the analytics events go (default: analytics.ndjson in the data directory)");
   app.add_option("--log-level", out.logLevel, "trace, debug, info, warn, error or off")
       ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}));
+  app.add_flag("--print-tuning-reference", out.printTuningReference,
+               "Print the reference of every tuning key (Markdown, docs/tuning.md) and stop");
+  app.add_flag("--print-tuning-schema", out.printTuningSchema,
+               "Print the JSON Schema of tuning documents (data/tuning.schema.json) and stop");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

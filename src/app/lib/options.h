@@ -31,6 +31,10 @@ struct AppOptions {
   std::string ads;
   std::string analyticsLog;  // empty: analytics.ndjson in the data directory  // the simulated ad networks' answers, "a=loaded,b=finished,c=ready"
   std::string logLevel = "info";
+  // Print the designer's reference of the tuning keys (Markdown) or the JSON Schema of
+  // tuning documents, and stop.
+  bool printTuningReference = false;
+  bool printTuningSchema = false;
 };
 
 // Parses argv. Returns an exit code when the program should stop at once (--help,

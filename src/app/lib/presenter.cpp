@@ -120,6 +120,7 @@ void Presenter::Present() {
   if (frontend_.debugOverlay()) {
     DebugView debug = presentation_.Overlay(world.physics() ? world.physics()->DebugShapes()
                                                             : std::vector<DebugShape>{});
+    for (std::string& line : TuningOverlayLines(host_.remote())) debug.lines.push_back(std::move(line));
     if (host_.paused()) {
       std::string line = "paused:";
       for (const std::string& reason : host_.pause().ReasonNames()) line += " " + reason;

@@ -98,6 +98,16 @@ std::string WriteFileAtomically(const std::string& path, const std::string& text
   return {};
 }
 
+std::string AddressForDisplay(const std::string& url) {
+  std::string shown = url.substr(0, url.find_first_of("?#"));
+  const std::size_t scheme = shown.find("://");
+  const std::size_t hostStart = scheme == std::string::npos ? 0 : scheme + 3;
+  const std::size_t hostEnd = shown.find('/', hostStart);
+  const std::size_t at = shown.rfind('@', hostEnd == std::string::npos ? std::string::npos : hostEnd);
+  if (scheme != std::string::npos && at != std::string::npos && at >= hostStart) shown.erase(hostStart, at + 1 - hostStart);
+  return shown;
+}
+
 void OfferCachedDocument(const std::string& cacheFile, RemoteConfig& config) {
   if (cacheFile.empty()) return;
   const FileText file = ReadRegularFile(cacheFile);
@@ -107,7 +117,7 @@ void OfferCachedDocument(const std::string& cacheFile, RemoteConfig& config) {
   }
   ParsedDocument parsed = ParseConfigDocument(*file.text);
   if (parsed.doc) {
-    config.Offer(std::move(*parsed.doc));
+    config.Offer(std::move(*parsed.doc), DocumentOrigin{"cache", cacheFile});
   } else {
     spdlog::warn("remote config cache {} is malformed ({}); ignoring it", cacheFile, parsed.error);
   }

@@ -41,6 +41,11 @@ std::optional<std::string> ReadWholeFile(const std::string& path);
 // otherwise what went wrong.
 std::string WriteFileAtomically(const std::string& path, const std::string& text);
 
+// An address as the game shows it (the log, the overlay, the `tuning` command): without
+// a user name or password before the host and without the query or fragment, which may
+// carry a key.
+std::string AddressForDisplay(const std::string& url);
+
 // Offers the last good document kept in the cache file, if there is one; an empty
 // path means no cache. A malformed cache is ignored with one log line.
 void OfferCachedDocument(const std::string& cacheFile, RemoteConfig& config);

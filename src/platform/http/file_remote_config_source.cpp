@@ -82,7 +82,7 @@ void FileRemoteConfigSource::Load() {
   } else if (ParsedDocument parsed = ParseConfigDocument(*file.text); !parsed.doc) {
     spdlog::warn("remote config file {} is malformed ({}); keeping the current values", path_, parsed.error);
   } else {
-    config_.Offer(std::move(*parsed.doc));
+    config_.Offer(std::move(*parsed.doc), DocumentOrigin{"file", path_});
   }
   loads_.fetch_add(1);
 }

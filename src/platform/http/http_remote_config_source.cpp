@@ -141,7 +141,7 @@ void HttpRemoteConfigSource::Worker::FetchOnce() {
     return;
   }
   const std::string cacheText = DumpJson(*parsed.doc);
-  config.Offer(std::move(*parsed.doc));
+  config.Offer(std::move(*parsed.doc), DocumentOrigin{"http", AddressForDisplay(url)});
   good.fetch_add(1);
   if (!cacheFile.empty()) {
     const std::string error = WriteFileAtomically(cacheFile, cacheText);

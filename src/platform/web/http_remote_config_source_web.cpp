@@ -196,7 +196,9 @@ void HttpRemoteConfigSource::Worker::Accept(const std::string& body) {
     return;
   }
   const std::string cacheText = DumpJson(*parsed.doc);
-  config.Offer(std::move(*parsed.doc));
+  // A relative address is the page's own server (the designer's tuning beside the page).
+  const bool ownServer = !StartsWith(url, "http://") && !StartsWith(url, "https://");
+  config.Offer(std::move(*parsed.doc), DocumentOrigin{ownServer ? "page" : "http", AddressForDisplay(url)});
   ++good;
   if (cacheFile.empty()) return;
   const std::string error = WriteFileAtomically(cacheFile, cacheText);

@@ -1,0 +1,14 @@
+#pragma once
+// The designer's reference of every tuning key (docs/tuning.md) and the JSON Schema of
+// tuning documents (data/tuning.schema.json), both made from the table of tuning keys.
+// `monster-arena --print-tuning-reference` and `--print-tuning-schema` print them;
+// scripts/make-tuning-docs writes them into the repository.
+
+#include <string>
+
+namespace ma {
+
+std::string TuningReferenceMarkdown();
+std::string TuningSchemaJson();
+
+}  // namespace ma
