@@ -22,8 +22,8 @@ constexpr char kRosterWhen[] =
     "when the roster starts, and at each new document; applied to the shared constants when a monster is "
     "applied (start-up, a pick)";
 constexpr char kRosterLists[] =
-    "a list of fewer than three numbers is not read (the values stay as they were); numbers after the third "
-    "are not read";
+    "a list of fewer than three numbers reads as the key's built-in value, with a warning; numbers after the "
+    "third are not read";
 
 constexpr TuningRange kPrice{1.0, 1'000'000.0};
 constexpr TuningRange kGrowth{1.0, 3.0};
