@@ -24,8 +24,8 @@ class Minimap : public ComponentT<Minimap> {
   static constexpr Color kStronger{1.0f, 0.62f, 0.2f, 1.0f};
   static constexpr Color kDeadly{1.0f, 0.2f, 0.18f, 1.0f};
   static constexpr Color kPlayer{1.0f, 0.86f, 0.3f, 1.0f};
-  static constexpr Color kDeadZone{0.95f, 0.15f, 0.15f, 0.55f};
-  static constexpr Color kWarningZone{1.0f, 0.75f, 0.2f, 0.4f};
+  static constexpr Color kDeadZone{1.0f, 0.1f, 0.08f, 0.9f};
+  static constexpr Color kWarningZone{1.0f, 0.72f, 0.15f, 0.6f};
 
   // --- Scene settings.
   float arenaHalf = 25.0f;
