@@ -154,13 +154,16 @@ void BuildMainMenu(World& world, GameScene& s) {
 void BuildGameInterface(World& world, GameScene& s) {
   GameObject& hud = AddScreen(world, *s.canvas, "objGameInterface");
   s.objGameInterface = &hud;
+  // First of the round's widgets, so drawn under all of them: the glows at the edge
+  // toward an attacker out of sight (round_hud_wiring).
+  StretchWidget(world.CreateObject("objHitMarks", &hud));
   s.btnTempSpeed = &AddPictureButton(world, hud, "btnTempSpeed", "ui/boost", "", {1.0f, 0.0f}, {-140.0f, 140.0f},
                                      {150.0f, 150.0f}, 40.0f);
   // The readiness sweep: a soft light over the button's disc that comes round as the
   // boost recharges and stays lit while it is ready.
   GameObject& fill = world.CreateObject("objTmpSpeedAvailable", &s.btnTempSpeed->gameObject());
   PlaceWidget(fill, {0.5f, 0.5f}, {0.0f, 0.0f}, {128.0f, 128.0f});
-  Image& img = AddPicture(fill, "ui/circle", Color{1.0f, 0.97f, 0.85f, 0.3f});
+  Image& img = AddPicture(fill, "ui/circle", Color{1.0f, 0.86f, 0.32f, 0.5f});
   img.fillMethod = FillMethod::Radial360;
   img.raycastTarget = false;
   s.objTmpSpeedAvailable = &img;

@@ -1,0 +1,67 @@
+#include "scene/player_hit_numbers.h"
+
+#include "core/GameLogic.h"
+#include "hud/hud_rules.h"
+#include "platform/game_object.h"
+#include "platform/widgets.h"
+#include "platform/world.h"
+#include "scene/damage_label_look.h"
+
+namespace ma {
+
+void PlayerHitNumbers::Show(std::int32_t damage) {
+  if (labels.empty()) return;
+  ages_.resize(labels.size(), 0.0f);
+  std::size_t pick = 0;
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    const bool idle = !labels[i].object || !labels[i].object->activeSelf();
+    if (idle) {
+      pick = i;
+      break;
+    }
+    if (ages_[i] > ages_[pick]) pick = i;
+  }
+  Label& l = labels[pick];
+  if (!l.object) return;
+  ages_[pick] = 0.0f;
+  l.object->SetActive(true);
+  if (l.text) l.text->setText(DamageText(damage));
+  if (l.look) l.look->Show(false);
+}
+
+void PlayerHitNumbers::HideAll() {
+  for (Label& l : labels)
+    if (l.object && l.object->activeSelf()) l.object->SetActive(false);
+}
+
+std::size_t PlayerHitNumbers::shown() const {
+  std::size_t n = 0;
+  for (const Label& l : labels) n += l.object && l.object->activeSelf() ? 1 : 0;
+  return n;
+}
+
+void PlayerHitNumbers::Update() {
+  const GameLogic* logic = GameLogic::LinkOnObj;
+  if (!logic || logic->getGameStatus() != GameLogic::INTERFACE_GAME) {
+    HideAll();
+    return;
+  }
+  ages_.resize(labels.size(), 0.0f);
+  const float dt = world().deltaTime();
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    GameObject* o = labels[i].object;
+    if (!o || !o->activeSelf()) continue;
+    ages_[i] += dt;
+    if (ages_[i] >= kShowSeconds) o->SetActive(false);
+  }
+}
+
+void PlayerHitNumbers::RemapReferences(const CloneMap& map) {
+  for (Label& l : labels) {
+    l.object = map.Map(l.object);
+    l.text = map.Map(l.text);
+    l.look = map.Map(l.look);
+  }
+}
+
+}  // namespace ma
