@@ -50,7 +50,7 @@ Color HealthBarColor(float health, float maxHealth, float seconds) {
   constexpr Color kGreen{0.28f, 0.86f, 0.3f, 1.0f};
   constexpr Color kAmberBar{1.0f, 0.72f, 0.1f, 1.0f};
   constexpr Color kRed{0.95f, 0.16f, 0.12f, 1.0f};
-  constexpr float kAmberAt = 0.6f;  // above: green; amber at 0.45, red from kHealthRedBelow
+  constexpr float kAmberAt = 0.6f;  // above: green; amber at the half, red from kHealthRedBelow
   const float f = maxHealth > 0.0f ? Unit(health / maxHealth) : 0.0f;
   if (f < kHealthRedBelow) {
     if (f >= kHealthPulseBelow) return kRed;
@@ -59,7 +59,7 @@ Color HealthBarColor(float health, float maxHealth, float seconds) {
     return MixColor(kRed, Color{1.0f, 0.62f, 0.55f, 1.0f}, beat);
   }
   if (f >= kAmberAt) return kGreen;
-  const float mid = (kAmberAt + kHealthRedBelow) * 0.5f;
+  constexpr float mid = 0.5f;
   if (f >= mid) return MixColor(kAmberBar, kGreen, (f - mid) / (kAmberAt - mid));
   return MixColor(Color{1.0f, 0.45f, 0.1f, 1.0f}, kAmberBar, (f - kHealthRedBelow) / (mid - kHealthRedBelow));
 }

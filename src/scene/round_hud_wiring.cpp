@@ -39,7 +39,7 @@ constexpr float kWallThickness = 1.0f;
 constexpr float kWaterReach = 30.0f;
 // A hit on the player shakes the camera by this much trauma: about a seventh of a
 // world unit at its peak (CameraShake), seen but gentle.
-constexpr float kShakePerHit = 0.55f;
+constexpr float kShakePerHit = 0.6f;
 // How many of the player's hits show their numbers at once.
 constexpr int kPlayerHitNumbers = 6;
 // Where the player's numbers start, in world units over its centre: above its name.
