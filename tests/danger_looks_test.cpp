@@ -193,26 +193,37 @@ TEST_F(DangerLooks, ABotsNumbersWithinAMomentSpreadIntoLanesAndALaterOneTakesThe
     }
 }
 
-TEST_F(DangerLooks, EveryHitOnThePlayerShowsItsNumberOverItInLanes) {
+TEST_F(DangerLooks, EveryHitOnThePlayerShowsOverItHitsTogetherAddUpLaterOnesTakeLanes) {
   GameLogic& logic = game.logic();
   PlayerHitNumbers* numbers = game.scene().playerHitNumbers;
   ASSERT_NE(numbers, nullptr);
   const float h = game.player().pHealth;
+  auto shown = [&] {
+    std::vector<const PlayerHitNumbers::Label*> out;
+    for (const PlayerHitNumbers::Label& l : numbers->labels)
+      if (l.object->activeSelf()) out.push_back(&l);
+    return out;
+  };
   logic.setPlayerHealth(h - 15.0f);
   game.world().Step();
-  logic.setPlayerHealth(h - 30.5f);
+  logic.setPlayerHealth(h - 30.5f);  // a second bite in the same moment: one number
   game.world().Step();
-  ASSERT_EQ(numbers->shown(), 2u);
+  ASSERT_EQ(shown().size(), 1u);
+  EXPECT_EQ(shown()[0]->text->text(), "-31hp");
+  EXPECT_EQ(shown()[0]->object->parent(), game.scene().player);
+
+  for (int i = 0; i < 25; ++i) game.world().Step();
+  logic.setPlayerHealth(h - 45.5f);  // later, while the first still shows: a lane of its own
+  game.world().Step();
+  ASSERT_EQ(shown().size(), 2u);
   std::set<int> lanes;
   std::set<std::string> texts;
-  for (const PlayerHitNumbers::Label& l : numbers->labels)
-    if (l.object->activeSelf()) {
-      lanes.insert(l.look->lane());
-      texts.insert(l.text->text());
-      EXPECT_EQ(l.object->parent(), game.scene().player);
-    }
+  for (const PlayerHitNumbers::Label* l : shown()) {
+    lanes.insert(l->look->lane());
+    texts.insert(l->text->text());
+  }
   EXPECT_EQ(lanes.size(), 2u);
-  EXPECT_EQ(texts, (std::set<std::string>{"-15hp", "-16hp"}));
+  EXPECT_EQ(texts, (std::set<std::string>{"-31hp", "-15hp"}));
   // A heal shows nothing; the numbers go after their second.
   logic.setPlayerHealth(h);
   for (int i = 0; i < 61; ++i) game.world().Step();

@@ -13,8 +13,8 @@ int PickDamageLane(const std::vector<int>& busy) {
 }
 
 Vec2 DamageLaneOffset(int lane) {
-  constexpr float kSide = 1.0f;   // about two thirds of a number's width
-  constexpr float kStep = 0.45f;  // most of a number's height
+  constexpr float kSide = 1.4f;  // about a number's width
+  constexpr float kStep = 0.5f;  // about a number's height
   const int k = ((lane % kDamageLanes) + kDamageLanes) % kDamageLanes;
   if (k == 0) return {};
   const float side = (k % 2 == 1) ? kSide : -kSide;

@@ -26,6 +26,11 @@ void DamageLabelLook::OnEnable() {
 
 void DamageLabelLook::Show(bool critical) { Begin(critical); }
 
+void DamageLabelLook::Pop() {
+  age_ = 0.0f;
+  Pose();
+}
+
 void DamageLabelLook::Begin(bool critical) {
   age_ = 0.0f;
   critical_ = critical;

@@ -37,6 +37,8 @@ class DamageLabelLook : public ComponentT<DamageLabelLook> {
 
   // Starts the look afresh (for a number shown without an animator).
   void Show(bool critical);
+  // Starts it again in the lane it holds (a number whose value grew).
+  void Pop();
   bool critical() const { return critical_; }
   int lane() const { return lane_; }
   float age() const { return age_; }

@@ -98,10 +98,10 @@ void AssignParts(Controller& c, const BodyParts& parts) {
 
 // A health bar over a world object: a 100-unit frame and the bar stretched inside it.
 GameObject& AddHealthBar(World& world, GameObject& owner, const char* frameName, const char* barName,
-                         Vec2 offset) {
+                         Vec2 offset, float height = 10.0f) {
   GameObject& frame = world.CreateObject(frameName, &owner);
   frame.AddComponent<WorldLabel>()->offset = offset;
-  PlaceWidget(frame, {0.5f, 0.5f}, {0.0f, 0.0f}, {100.0f, 10.0f});
+  PlaceWidget(frame, {0.5f, 0.5f}, {0.0f, 0.0f}, {100.0f, height});
   AddPicture(frame, "", Color{0.1f, 0.1f, 0.1f, 0.7f}).raycastTarget = false;
   GameObject& bar = world.CreateObject(barName, &frame);
   StretchWidget(bar);
@@ -372,7 +372,8 @@ void BuildPlayer(World& world, GameScene& s) {
   AssignParts(*c, parts);
   AddCreatureMotion(root, bodyTransform, parts, *s.playerAnimator);
   GameObject& bubbles = world.CreateObject("objParticleBubbles", &root);
-  s.trsHPBarUnderPlayer = &AddHealthBar(world, root, "HPBarUnderPlayer", "trsHPBarUnderPlayer", {0.0f, -0.9f});
+  // A little thicker than a bot's: its colour tells the player how it stands.
+  s.trsHPBarUnderPlayer = &AddHealthBar(world, root, "HPBarUnderPlayer", "trsHPBarUnderPlayer", {0.0f, -0.9f}, 14.0f);
 
   c->rBody = body;
   c->bodyTransform = &bodyTransform;

@@ -3,6 +3,7 @@
 #include "core/GameLogic.h"
 #include "hud/hud_rules.h"
 #include "platform/game_object.h"
+#include "platform/saturate.h"
 #include "platform/widgets.h"
 #include "platform/world.h"
 #include "scene/damage_label_look.h"
@@ -12,21 +13,36 @@ namespace ma {
 void PlayerHitNumbers::Show(std::int32_t damage) {
   if (labels.empty()) return;
   ages_.resize(labels.size(), 0.0f);
-  std::size_t pick = 0;
-  for (std::size_t i = 0; i < labels.size(); ++i) {
-    const bool idle = !labels[i].object || !labels[i].object->activeSelf();
-    if (idle) {
-      pick = i;
-      break;
+  sums_.resize(labels.size(), 0);
+  std::size_t pick = labels.size();
+  std::int32_t total = damage;
+  if (newest_ < labels.size() && labels[newest_].object && labels[newest_].object->activeSelf() &&
+      ages_[newest_] < kSumSeconds) {
+    pick = newest_;
+    total = SaturatingAdd(sums_[newest_], damage);
+  } else {
+    pick = 0;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+      if (!labels[i].object || !labels[i].object->activeSelf()) {
+        pick = i;
+        break;
+      }
+      if (ages_[i] > ages_[pick]) pick = i;
     }
-    if (ages_[i] > ages_[pick]) pick = i;
   }
   Label& l = labels[pick];
   if (!l.object) return;
+  newest_ = pick;
   ages_[pick] = 0.0f;
+  sums_[pick] = total;
+  const bool again = l.object->activeSelf();
   l.object->SetActive(true);
-  if (l.text) l.text->setText(DamageText(damage));
-  if (l.look) l.look->Show(false);
+  if (l.text) l.text->setText(DamageText(total));
+  // A sum keeps its lane and pops again; a fresh number finds its lane.
+  if (l.look) {
+    if (again) l.look->Pop();
+    else l.look->Show(false);
+  }
 }
 
 void PlayerHitNumbers::HideAll() {
