@@ -13,7 +13,7 @@ int PickDamageLane(const std::vector<int>& busy) {
 }
 
 Vec2 DamageLaneOffset(int lane) {
-  constexpr float kSide = 1.4f;  // about a number's width
+  constexpr float kSide = 1.9f;  // a number's width, popped
   constexpr float kStep = 0.5f;  // about a number's height
   const int k = ((lane % kDamageLanes) + kDamageLanes) % kDamageLanes;
   if (k == 0) return {};
