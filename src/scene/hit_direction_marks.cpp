@@ -1,5 +1,6 @@
 #include "scene/hit_direction_marks.h"
 
+#include <cmath>
 #include <optional>
 
 #include "hud/danger_rules.h"
@@ -13,6 +14,9 @@ namespace {
 // How far inside the edge the glow's centre sits, in world units: on the edge, so
 // half of the glow shows.
 constexpr float kInset = 0.0f;
+// The glow's size in reference pixels: across the edge (half of it shows) and along it.
+constexpr float kAcross = 170.0f;
+constexpr float kAlong = 420.0f;
 
 }  // namespace
 
@@ -64,9 +68,10 @@ void HitDirectionMarks::Update() {
     const bool show = at.has_value() && m.age < kSeconds;
     if (mark->gameObject().activeSelf() != show) mark->gameObject().SetActive(show);
     if (!show) continue;
+    // Long along the edge it sits on, so it reads beside the corner panels too.
     if (auto* rt = mark->gameObject().GetComponent<RectTransform>()) {
-      const Vec2 size = rt->offsetMax - rt->offsetMin;
-      rt->SetCentered({0.5f, 0.5f}, *at * pixelsPerUnit_, size);
+      const bool side = std::fabs(std::fabs(at->x) - (half_.x - kInset)) < 1e-3f;
+      rt->SetCentered({0.5f, 0.5f}, *at * pixelsPerUnit_, side ? Vec2{kAcross, kAlong} : Vec2{kAlong, kAcross});
     }
     const float t = m.age / kSeconds;
     mark->color.a = 0.85f * (1.0f - t * t);
