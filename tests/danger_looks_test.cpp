@@ -325,6 +325,14 @@ TEST_F(DangerLooks, AZoneLooksWarningThenDeadly) {
   EXPECT_EQ(look->fill->sprite.name.rfind("hazard/deadlyFill/", 0), 0u) << look->fill->sprite.name;
   EXPECT_EQ(look->fill->drawScale, (Vec2{1.0f, 1.0f}));
   EXPECT_EQ(zone.GetComponent<SpriteRenderer>()->color, DeadZoneController::kDeadlyTint) << "the rule's tint stays";
+  // Behind the menu the arena is hidden, and the zone's look with it.
+  game.scene().objGamePlay->SetActive(false);
+  game.world().Step();
+  EXPECT_FALSE(look->fill->enabled());
+  EXPECT_FALSE(look->edge->enabled());
+  game.scene().objGamePlay->SetActive(true);
+  game.world().Step();
+  EXPECT_TRUE(look->fill->enabled());
 }
 
 // ---------------------------------------------------------------- the countdown
