@@ -37,7 +37,7 @@ constexpr float kArenaHalf = 25.0f;
 constexpr float kWallThickness = 1.0f;
 // How far the water reaches past the walls: more than half a screen at any zoom.
 constexpr float kWaterReach = 30.0f;
-// A hit on the player shakes the camera by this much trauma: about a seventh of a
+// A hit on the player shakes the camera by this much trauma: about a tenth of a
 // world unit at its peak (CameraShake), seen but gentle.
 constexpr float kShakePerHit = 0.6f;
 // How many of the player's hits show their numbers at once.
