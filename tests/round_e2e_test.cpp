@@ -101,6 +101,13 @@ TEST(RoundE2e, EnterPlaysPauseStopsTheRoundAndItsPanelAnswers) {
   game.Send(R"({"cmd":"step","frames":10})");
   later = game.Send(R"({"cmd":"state"})");
   EXPECT_FALSE(later["paused"].get<bool>());
+  // The round counts 3-2-1 down before it moves on.
+  EXPECT_EQ(later["resumeCountdown"], 3);
+  EXPECT_TRUE(game.Send(R"({"cmd":"find","name":"objResumeCountdown"})")["activeInHierarchy"].get<bool>());
+  EXPECT_EQ(later["gameTime"], paused["gameTime"]);
+  game.Send(R"({"cmd":"step","frames":180})");
+  later = game.Send(R"({"cmd":"state"})");
+  EXPECT_EQ(later["resumeCountdown"], 0);
   EXPECT_GT(later["gameTime"].get<double>(), paused["gameTime"].get<double>());
 
   // Escape pauses again, and the panel's menu button leaves the round.

@@ -76,6 +76,15 @@ TEST(Window, AWholeRoundDrivenLikeAPerson) {
   EXPECT_GT(after["position"][0].get<double>() - before["position"][0].get<double>(), 0.5);
   const Rgba round = Shot(game, "round.png");
   EXPECT_GT(DistinctColors(round), 500u);
+  // The player's own ring, in a colour no bot wears, around the middle of the screen.
+  int ringPixels = 0;
+  for (int y = round.h / 2 - 90; y < round.h / 2 + 90; ++y)
+    for (int x = round.w / 2 - 90; x < round.w / 2 + 90; ++x) {
+      const std::uint32_t c = round.At(x, y);
+      const int r = static_cast<int>(c >> 24), g = static_cast<int>((c >> 16) & 0xFF), b = static_cast<int>((c >> 8) & 0xFF);
+      ringPixels += b > 190 && g > 170 && r < 120 ? 1 : 0;
+    }
+  EXPECT_GT(ringPixels, 200) << "no ring of the player's colour around the middle";
   game.Send(R"({"cmd":"pointer","action":"up","x":360,"y":450,"id":2})");
 
   // Let the round end as a careless player would: walk into the strongest bot.

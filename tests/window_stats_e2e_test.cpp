@@ -116,11 +116,23 @@ TEST(WindowPause, AnUnfocusedWindowHoldsTheRoundUntilItReturns) {
   EXPECT_EQ(game.Send(R"({"cmd":"frame-stats"})")["paused"], true);
   EXPECT_TRUE(game.Send(R"({"cmd":"pause","reason":"sideways","on":true})").contains("error"));
 
-  // Focus back: the round runs on from where it stood.
+  // Focus back: the player comes back to the pause panel, and its resume counts 3-2-1
+  // down before the round runs on from where it stood.
   EXPECT_EQ(game.Send(R"({"cmd":"pause","reason":"window-unfocused","on":false})")["paused"], false);
   const json resumed = game.Send(R"({"cmd":"step","frames":5})");  // real time runs on meanwhile
   EXPECT_GE(resumed.value("frame", 0), before["frame"].get<int>() + 5) << resumed.dump();
-  EXPECT_EQ(game.Send(R"({"cmd":"state"})")["gameStatus"], 2);
+  json back = game.Send(R"({"cmd":"state"})");
+  EXPECT_EQ(back["gameStatus"], 2);
+  EXPECT_EQ(back["paused"], true);
+  EXPECT_EQ(back["gameTime"], before["gameTime"]);
+  EXPECT_TRUE(game.Send(R"({"cmd":"find","name":"objPausePanel"})")["activeInHierarchy"].get<bool>());
+  ASSERT_EQ(game.Send(R"({"cmd":"click","target":"btnResume"})")["ok"], true);
+  game.Send(R"({"cmd":"step","frames":1})");
+  back = game.Send(R"({"cmd":"state"})");
+  EXPECT_EQ(back["resumeCountdown"], 3);
+  EXPECT_EQ(back["gameTime"], before["gameTime"]);
+  // The countdown reaches the screen.
+  EXPECT_TRUE(game.Send(R"({"cmd":"find","name":"objResumeCountdown"})")["activeInHierarchy"].get<bool>());
   game.Send(R"({"cmd":"quit"})");
   EXPECT_EQ(game.Finish(), 0);
 }

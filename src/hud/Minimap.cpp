@@ -94,12 +94,17 @@ void Minimap::Update() {
       Put(*dot, MapPoint(o->position().xy()), {size, size});
     }
   }
-  if (playerDot && player) Put(*playerDot, MapPoint(player->gameObject().position().xy()), {playerDotSize, playerDotSize});
+  if (player) {
+    const Vec2 at = MapPoint(player->gameObject().position().xy());
+    if (playerRing) Put(*playerRing, at, {playerRingSize, playerRingSize});
+    if (playerDot) Put(*playerDot, at, {playerDotSize, playerDotSize});
+  }
 }
 
 void Minimap::RemapReferences(const CloneMap& map) {
   zones = map.Map(zones);
   playerDot = map.Map(playerDot);
+  playerRing = map.Map(playerRing);
   for (Image*& d : botDots) d = map.Map(d);
 }
 

@@ -23,18 +23,21 @@ class Minimap : public ComponentT<Minimap> {
   static constexpr Color kEqual{0.7f, 0.76f, 0.86f, 1.0f};
   static constexpr Color kStronger{1.0f, 0.62f, 0.2f, 1.0f};
   static constexpr Color kDeadly{1.0f, 0.2f, 0.18f, 1.0f};
-  static constexpr Color kPlayer{1.0f, 0.86f, 0.3f, 1.0f};
-  static constexpr Color kDeadZone{0.95f, 0.15f, 0.15f, 0.55f};
-  static constexpr Color kWarningZone{1.0f, 0.75f, 0.2f, 0.4f};
+  // The player's own colour, on the arena too (its ring): no bot wears it.
+  static constexpr Color kPlayer{0.2f, 0.92f, 1.0f, 1.0f};
+  static constexpr Color kDeadZone{1.0f, 0.1f, 0.08f, 0.9f};
+  static constexpr Color kWarningZone{1.0f, 0.72f, 0.15f, 0.6f};
 
   // --- Scene settings.
   float arenaHalf = 25.0f;
   float mapSize = 160.0f;      // reference pixels across the arena's square
   GameObject* zones = nullptr;  // parent of the zone patches, drawn under the dots
   Image* playerDot = nullptr;
+  Image* playerRing = nullptr;  // around the dot, larger
   std::vector<Image*> botDots;  // one per pool bot, in pool order
   float dotSize = 9.0f;
   float playerDotSize = 13.0f;
+  float playerRingSize = 24.0f;
 
   // Canvas offset from the map's centre for an arena point (clamped to the square).
   Vec2 MapPoint(Vec2 world) const;

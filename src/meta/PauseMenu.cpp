@@ -1,5 +1,8 @@
 #include "meta/PauseMenu.h"
 
+#include <cmath>
+#include <string>
+
 #include "core/GameLogic.h"
 #include "core/pref_keys.h"
 #include "hazards/SpawnerDeadZone.h"
@@ -24,27 +27,71 @@ void PauseMenu::Awake() { Link = this; }
 void PauseMenu::Start() {
   if (objPausePanel) objPausePanel->SetActive(false);
   ShowSound();
+  ShowCountdown();
 }
 
-void PauseMenu::Pause() {
+void PauseMenu::Pause(bool click) {
   const GameLogic* logic = GameLogic::LinkOnObj;
   if (paused_ || !logic || logic->getGameStatus() != GameLogic::INTERFACE_GAME) return;
   if (objPauseButton && !objPauseButton->activeInHierarchy()) return;
   paused_ = true;
+  CancelCountdown();
   ShowSound();
   if (objPausePanel) objPausePanel->SetActive(true);
-  if (SoundManager::LinkOnObj) SoundManager::LinkOnObj->playButtonClick();
+  if (click && SoundManager::LinkOnObj) SoundManager::LinkOnObj->playButtonClick();
 }
 
 void PauseMenu::Resume() {
   if (!paused_) return;
   paused_ = false;
   if (objPausePanel) objPausePanel->SetActive(false);
+  StartCountdown();
+}
+
+void PauseMenu::StartCountdown() {
+  const GameLogic* logic = GameLogic::LinkOnObj;
+  if (paused_ || !logic || logic->getGameStatus() != GameLogic::INTERFACE_GAME) return;
+  countdownFrames_ = static_cast<int>(std::lround(kCountdownSeconds / World::kFixedStep));
+  ShowCountdown();
+}
+
+void PauseMenu::CancelCountdown() {
+  countdownFrames_ = 0;
+  ShowCountdown();
+}
+
+int PauseMenu::countdownShown() const {
+  if (countdownFrames_ <= 0) return 0;
+  return static_cast<int>(std::ceil(static_cast<double>(countdownFrames_) * World::kFixedStep - 1e-6));
+}
+
+bool PauseMenu::HoldRound() {
+  if (paused_) return true;
+  if (countdownFrames_ <= 0) return false;
+  // The round may have ended meanwhile (its exit): nothing left to wait for.
+  const GameLogic* logic = GameLogic::LinkOnObj;
+  if (!logic || logic->getGameStatus() != GameLogic::INTERFACE_GAME) {
+    CancelCountdown();
+    return false;
+  }
+  --countdownFrames_;
+  ShowCountdown();
+  return true;
+}
+
+void PauseMenu::ShowCountdown() {
+  const int shown = countdownShown();
+  if (objCountdown && objCountdown->activeSelf() != (shown > 0)) objCountdown->SetActive(shown > 0);
+  if (txtCountdown && shown > 0) {
+    const std::string text = std::to_string(shown);
+    if (txtCountdown->text() != text) txtCountdown->setText(text);
+  }
 }
 
 void PauseMenu::LeaveRound() {
   if (!paused_) return;
   Resume();
+  CancelCountdown();
   if (SpawnerDeadZone* spawner = SpawnerDeadZone::Link) {
     spawner->DeleteDeadZone();
     spawner->amount = 1;
@@ -73,6 +120,8 @@ void PauseMenu::RemapReferences(const CloneMap& map) {
   objPausePanel = map.Map(objPausePanel);
   objPauseButton = map.Map(objPauseButton);
   txtSound = map.Map(txtSound);
+  objCountdown = map.Map(objCountdown);
+  txtCountdown = map.Map(txtCountdown);
 }
 
 }  // namespace ma

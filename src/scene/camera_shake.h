@@ -12,7 +12,7 @@ namespace ma {
 class CameraShake : public ComponentT<CameraShake> {
  public:
   static constexpr float kDecayPerSecond = 2.2f;
-  static constexpr float kMaxOffset = 0.22f;  // world units at full trauma
+  static constexpr float kMaxOffset = 0.8f;  // world units at full trauma
 
   // `amount` in 0..1; trauma is capped at 1.
   void Kick(float amount);

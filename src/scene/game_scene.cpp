@@ -98,10 +98,10 @@ void AssignParts(Controller& c, const BodyParts& parts) {
 
 // A health bar over a world object: a 100-unit frame and the bar stretched inside it.
 GameObject& AddHealthBar(World& world, GameObject& owner, const char* frameName, const char* barName,
-                         Vec2 offset) {
+                         Vec2 offset, float height = 10.0f) {
   GameObject& frame = world.CreateObject(frameName, &owner);
   frame.AddComponent<WorldLabel>()->offset = offset;
-  PlaceWidget(frame, {0.5f, 0.5f}, {0.0f, 0.0f}, {100.0f, 10.0f});
+  PlaceWidget(frame, {0.5f, 0.5f}, {0.0f, 0.0f}, {100.0f, height});
   AddPicture(frame, "", Color{0.1f, 0.1f, 0.1f, 0.7f}).raycastTarget = false;
   GameObject& bar = world.CreateObject(barName, &frame);
   StretchWidget(bar);
@@ -154,13 +154,16 @@ void BuildMainMenu(World& world, GameScene& s) {
 void BuildGameInterface(World& world, GameScene& s) {
   GameObject& hud = AddScreen(world, *s.canvas, "objGameInterface");
   s.objGameInterface = &hud;
+  // First of the round's widgets, so drawn under all of them: the glows at the edge
+  // toward an attacker out of sight (round_hud_wiring).
+  StretchWidget(world.CreateObject("objHitMarks", &hud));
   s.btnTempSpeed = &AddPictureButton(world, hud, "btnTempSpeed", "ui/boost", "", {1.0f, 0.0f}, {-140.0f, 140.0f},
                                      {150.0f, 150.0f}, 40.0f);
   // The readiness sweep: a soft light over the button's disc that comes round as the
   // boost recharges and stays lit while it is ready.
   GameObject& fill = world.CreateObject("objTmpSpeedAvailable", &s.btnTempSpeed->gameObject());
   PlaceWidget(fill, {0.5f, 0.5f}, {0.0f, 0.0f}, {128.0f, 128.0f});
-  Image& img = AddPicture(fill, "ui/circle", Color{1.0f, 0.97f, 0.85f, 0.3f});
+  Image& img = AddPicture(fill, "ui/circle", Color{1.0f, 0.86f, 0.32f, 0.5f});
   img.fillMethod = FillMethod::Radial360;
   img.raycastTarget = false;
   s.objTmpSpeedAvailable = &img;
@@ -369,7 +372,8 @@ void BuildPlayer(World& world, GameScene& s) {
   AssignParts(*c, parts);
   AddCreatureMotion(root, bodyTransform, parts, *s.playerAnimator);
   GameObject& bubbles = world.CreateObject("objParticleBubbles", &root);
-  s.trsHPBarUnderPlayer = &AddHealthBar(world, root, "HPBarUnderPlayer", "trsHPBarUnderPlayer", {0.0f, -0.9f});
+  // A little thicker than a bot's: its colour tells the player how it stands.
+  s.trsHPBarUnderPlayer = &AddHealthBar(world, root, "HPBarUnderPlayer", "trsHPBarUnderPlayer", {0.0f, -0.9f}, 14.0f);
 
   c->rBody = body;
   c->bodyTransform = &bodyTransform;

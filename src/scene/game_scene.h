@@ -21,6 +21,8 @@ class AdsManager;
 class FBAnalyticsManager;
 class AnimController;
 class CameraShake;
+class HitDirectionMarks;
+class PlayerHitNumbers;
 class Leaderboard;
 class Minimap;
 class PauseMenu;
@@ -131,6 +133,9 @@ struct GameScene {
   Leaderboard* leaderboard = nullptr;
   Minimap* minimap = nullptr;
   CameraShake* cameraShake = nullptr;  // the window and the page add its offset to the camera
+  PlayerHitNumbers* playerHitNumbers = nullptr;  // the damage the player takes, over it
+  HitDirectionMarks* hitMarks = nullptr;  // the hosts tell it what the camera shows
+  Text* txtBoostSeconds = nullptr;         // the boost's cooldown over its button
   // The first round's hints, worded for keys or for a touch screen (the presenter
   // picks one when the screen is known).
   struct HintWording {

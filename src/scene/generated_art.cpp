@@ -31,6 +31,7 @@ PictureLibrary GenerateArt() {
   art::AddMenuArt(lib);
   art::AddShopArt(lib);
   art::AddRoundArt(lib);
+  art::AddDangerArt(lib);
   return lib;
 }
 

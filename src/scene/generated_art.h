@@ -76,6 +76,12 @@ void AddInterfaceArt(PictureLibrary& lib);
 void AddMenuArt(PictureLibrary& lib);
 void AddShopArt(PictureLibrary& lib);
 void AddRoundArt(PictureLibrary& lib);
+void AddDangerArt(PictureLibrary& lib);
+// A deadly zone's fill comes in frames whose stripes shift along, played in turn.
+inline constexpr int kDeadlyFillFrames = 4;
 }  // namespace art
+
+// The name of a deadly zone's fill frame (any integer, taken round the frames).
+std::string DeadlyFillPicture(int frame);
 
 }  // namespace ma

@@ -10,6 +10,7 @@
 #include "platform/tween.h"
 #include "platform/world.h"
 #include "scene/zone_layer.h"
+#include "scene/zone_look.h"
 
 namespace ma {
 namespace {
@@ -35,7 +36,21 @@ GameObject& BuildZoneTemplate(World& world) {
   pulse->loop = TweenLoop::PingPong;
   pulse->Fade(1.0f, 0.35f, Ease::InOutQuad);
   zone.AddComponent<Animator>();
-  zone.AddComponent<DeadZoneController>();
+  auto* controller = zone.AddComponent<DeadZoneController>();
+  // Over the zone's own picture: the fill, then the outline on top.
+  auto layer = [&world, &zone](const char* name, const char* picture, float z) {
+    GameObject& o = world.CreateObject(name, &zone);
+    o.setLocalPosition({0.0f, 0.0f, z});
+    auto* r = o.AddComponent<SpriteRenderer>();
+    r->sprite = Sprite{picture};
+    r->size = {2.0f * kDeadZoneHalfSize, 2.0f * kDeadZoneHalfSize};
+    r->sortingOrder = kZoneSorting;
+    return r;
+  };
+  auto* look = zone.AddComponent<ZoneLook>();
+  look->zone = controller;
+  look->fill = layer("ZoneFill", "hazard/warningFill", -0.01f);
+  look->edge = layer("ZoneEdge", "hazard/zoneEdge", -0.02f);
   return zone;
 }
 

@@ -43,12 +43,23 @@ void NameDeclutter::Update() {
       if (std::fabs(pa.x - pb.x) < clearance.x && std::fabs(pa.y - pb.y) < clearance.y) faded_[i] = true;
     }
   }
+  // The player's name wins over every bot's.
+  if (player && player->activeInHierarchy()) {
+    const Vec3 pp = player->position();
+    for (std::size_t i = 0; i < bots.size(); ++i) {
+      const EnemyController* a = bots[i];
+      if (faded_[i] || !a || !a->gameObject().activeInHierarchy()) continue;
+      const Vec3 pa = a->gameObject().position();
+      if (std::fabs(pa.x - pp.x) < clearance.x && std::fabs(pa.y - pp.y) < clearance.y) faded_[i] = true;
+    }
+  }
   for (std::size_t i = 0; i < bots.size(); ++i)
     if (bots[i]) Look(*bots[i], faded_[i]);
 }
 
 void NameDeclutter::RemapReferences(const CloneMap& map) {
   for (EnemyController*& b : bots) b = map.Map(b);
+  player = map.Map(player);
 }
 
 }  // namespace ma

@@ -1,7 +1,9 @@
 #pragma once
 // Keeps the bots' name labels readable when bots bunch together: where two labels would
 // overlap, the bot of lower level (of two equals, the later in the pool) has its name
-// and badge faded and shrunk, so the stronger bot's name stays clear. A look only.
+// and badge faded and shrunk, so the stronger bot's name stays clear. The player's own
+// name always wins: a bot's label that would overlap it gives way whatever its level.
+// A look only.
 // Cost: every pair of bots each frame, O(n²) in the bots (30 bots: 435 pairs).
 
 #include <vector>
@@ -23,6 +25,7 @@ class NameDeclutter : public ComponentT<NameDeclutter> {
   Vec2 clearance{2.9f, 0.5f};
 
   std::vector<EnemyController*> bots;
+  GameObject* player = nullptr;  // the player's root; its name hangs as high as a bot's
 
   // Whether bot i's label gives way to another one (after the last frame step).
   bool faded(std::size_t i) const { return i < faded_.size() && faded_[i]; }

@@ -51,6 +51,23 @@ void BuildPausePanel(World& world, GameScene& s, PauseMenu& pause) {
   pause.objPausePanel = &cover;
 }
 
+// The 3-2-1 before a round moves again: a big number on a dark disc above the middle of
+// the screen (the player's monster stays in sight under it), over the round's widgets.
+void BuildCountdown(World& world, GameScene& s, PauseMenu& pause) {
+  GameObject& disc = world.CreateObject("objResumeCountdown", s.objGameInterface);
+  PlaceWidget(disc, {0.5f, 0.5f}, {0.0f, 175.0f}, {180.0f, 180.0f});
+  AddPicture(disc, "ui/circle", Color{0.04f, 0.06f, 0.12f, 0.62f}).raycastTarget = false;
+  GameObject& number = world.CreateObject("txtResumeCountdown", &disc);
+  PlaceWidget(number, {0.5f, 0.5f}, {0.0f, 0.0f}, {180.0f, 160.0f});
+  Text& t = AddLabel(number, "3", 120.0f);
+  t.bold = true;
+  t.setRichText(false);
+  t.color = Color{1.0f, 0.82f, 0.35f, 1.0f};
+  disc.SetActive(false);
+  pause.objCountdown = &disc;
+  pause.txtCountdown = &t;
+}
+
 }  // namespace
 
 void WirePause(World& world, GameScene& s) {
@@ -63,6 +80,7 @@ void WirePause(World& world, GameScene& s) {
     button.AddListener([pause] { pause->Pause(); });
     pause->objPauseButton = &button.gameObject();
     BuildPausePanel(world, s, *pause);
+    BuildCountdown(world, s, *pause);
   }
 }
 

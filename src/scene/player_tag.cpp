@@ -4,8 +4,10 @@
 #include <string>
 
 #include "creatures/PlayerController.h"
+#include "hud/danger_rules.h"
 #include "platform/saturate.h"
 #include "platform/widgets.h"
+#include "platform/world.h"
 
 namespace ma {
 
@@ -16,6 +18,11 @@ void PlayerTag::Update() {
     const float h = player->pHealth;
     health->setText(std::to_string(h > 0.0f ? ToInt(std::ceil(h)) : 0));
   }
+  if (healthBar && player) {
+    clock_ += world().deltaTime();
+    if (clock_ > 1000.0f) clock_ = 0.0f;
+    healthBar->color = HealthBarColor(player->pHealth, player->pMaxHealth, clock_);
+  }
 }
 
 void PlayerTag::RemapReferences(const CloneMap& map) {
@@ -23,6 +30,7 @@ void PlayerTag::RemapReferences(const CloneMap& map) {
   nickNameSource = map.Map(nickNameSource);
   nickName = map.Map(nickName);
   health = map.Map(health);
+  healthBar = map.Map(healthBar);
 }
 
 }  // namespace ma

@@ -1,11 +1,14 @@
 #pragma once
 // What hangs over and beside the player's monster: its nickname over it, like the
-// bots' names, and its health as a number beside the bar under it. A look only.
+// bots' names, its health as a number beside the bar under it, and the bar's colour:
+// green, through amber to red when low, pulsing when very low (hud/danger_rules).
+// A look only.
 
 #include "platform/component.h"
 
 namespace ma {
 
+class Image;
 class PlayerController;
 class Text;
 
@@ -15,9 +18,13 @@ class PlayerTag : public ComponentT<PlayerTag> {
   Text* nickNameSource = nullptr;  // the menu's nickname label
   Text* nickName = nullptr;        // over the monster
   Text* health = nullptr;          // beside the health bar
+  Image* healthBar = nullptr;      // the bar's fill under the monster
 
   void Update() override;
   void RemapReferences(const CloneMap& map) override;
+
+ private:
+  float clock_ = 0.0f;
 };
 
 }  // namespace ma

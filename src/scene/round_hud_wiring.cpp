@@ -1,6 +1,7 @@
 #include "scene/round_hud_wiring.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "core/GameLogic.h"
@@ -13,14 +14,19 @@
 #include "hud/RoundTally.h"
 #include "meta/GameManager.h"
 #include "platform/game_object.h"
+#include "platform/saturate.h"
 #include "platform/sprite_renderer.h"
 #include "platform/widgets.h"
 #include "platform/world.h"
+#include "scene/boost_seconds.h"
 #include "scene/camera_shake.h"
+#include "scene/damage_label_look.h"
+#include "scene/hit_direction_marks.h"
 #include "scene/hit_flash.h"
 #include "scene/hud_widgets.h"
 #include "services/FBAnalyticsManager.h"
 #include "scene/name_declutter.h"
+#include "scene/player_hit_numbers.h"
 #include "scene/player_tag.h"
 #include "scene/threat_mark.h"
 
@@ -31,8 +37,14 @@ constexpr float kArenaHalf = 25.0f;
 constexpr float kWallThickness = 1.0f;
 // How far the water reaches past the walls: more than half a screen at any zoom.
 constexpr float kWaterReach = 30.0f;
-// A hit on the player shakes the camera by this much trauma.
-constexpr float kShakePerHit = 0.45f;
+// A hit on the player shakes the camera by this much trauma: about a tenth of a
+// world unit at its peak (CameraShake), seen but gentle.
+constexpr float kShakePerHit = 0.6f;
+// How many of the player's hits show their numbers at once.
+constexpr int kPlayerHitNumbers = 6;
+// Where the player's numbers start, in world units over its centre: above its name.
+constexpr Vec2 kPlayerNumberOffset{0.0f, 1.45f};
+constexpr Color kPlayerHitColor{1.0f, 0.22f, 0.18f, 1.0f};
 
 constexpr Color kPanelColor{0.08f, 0.11f, 0.2f, 0.72f};
 constexpr Color kCaptionColor{0.62f, 0.75f, 0.95f, 1.0f};
@@ -45,12 +57,19 @@ HitFlash& AddHitFlash(GameObject& root, const Controller& c) {
 }
 
 // A hit flashes the creature that took it; a hit on the player also shakes the camera.
+// Every harm to the player shows its number over it, and a hit by a creature out of
+// sight marks the screen's edge toward it.
 void WireHitFeedback(GameScene& s) {
   if (s.playerController) AddHitFlash(*s.player, *s.playerController);
   for (EnemyController* bot : s.enemies) AddHitFlash(bot->gameObject(), *bot);
   CameraShake* shake = s.cameraShake;
-  s.gameLogic->healthChanged.push_back([shake](const HealthChange& change) {
-    if (!change.harm() || !change.by) return;
+  PlayerHitNumbers* numbers = s.playerHitNumbers;
+  HitDirectionMarks* marks = s.hitMarks;
+  s.gameLogic->healthChanged.push_back([shake, numbers, marks](const HealthChange& change) {
+    if (!change.harm()) return;
+    if (!change.bot && numbers) numbers->Show(ToInt(std::ceil(change.before - change.after)));
+    if (!change.by) return;
+    if (!change.bot && marks) marks->Hit(*change.by);
     GameLogic* logic = GameLogic::LinkOnObj;
     GameObject* hit = change.bot ? &change.bot->gameObject()
                                  : (logic && logic->plController ? &logic->plController->gameObject() : nullptr);
@@ -147,6 +166,10 @@ void BuildMinimap(World& world, GameScene& s) {
     return &img;
   };
   for (std::size_t i = 0; i < s.bots.size(); ++i) minimap->botDots.push_back(dot("MinimapBot"));
+  // The player's ring, then its dot over it, in the player's own colour.
+  minimap->playerRing = dot("MinimapPlayerRing");
+  minimap->playerRing->picture = "ui/mapRing";
+  minimap->playerRing->color = Minimap::kPlayer;
   minimap->playerDot = dot("MinimapPlayer");
   minimap->playerDot->color = Minimap::kPlayer;
   s.minimap = minimap;
@@ -222,6 +245,72 @@ void BuildPlayerTag(World& world, GameScene& s) {
   healthText.align = TextAlign::Left;
   healthText.setRichText(false);
   tag->health = &healthText;
+  if (s.trsHPBarUnderPlayer) tag->healthBar = s.trsHPBarUnderPlayer->GetComponent<Image>();
+}
+
+// A ring in the player's own colour under its monster, which no bot wears: it picks the
+// player out of a crowd at a glance.
+void BuildPlayerRing(World& world, GameScene& s) {
+  GameObject& o = world.CreateObject("objPlayerRing", s.player);
+  auto* ring = o.AddComponent<SpriteRenderer>();
+  ring->sprite = Sprite{"ui/playerRing"};
+  ring->size = {2.0f, 2.0f};
+  ring->color = Minimap::kPlayer;
+  ring->sortingOrder = 9;  // under the creatures, as the bots' danger rings
+}
+
+// The player's own damage numbers, children of its monster as a bot's are of the bot.
+void BuildPlayerHitNumbers(World& world, GameScene& s) {
+  auto* numbers = s.player->AddComponent<PlayerHitNumbers>();
+  for (int i = 0; i < kPlayerHitNumbers; ++i) {
+    GameObject& label = world.CreateObject("PlayerDamageTxt", s.player);
+    auto* anchor = label.AddComponent<WorldLabel>();
+    anchor->offset = kPlayerNumberOffset;
+    PlaceWidget(label, {0.5f, 0.5f}, {0.0f, 0.0f}, {160.0f, 40.0f});
+    Text& text = AddLabel(label, "", 32.0f);
+    text.bold = true;
+    text.setRichText(false);
+    auto* look = label.AddComponent<DamageLabelLook>();
+    look->text = &text;
+    look->label = anchor;
+    look->baseOffset = kPlayerNumberOffset;
+    look->plain = kPlayerHitColor;
+    label.SetActive(false);
+    numbers->labels.push_back({&label, &text, look});
+  }
+  s.playerHitNumbers = numbers;
+}
+
+// The glows at the screen's edge toward an attacker out of sight: under the round's
+// other widgets, so the stick and the buttons stay readable over them.
+void BuildHitMarks(World& world, GameScene& s) {
+  GameObject& o = world.CreateObject("HitDirectionMarks");
+  auto* marks = o.AddComponent<HitDirectionMarks>();
+  GameObject* layer = s.objGameInterface->FindChild("objHitMarks");
+  for (int i = 0; i < 3; ++i) {
+    GameObject& m = world.CreateObject("objHitMark", layer ? layer : s.objGameInterface);
+    PlaceWidget(m, {0.5f, 0.5f}, {0.0f, 0.0f}, {190.0f, 190.0f});
+    Image& img = AddPicture(m, "ui/hitGlow", Color{1.0f, 0.16f, 0.1f, 0.85f});
+    img.raycastTarget = false;
+    m.SetActive(false);
+    marks->marks.push_back(&img);
+  }
+  s.hitMarks = marks;
+}
+
+// The seconds left of the boost's cooldown, big in the middle of its button.
+void BuildBoostSeconds(World& world, GameScene& s) {
+  GameObject& o = world.CreateObject("txtBoostSeconds", &s.btnTempSpeed->gameObject());
+  PlaceWidget(o, {0.5f, 0.5f}, {0.0f, 0.0f}, {130.0f, 80.0f});
+  Text& t = AddLabel(o, "", 56.0f);
+  t.bold = true;
+  t.setRichText(false);
+  t.color = Color{1.0f, 1.0f, 1.0f, 1.0f};
+  o.SetActive(false);
+  auto* look = s.btnTempSpeed->gameObject().AddComponent<BoostSeconds>();
+  look->player = s.playerController;
+  look->seconds = &t;
+  s.txtBoostSeconds = &t;
 }
 
 // The walls drawn where their bodies are, and water all around beyond them.
@@ -326,13 +415,21 @@ void WireRoundHud(World& world, GameScene& s) {
   s.roundTally = tally.AddComponent<RoundTally>();
   GameObject& shake = world.CreateObject("CameraShake");
   s.cameraShake = shake.AddComponent<CameraShake>();
+  if (s.player) BuildPlayerHitNumbers(world, s);
+  if (s.objGameInterface) BuildHitMarks(world, s);
   if (s.gameLogic) WireHitFeedback(s);
   if (s.objGameInterface) BuildLeaderboard(world, s);
   if (s.objGameInterface) BuildMinimap(world, s);
   if (s.objGameInterface) BuildHints(world, s);
   BuildThreatMarks(world, s);
-  if (s.objGamePlay) s.objGamePlay->AddComponent<NameDeclutter>()->bots = s.enemies;
+  if (s.objGamePlay) {
+    auto* declutter = s.objGamePlay->AddComponent<NameDeclutter>();
+    declutter->bots = s.enemies;
+    declutter->player = s.player;
+  }
   if (s.player) BuildPlayerTag(world, s);
+  if (s.player) BuildPlayerRing(world, s);
+  if (s.btnTempSpeed) BuildBoostSeconds(world, s);
   if (s.objGamePlay) BuildArenaEdge(world, s);
   if (s.objEndGameMenu) BuildRoundSummary(world, s);
   if (s.objEndGameMenu && s.butStartGame) BuildTryAgain(world, s);

@@ -61,7 +61,10 @@ nlohmann::json RoundStateJson(const GameScene& s) {
     state["leaderboard"] = LeaderboardJson(*s.leaderboard);
   }
   if (s.roundTally) state["roundSummary"] = SummaryJson(*s.roundTally);
-  if (s.pauseMenu) state["paused"] = s.pauseMenu->paused();
+  if (s.pauseMenu) {
+    state["paused"] = s.pauseMenu->paused();
+    state["resumeCountdown"] = s.pauseMenu->countdownShown();
+  }
   return state;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/widgets.h"
 #include "scene/camera_shake.h"
 #include "scene/game_scene.h"
+#include "scene/hit_direction_marks.h"
 
 namespace ma {
 
@@ -27,6 +28,10 @@ bool ScenePresentation::JoystickEnabled() const {
 
 Vec2 ScenePresentation::CameraShake() const {
   return scene_.cameraShake ? scene_.cameraShake->offset() : Vec2{};
+}
+
+void ScenePresentation::SetView(Vec2 centre, Vec2 half, float pixelsPerUnit) const {
+  if (scene_.hitMarks) scene_.hitMarks->SetView(centre, half, pixelsPerUnit);
 }
 
 Vec3 ScenePresentation::ListenerPosition() const {

@@ -39,6 +39,9 @@ class ScenePresentation {
   bool JoystickEnabled() const;
   // The picture's push while the camera shakes (hits), in world units.
   Vec2 CameraShake() const;
+  // What the camera shows this frame (its centre and half extents in world units, and
+  // reference pixels per world unit), for the marks at the screen's edge.
+  void SetView(Vec2 centre, Vec2 half, float pixelsPerUnit) const;
   // Spatial sounds are heard from the player's creature.
   Vec3 ListenerPosition() const;
   // A touch screen: the first round's hints speak of fingers, not keys.

@@ -7,9 +7,15 @@ namespace ma {
 
 void ZoneLayer::Update() {
   const bool shown = arena && arena->activeInHierarchy();
-  for (GameObject* zone : gameObject().children())
-    if (auto* sprite = zone->GetComponent<SpriteRenderer>(); sprite && sprite->enabled() != shown)
+  auto follow = [shown](GameObject& o) {
+    if (auto* sprite = o.GetComponent<SpriteRenderer>(); sprite && sprite->enabled() != shown)
       sprite->SetEnabled(shown);
+  };
+  // The zone's own picture and the layers of its look.
+  for (GameObject* zone : gameObject().children()) {
+    follow(*zone);
+    for (GameObject* layer : zone->children()) follow(*layer);
+  }
 }
 
 }  // namespace ma

@@ -117,7 +117,16 @@ async function waitShown(name) {
 
 async function ensureRound() {
   let state = await command({ cmd: 'state' });
-  if (state.gameStatus === 2) return;
+  if (state.gameStatus === 2 && state.paused) await command({ cmd: 'click', target: 'btnResume' });
+  if (state.gameStatus === 2) {
+    // A resumed round counts 3-2-1 down before it moves.
+    await page.waitForFunction(
+      () => JSON.parse(window.monsterArena.command('{"cmd":"state"}')).resumeCountdown === 0,
+      null,
+      { timeout: 10_000 },
+    );
+    return;
+  }
   if (state.gameStatus === 3) {
     await waitShown('ExitToMenu');
     await command({ cmd: 'click', target: 'ExitToMenu' });
@@ -334,13 +343,22 @@ test('the rotate prompt and a hidden tab pause the round; it runs on afterwards'
   assert.equal(during.frame, before.frame, 'no logic step behind the prompt');
   assert.equal(during.gameTime, before.gameTime);
   assert.deepEqual((await command({ cmd: 'find', name: 'Player' })).position, standing, 'the player stands still');
-  // Turned back: the round runs on.
+  // Turned back: a 3-2-1 countdown, then the round runs on.
   await page.setViewportSize({ width: 960, height: 540 });
   await page.waitForSelector('#rotate', { state: 'hidden' });
   await waitFrames(30);
   assert.equal((await command({ cmd: 'pause' })).paused, false);
+  const counting = await command({ cmd: 'state' });
+  assert.ok(counting.resumeCountdown >= 1, `the countdown runs (${counting.resumeCountdown})`);
+  assert.equal(counting.gameTime, before.gameTime, 'the round waits for the countdown');
+  assert.equal(await shown('objResumeCountdown'), true);
+  await page.waitForFunction(() => JSON.parse(window.monsterArena.command('{"cmd":"state"}')).resumeCountdown === 0, null, {
+    timeout: 10_000,
+  });
+  await waitFrames(10);
   const after = await command({ cmd: 'state' });
   assert.ok(after.frame > during.frame + 10, `the round runs again (${during.frame} -> ${after.frame})`);
+  assert.ok(after.gameTime > before.gameTime, 'and moves after it');
 
   // The tab hidden (as the browser tells the page), then shown again.
   await page.evaluate(() => {
@@ -354,6 +372,11 @@ test('the rotate prompt and a hidden tab pause the round; it runs on afterwards'
     document.dispatchEvent(new Event('visibilitychange'));
   });
   assert.equal((await command({ cmd: 'pause' })).paused, false);
+  // Back to the pause panel, whose resume counts down again.
+  assert.equal((await command({ cmd: 'state' })).paused, true);
+  assert.equal(await shown('objPausePanel'), true);
+  await click('btnResume');
+  assert.ok((await command({ cmd: 'state' })).resumeCountdown >= 1);
 });
 
 test('a reload keeps the record', async () => {

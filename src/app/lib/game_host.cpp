@@ -179,8 +179,9 @@ void GameHost::RunFrame() {
     world_->input().EndFrame();
   }
   ApplyKeyBindings();
-  // A paused round runs no game frame: its widgets still answer, nothing else moves.
-  if (PauseMenu::Link && PauseMenu::Link->paused()) {
+  // A paused round runs no game frame, nor does one counting down after a pause: its
+  // widgets still answer, nothing else moves.
+  if (PauseMenu::Link && PauseMenu::Link->HoldRound()) {
     world_->input().EndFrame();
     prefs_->Commit();
     return;
@@ -197,6 +198,14 @@ bool GameHost::SetPaused(PauseReason reason, bool on) {
   // The focus notification comes after the pause is in place, so nothing that a
   // component does on it (the time-scale rule) runs in an unpaused game by mistake.
   if (focusReason && wasFocused == on) world_->SetFocus(!on);
+  // The round's own pause follows: a pause that takes the player away opens the pause
+  // panel, to come back to; the rotate prompt stops a countdown, and the end of the
+  // last reason starts one unless the panel waits for the player.
+  if (PauseMenu* menu = PauseMenu::Link) {
+    if (on && reason != PauseReason::RotatePrompt) menu->Pause(false);
+    else if (on) menu->CancelCountdown();
+    if (changed && !on) menu->StartCountdown();
+  }
   if (changed) {
     if (on) spdlog::info("paused ({})", PauseReasonName(reason));
     else spdlog::info("resumed ({} ended)", PauseReasonName(reason));

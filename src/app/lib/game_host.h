@@ -40,7 +40,10 @@ class GameHost {
   // frame time reads 0. A change of the window's focus or the tab's visibility is also
   // the world's focus notification, whose rule (the reward-video service sets the
   // game's time scale to 1) cannot end the pause: a video reported watched while the
-  // window is away pays, and the game goes on, only once the window is back.
+  // window is away pays, and the game goes on, only once the window is back. A running
+  // round also takes the pause as its own (PauseMenu): a hidden tab, an unfocused or
+  // minimised window open the pause panel; the end of the rotate prompt counts 3-2-1
+  // down before the round moves.
   // Returns true when this changed whether the game is paused.
   bool SetPaused(PauseReason reason, bool on);
   bool paused() const { return pause_.paused(); }

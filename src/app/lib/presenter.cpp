@@ -135,6 +135,11 @@ void Presenter::Present() {
   // pointer's mapping stays on the camera itself.
   shake_ = presentation_.CameraShake();
   frontend_.SetCameraShake(shake_);
+  {
+    const CanvasView v = frontend_.view();
+    const float ppu = v.pixelsPerUnit > 0.0f ? v.pixelsPerUnit : 1.0f;
+    presentation_.SetView(v.camera, {v.width * 0.5f / ppu, v.height * 0.5f / ppu}, ppu);
+  }
   audio_.SetListener(presentation_.ListenerPosition());
   audio_.Update();
   frontend_.Render(world);

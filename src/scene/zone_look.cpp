@@ -1,0 +1,38 @@
+#include "scene/zone_look.h"
+
+#include "hazards/DeadZoneController.h"
+#include "hud/danger_rules.h"
+#include "platform/sprite_renderer.h"
+#include "platform/world.h"
+#include "scene/generated_art.h"
+
+namespace ma {
+
+void ZoneLook::Update() {
+  if (!zone) return;
+  const bool deadly = zone->deadly();
+  if (deadly != deadly_) {
+    deadly_ = deadly;
+    age_ = 0.0f;
+  }
+  age_ += world().deltaTime();
+  const ZoneLookPose pose = deadly ? ZoneLookAt(ZonePhase::Deadly, age_, zone->timeDeathZone)
+                                   : ZoneLookAt(ZonePhase::Warning, age_, zone->timeWarningZone);
+  if (fill) {
+    fill->sprite = Sprite{pose.deadlyFill ? DeadlyFillPicture(pose.fillFrame) : "hazard/warningFill"};
+    fill->color = pose.fill;
+    fill->drawScale = {pose.fillScale, pose.fillScale};
+  }
+  if (edge) {
+    edge->color = pose.edge;
+    edge->drawScale = {pose.edgeScale, pose.edgeScale};
+  }
+}
+
+void ZoneLook::RemapReferences(const CloneMap& map) {
+  zone = map.Map(zone);
+  fill = map.Map(fill);
+  edge = map.Map(edge);
+}
+
+}  // namespace ma
