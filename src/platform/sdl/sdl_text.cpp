@@ -67,7 +67,7 @@ bool SdlText::Init(SDL_Renderer* renderer, const std::string& regular, const std
   boldPath_ = bold.empty() ? FindSystemFont(true) : bold;
   if (boldPath_.empty()) boldPath_ = regularPath_;
   if (regularPath_.empty()) {
-    spdlog::error("no DejaVu Sans font found: text will not be drawn");
+    spdlog::error("no font found (fontconfig has none, nor DejaVu's usual folders): text will not be drawn");
     return false;
   }
   return true;
