@@ -22,6 +22,8 @@ macro(ma_web_packages)
   find_package(spdlog REQUIRED)
   add_library(CLI11::CLI11 INTERFACE IMPORTED)
   target_include_directories(CLI11::CLI11 INTERFACE "${MA_WEB_PREFIX}/include")
+  add_library(stb::image_write INTERFACE IMPORTED)
+  target_include_directories(stb::image_write SYSTEM INTERFACE "${MA_WEB_PREFIX}/include/stb")
   # No threads: an empty target where the desktop links them (spdlog's package may
   # already have made one; emscripten's libc needs no flag for it).
   if(NOT TARGET Threads::Threads)

@@ -134,5 +134,40 @@ TEST(Environment, TheDataFolderFollowsXdgThenHomeThenTheWorkingFolder) {
   }
 }
 
+// The record stays with the player's data; the log goes with the state and the fetched
+// tuning with the cache; --data-dir keeps everything in the one folder.
+TEST(Environment, TheLogFollowsXdgStateAndTheTuningCacheXdgCache) {
+  struct Case {
+    const char* dataHome;
+    const char* stateHome;
+    const char* cacheHome;
+    const char* home;
+    std::string override;
+    GameFolders expected;
+  };
+  const Case cases[] = {
+      {"/x/data", "/x/state", "/x/cache", "/home/ann", "",
+       {"/x/data/monster-arena", "/x/state/monster-arena", "/x/cache/monster-arena"}},
+      {nullptr, "", nullptr, "/home/ann", "",
+       {"/home/ann/.local/share/monster-arena", "/home/ann/.local/state/monster-arena",
+        "/home/ann/.cache/monster-arena"}},
+      {"/x/data", "/x/state", "/x/cache", "/home/ann", "/given", GameFolders::InOne("/given")},
+      {nullptr, nullptr, nullptr, nullptr, "",
+       GameFolders::InOne("monster-arena-data")},
+      {nullptr, "/x/state", nullptr, nullptr, "",
+       {"monster-arena-data", "/x/state/monster-arena", "monster-arena-data"}},
+  };
+  for (const Case& c : cases) {
+    EnvScope data("XDG_DATA_HOME", c.dataHome);
+    EnvScope state("XDG_STATE_HOME", c.stateHome);
+    EnvScope cache("XDG_CACHE_HOME", c.cacheHome);
+    EnvScope home("HOME", c.home);
+    const GameFolders got = ResolveGameFolders(c.override);
+    EXPECT_EQ(got.data, c.expected.data) << c.override;
+    EXPECT_EQ(got.state, c.expected.state) << c.override;
+    EXPECT_EQ(got.cache, c.expected.cache) << c.override;
+  }
+}
+
 }  // namespace
 }  // namespace ma

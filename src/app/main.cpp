@@ -19,7 +19,8 @@ int main(int argc, char** argv) {
     std::cout << (options.printTuningReference ? ma::TuningReferenceMarkdown() : ma::TuningSchemaJson());
     return std::cout.good() ? 0 : 1;
   }
-  const auto dataDir = ma::ResolveDataDir(options.dataDir);
+  const ma::GameFolders folders = ma::ResolveGameFolders(options.dataDir);
+  const std::filesystem::path& dataDir = folders.data;
   // Taken before the log file is opened: starting the log afresh would wipe the log of
   // the game that already runs there.
   const ma::DataDirLock lock(dataDir);
@@ -28,12 +29,12 @@ int main(int argc, char** argv) {
               << "; close it first or choose another one with --data-dir\n";
     return ma::kExitAlreadyRunning;
   }
-  ma::InitLogging(dataDir, options.logLevel);
+  ma::InitLogging(folders.state, options.logLevel);
   if (lock.state() == ma::DataDirLock::State::kUnavailable)
     spdlog::warn("cannot lock the data directory {} ({}); nothing will be saved there", dataDir.string(),
                  lock.error());
   try {
-    ma::GameHost host(options, dataDir);
+    ma::GameHost host(options, folders);
     if (!options.headless) return ma::RunWindowed(host, std::cin, std::cout);
     return ma::RunHeadless(host, std::cin, std::cout);
   } catch (const std::exception& e) {

@@ -67,7 +67,7 @@ EM_JS(void, ma_page_tuning, (const char* report), {
 class WebGame {
  public:
   WebGame(const AppOptions& options, double startMs)
-      : host_(options, kWebDataFolder), presenter_(host_), automation_(host_), startMs_(startMs) {}
+      : host_(options, GameFolders{kWebDataFolder, kLogFolder, kWebDataFolder}), presenter_(host_), automation_(host_), startMs_(startMs) {}
   WebGame(const WebGame&) = delete;
   WebGame& operator=(const WebGame&) = delete;
 

@@ -129,7 +129,8 @@ void GameLogic::loadPlayerData() {
 }
 
 void GameLogic::removePlayerData() {
-  spdlog::info("delete");
+  spdlog::info("delete: every value of the saved record (progress, improvements, nickname); it starts again from "
+               "DNA {}, sound on", All_Variables::startValueExp);
   PreferenceStore& store = prefs();
   store.DeleteAll();
   store.SetInt(pref_keys::kSettingsSound, 1);

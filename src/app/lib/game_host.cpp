@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <system_error>
 
 #include <spdlog/spdlog.h>
 
@@ -85,8 +86,9 @@ std::unique_ptr<UrlOpener> SystemBrowser() {
 
 }  // namespace
 
-GameHost::GameHost(const AppOptions& options, const std::filesystem::path& dataDir)
-    : options_(options), dataDir_(dataDir) {
+GameHost::GameHost(const AppOptions& options, const GameFolders& folders)
+    : options_(options), folders_(folders) {
+  const std::filesystem::path& dataDir = folders.data;
   const std::uint64_t seed =
       options.seedGiven ? options.seed
                         : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -99,10 +101,14 @@ GameHost::GameHost(const AppOptions& options, const std::filesystem::path& dataD
   remote_.SetKnownKeys(TuningKeyNames());
   if (!options.remoteConfigPath.empty())
     remoteSources_.push_back(std::make_unique<FileRemoteConfigSource>(options.remoteConfigPath, remote_));
-  if (!options.remoteConfigUrl.empty())
+  if (!options.remoteConfigUrl.empty()) {
+    std::error_code ec;  // a cache folder that cannot be made only keeps no copy
+    std::filesystem::create_directories(folders.cache, ec);
     remoteSources_.push_back(
         std::make_unique<HttpRemoteConfigSource>(options.remoteConfigUrl,
-                                                 ConfigCacheFile(dataDir, options.remoteConfigUrl).string(), remote_));
+                                                 ConfigCacheFile(folders.cache, options.remoteConfigUrl).string(),
+                                                 remote_));
+  }
   remote_.Poll();  // a document read at start-up is in place before any component is created
 
   services_.random = &random_;
@@ -143,15 +149,15 @@ GameHost::~GameHost() {
 GameScene& GameHost::scene() { return scene_->scene; }
 
 std::vector<std::filesystem::path> GameHost::OwnFiles() const {
-  const std::filesystem::path record = dataDir_ / kPreferenceFileName;
+  const std::filesystem::path record = folders_.data / kPreferenceFileName;
   std::vector<std::filesystem::path> files{record,
                                            std::filesystem::path(record) += "-wal",
                                            std::filesystem::path(record) += "-shm",
                                            std::filesystem::path(record) += "-journal",
-                                           dataDir_ / kDataDirLockName,
-                                           dataDir_ / kLogFileName};
+                                           folders_.data / kDataDirLockName,
+                                           folders_.state / kLogFileName};
   // The tuning cache of this run's address, and the file it is written through.
-  if (const std::filesystem::path cache = ConfigCacheFile(dataDir_, options_.remoteConfigUrl); !cache.empty()) {
+  if (const std::filesystem::path cache = ConfigCacheFile(folders_.cache, options_.remoteConfigUrl); !cache.empty()) {
     files.push_back(cache);
     files.push_back(std::filesystem::path(cache) += ".tmp");
   }

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "app/lib/data_dir.h"
 #include "app/lib/game_pause.h"
 #include "app/lib/options.h"
 #include "platform/services.h"
@@ -27,7 +28,10 @@ struct GameScene;
 
 class GameHost {
  public:
-  GameHost(const AppOptions& options, const std::filesystem::path& dataDir);
+  GameHost(const AppOptions& options, const GameFolders& folders);
+  // Every file in one folder, as with --data-dir.
+  GameHost(const AppOptions& options, const std::filesystem::path& dataDir)
+      : GameHost(options, GameFolders::InOne(dataDir)) {}
   ~GameHost();
 
   // One fixed logic step: newly arrived tuning, the keys' buttons, the frame (none while
@@ -64,8 +68,9 @@ class GameHost {
   // A simulated network's video is on screen: it takes all input.
   bool videoShowing() const;
   const AppOptions& options() const { return options_; }
-  // The files the game keeps (the record and its journals, the lock, the log, the
-  // analytics log, the tuning cache), which nothing else may write over.
+  // The files the game keeps (the record and its journals, the lock, the analytics log
+  // in the data folder, the log in the state folder, the tuning cache in the cache
+  // folder), which nothing else may write over.
   std::vector<std::filesystem::path> OwnFiles() const;
   // Logic steps run so far, paused ones included (the world's own count stops while
   // paused; without a pause the two are the same).
@@ -84,7 +89,7 @@ class GameHost {
   // can be clicked).
   void ApplyKeyBindings();
   AppOptions options_;
-  std::filesystem::path dataDir_;
+  GameFolders folders_;
   Random random_;
   Clock clock_;
   RemoteConfig remote_;

@@ -34,7 +34,7 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
   app.add_flag("--headless", out.headless, "Run without a window or audio device");
   app.add_option("--frames", out.frames, "Stop after N logic frames (headless, or windowed: 60 a second)")->check(CLI::NonNegativeNumber);
   auto* seed = app.add_option("--seed", out.seed, "Seed of the shared random generator");
-  app.add_option("--data-dir", out.dataDir, "Where the saved record and the log live");
+  app.add_option("--data-dir", out.dataDir, "One folder for the saved record, the log and the tuning cache");
   app.add_option("--remote-config", out.remoteConfigPath, "A tuning document (JSON), re-read when it changes");
   app.add_option("--remote-config-url", out.remoteConfigUrl, "Fetch the tuning document from this http(s) address");
   app.add_flag("--editor", out.editor, "Behave as inside the authoring editor (rewards without videos)");

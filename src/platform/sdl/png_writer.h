@@ -1,5 +1,5 @@
 #pragma once
-// PNG encoding of 8-bit RGBA pixels (screenshots), compressed with zlib.
+// PNG encoding of 8-bit RGBA pixels (screenshots, the web page's icons), by stb_image_write.
 
 #include <cstdint>
 #include <string>

@@ -9,6 +9,7 @@
 
 #include "platform/game_object.h"
 #include "platform/saturate.h"
+#include "platform/sdl/alsa_messages.h"
 
 namespace ma {
 
@@ -16,6 +17,7 @@ SdlAudioOutput::~SdlAudioOutput() { Close(); }
 
 bool SdlAudioOutput::Open(int channels) {
   if (open_) return true;
+  RouteAlsaMessagesToTheLog();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     spdlog::info("no audio device ({}): the game runs silent", SDL_GetError());
     return false;

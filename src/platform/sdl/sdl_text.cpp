@@ -2,19 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <vector>
 
 #include <spdlog/spdlog.h>
 
 #include "platform/rich_text.h"
 #include "platform/saturate.h"
+#include "platform/sdl/system_font.h"
 #include "platform/utf8.h"
 
 namespace ma {
 namespace {
-
-bool FileExists(const std::string& path) { return std::ifstream(path).good(); }
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(ToInt(v * 255.0f + 0.5f), 0, 255)); }
 
@@ -57,17 +55,6 @@ std::vector<Token> Tokenize(const std::vector<TextRun>& runs) {
 
 }  // namespace
 
-std::string FindSystemFont(bool bold) {
-  const char* name = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
-  const char* dirs[] = {"/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/dejavu/", "/usr/share/fonts/TTF/",
-                        "/usr/local/share/fonts/", "/Library/Fonts/", "C:/Windows/Fonts/"};
-  for (const char* dir : dirs) {
-    const std::string path = std::string(dir) + name;
-    if (FileExists(path)) return path;
-  }
-  return {};
-}
-
 SdlText::~SdlText() {
   for (auto& [key, e] : cache_)
     if (e.tex.texture) SDL_DestroyTexture(e.tex.texture);
@@ -80,7 +67,7 @@ bool SdlText::Init(SDL_Renderer* renderer, const std::string& regular, const std
   boldPath_ = bold.empty() ? FindSystemFont(true) : bold;
   if (boldPath_.empty()) boldPath_ = regularPath_;
   if (regularPath_.empty()) {
-    spdlog::error("no DejaVu Sans font found: text will not be drawn");
+    spdlog::error("no font found (fontconfig has none, nor DejaVu's usual folders): text will not be drawn");
     return false;
   }
   return true;

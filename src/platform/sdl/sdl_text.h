@@ -37,7 +37,8 @@ class SdlText {
   SdlText& operator=(const SdlText&) = delete;
   ~SdlText();
 
-  // Finds DejaVu Sans (regular and bold) on the system unless paths are given.
+  // Finds DejaVu Sans (regular and bold) on the system unless paths are given
+  // (FindSystemFont: fontconfig, then DejaVu's usual folders).
   bool Init(SDL_Renderer* renderer, const std::string& regular = {}, const std::string& bold = {});
   bool ready() const { return !regularPath_.empty(); }
 
@@ -75,8 +76,5 @@ class SdlText {
   unsigned long long frame_ = 0;
   std::size_t rebuilds_ = 0;
 };
-
-// The first existing file among the usual places of a DejaVu font.
-std::string FindSystemFont(bool bold);
 
 }  // namespace ma
