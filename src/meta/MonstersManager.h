@@ -62,6 +62,8 @@ class MonstersManager : public ComponentT<MonstersManager> {
   // Lock state, stored selection, tail depth, base values and coefficients.
   void SetActiveMonster();
   void CheckLevelToUnlock();
+  // The selected monster can be played: the first, or one unlocked whose level is held.
+  bool selectedUsable() const;
   void ButtonRight();
   void ButtonLeft();
   void SetImproCoefs();

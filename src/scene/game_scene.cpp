@@ -130,19 +130,22 @@ void BuildMainMenu(World& world, GameScene& s) {
   AddPicture(panel, "ui/panel", Color{0.16f, 0.22f, 0.36f, 0.92f}).raycastTarget = false;
 
   GameObject& caption = world.CreateObject("NickNameCaption", &panel);
-  PlaceWidget(caption, {0.5f, 1.0f}, {0.0f, -48.0f}, {280.0f, 36.0f});
+  PlaceWidget(caption, {0.5f, 1.0f}, {0.0f, -44.0f}, {280.0f, 32.0f});
   Text& captionText = AddLabel(caption, "YOUR NICKNAME", 22.0f);
   captionText.bold = true;
   captionText.color = Color{0.62f, 0.75f, 0.95f, 1.0f};
 
   GameObject& nick = world.CreateObject("txtPlayerNickName", &panel);
-  PlaceWidget(nick, {0.5f, 1.0f}, {0.0f, -96.0f}, {280.0f, 56.0f});
+  // Room for the longest name (24 wide letters) on three lines at the smallest text
+  // size; a name that fits at a larger size is drawn larger.
+  PlaceWidget(nick, {0.5f, 1.0f}, {0.0f, -110.0f}, {276.0f, 96.0f});
   s.txtPlayerNickName = &AddLabel(nick, "", 40.0f);
   s.txtPlayerNickName->bold = true;
+  s.txtPlayerNickName->bestFit = true;
   s.txtPlayerNickName->setRichText(false);
 
   GameObject& field = world.CreateObject("txtPlayerNickNameField", &panel);
-  PlaceWidget(field, {0.5f, 1.0f}, {0.0f, -172.0f}, {280.0f, 64.0f});
+  PlaceWidget(field, {0.5f, 1.0f}, {0.0f, -196.0f}, {280.0f, 60.0f});
   AddPicture(field, "ui/buttonPlain");
   s.txtPlayerNickNameField = field.AddComponent<InputField>();
   s.txtPlayerNickNameField->placeholder = "Type a name";
@@ -496,6 +499,7 @@ GameScene BuildGameScene(World& world, const SceneConfig& config) {
     if (GameObject* again = s.objEndGameMenu->FindChild("TryAgain")) AddEndGameButton(*s.endGameButtons, *again);
   WireAnalyticsButtons(world, s);
   WirePause(world, s);
+  WireVideoSkippedNotice(world, s);
   s.bindings = GameBindings();
   if (config.recordNotSaved) BuildRecordNotice(world, *s.canvas);
   return s;

@@ -71,7 +71,7 @@ constexpr Row kRows[] = {
 // One improvement: icon, name, level and the buy button (inside its holder).
 void AddRow(World& world, GameObject& panel, const Row& row, float y, ShopController& shop, GameScene& s,
             Text*& level, Image*& button) {
-  GameObject& back = Widget(world, panel, std::string("Row") + row.title, kTop, {0.0f, y}, {276.0f, 88.0f});
+  GameObject& back = Widget(world, panel, std::string("Row") + row.title, kTop, {0.0f, y}, {276.0f, 84.0f});
   AddImage(back, "ui/panel", kRowTint);
   AddImage(Widget(world, back, "Icon", {0.0f, 0.5f}, {40.0f, 0.0f}, {52.0f, 52.0f}), row.icon);
   // Regular weight: the longest name still fits beside the buy button when a small
@@ -102,20 +102,24 @@ void BuildShopPanel(World& world, GameScene& s, ShopController& shop) {
   AddImage(panel, "ui/panel", kPanelTint);
   s.objShop = &panel;
 
-  AddBoldLabel(Widget(world, panel, "ShopCaption", kTop, {0.0f, -40.0f}, {280.0f, 32.0f}), "UPGRADES", 22.0f,
+  // The heading, then the level and the DNA each on a line of their own: "Starts at
+  // level 52" and 9 999 999 DNA take the panel's whole width on a small screen.
+  AddBoldLabel(Widget(world, panel, "ShopCaption", kTop, {0.0f, -28.0f}, {280.0f, 32.0f}), "UPGRADES", 22.0f,
                kCaptionBlue);
   shop.txtPlayerLevel =
-      &AddBoldLabel(Widget(world, panel, "txtPlayerLevel", kTop, {-52.0f, -84.0f}, {150.0f, 44.0f}), "Level: 1", 30.0f,
+      &AddBoldLabel(Widget(world, panel, "txtPlayerLevel", kTop, {0.0f, -68.0f}, {276.0f, 40.0f}), "Level: 1", 28.0f,
                     Color{1.0f, 0.84f, 0.35f, 1.0f}, TextAlign::Left);
-  AddImage(Widget(world, panel, "DNAIcon", kTop, {60.0f, -84.0f}, {40.0f, 40.0f}), "ui/dna");
-  shop.txtPlayerExp = &AddBoldLabel(Widget(world, panel, "txtPlayerExp", kTop, {122.0f, -84.0f}, {84.0f, 44.0f}),
-                                    "0", 30.0f, kDnaGreen, TextAlign::Left);
+  shop.txtPlayerLevel->bestFit = true;
+  AddImage(Widget(world, panel, "DNAIcon", kTop, {-116.0f, -112.0f}, {40.0f, 40.0f}), "ui/dna");
+  shop.txtPlayerExp = &AddBoldLabel(Widget(world, panel, "txtPlayerExp", kTop, {22.0f, -112.0f}, {224.0f, 40.0f}),
+                                    "0", 28.0f, kDnaGreen, TextAlign::Left);
   shop.txtPlayerExp->setRichText(false);
+  shop.txtPlayerExp->bestFit = true;
 
   Text* levels[3]{};
   Image* buttons[3]{};
   for (int i = 0; i < 3; ++i)
-    AddRow(world, panel, kRows[i], -160.0f - 96.0f * static_cast<float>(i), shop, s, levels[i], buttons[i]);
+    AddRow(world, panel, kRows[i], -180.0f - 92.0f * static_cast<float>(i), shop, s, levels[i], buttons[i]);
   shop.txtImproDamage = levels[0];
   shop.txtImproHealth = levels[1];
   shop.txtImproSpeed = levels[2];
@@ -167,6 +171,7 @@ void BuildGameExp(World& world, GameScene& s, ShopController& shop) {
   shop.txtGameExp = &AddBoldLabel(Widget(world, pill, "txtGameExp", {0.0f, 0.5f}, {112.0f, 0.0f}, {112.0f, 44.0f}),
                                   "0", 28.0f, kDnaGreen, TextAlign::Left);
   shop.txtGameExp->setRichText(false);
+  shop.txtGameExp->bestFit = true;
 }
 
 }  // namespace

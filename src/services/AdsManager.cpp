@@ -88,6 +88,7 @@ void AdsManager::HandleRewardBasedVideoRewarded() { rewardedAdsIsWatched.store(t
 void AdsManager::NetworkBRewardedComplete(AdNetworkB::ShowResult result) {
   // Skipped and failed pay nothing; the callback stays pending.
   if (result == AdNetworkB::ShowResult::Finished) rewardedAdsIsWatched.store(true);
+  if (result == AdNetworkB::ShowResult::Skipped) skippedReport_.store(true);
 }
 
 void AdsManager::onNetworkCEventReceived(const std::string& text) {
@@ -97,7 +98,10 @@ void AdsManager::onNetworkCEventReceived(const std::string& text) {
   // "LOADEDREWARDED", "LOADREWARDEDFAILED", "HIDDENREWARDED" and anything else: nothing.
 }
 
-void AdsManager::Update() { PayIfWatched(); }
+void AdsManager::Update() {
+  if (skippedReport_.exchange(false)) ++skipped_;
+  PayIfWatched();
+}
 
 void AdsManager::PayIfWatched() {
   // Several reports before this step pay once; a report that arrives while the
@@ -118,7 +122,10 @@ void AdsManager::DidWatched() { PayIfWatched(); }
 
 void AdsManager::DidFail(const std::string&) { rewarededVideoComplete = nullptr; }
 
-void AdsManager::DidNotComplete() { rewarededVideoComplete = nullptr; }
+void AdsManager::DidNotComplete() {
+  rewarededVideoComplete = nullptr;
+  ++skipped_;
+}
 
 void AdsManager::onAdStartedEvent() { spdlog::debug("onAdStartedEvent"); }
 

@@ -246,6 +246,10 @@ SDL_Surface* SdlText::Layout(const TextRequest& rq, Texture& sizes) {
     }
   }
   for (const Rendered& r : rendered) SDL_FreeSurface(r.surface);
+  // The line height is the font size and a little leading: half of that leading at
+  // each end of the texture holds no ink.
+  const float basePx = DrawnPx(rq.size * rq.scale, rq.minPx);
+  sizes.slackPx = rendered.empty() ? 0.0f : std::max(0.0f, (static_cast<float>(rendered.front().skip) - basePx) * 0.5f);
   return out;
 }
 
