@@ -106,7 +106,6 @@ class GameManager : public ComponentT<GameManager> {
   // The texts of the countdown label and of the sub-menu.
   static std::string CountdownLabel(float secondsLeft);
   static std::string WatchVideoLabel(std::int32_t needMoney);
-  static constexpr const char* kVideoUnavailable = "Video unavailable\n(Come back in 1 hour)";
   static constexpr const char* kNoVideo = "No video right now";
   // While the hourly cap holds: when its window ends, in whole minutes rounded up.
   static std::string NextVideoLabel(std::int64_t secondsLeft);

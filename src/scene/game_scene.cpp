@@ -121,9 +121,18 @@ void BuildMainMenu(World& world, GameScene& s) {
   s.objMainMenu = &menu;
 
   GameObject& title = world.CreateObject("Title", &menu);
-  // Narrow enough to leave the corner buttons their room.
-  PlaceWidget(title, {0.5f, 1.0f}, {0.0f, -78.0f}, {680.0f, 100.0f});
-  AddLabel(title, "Monster Arena", 72.0f).bold = true;
+  // Between the corner buttons and their captions (two to a corner, 293 canvas pixels
+  // from each edge), so it leaves them their room; on the narrowest canvas it is drawn
+  // a little smaller.
+  auto* titleRect = title.AddComponent<RectTransform>();
+  titleRect->anchorMin = {0.0f, 1.0f};
+  titleRect->anchorMax = {1.0f, 1.0f};
+  titleRect->offsetMin = {296.0f, -128.0f};
+  titleRect->offsetMax = {-296.0f, -28.0f};
+  Text& titleText = AddLabel(title, "Monster Arena", 72.0f);
+  titleText.bold = true;
+  titleText.bestFit = true;
+  titleText.minFitSize = 40.0f;
 
   GameObject& panel = world.CreateObject("MenuPanel", &menu);
   PlaceWidget(panel, {0.0f, 0.5f}, {174.0f, -50.0f}, {300.0f, 420.0f});

@@ -54,7 +54,8 @@ Button& CornerButton(World& world, GameObject& menu, const std::string& name, co
                      const std::string& caption, Vec2 anchor, Vec2 center) {
   Button& b = AddPictureButton(world, menu, name, picture, "", anchor, center, {kCornerButton, kCornerButton});
   GameObject& label = world.CreateObject("Caption", &b.gameObject());
-  PlaceWidget(label, kBottom, {0.0f, -16.0f}, {140.0f, 26.0f});
+  // Two lines deep: "START OVER" takes both where small text is drawn at its floor.
+  PlaceWidget(label, kBottom, {0.0f, -30.0f}, {138.0f, 58.0f});
   AddLabel(label, caption, 18.0f).bold = true;
   return b;
 }
@@ -102,9 +103,9 @@ void BuildStartOver(World& world, GameScene& s, MenuInterfaceController& menu) {
   menu.subMenuAgainGame = panel.parent();
   Caption(world, panel, "Title", "Start over?", kTop, {0.0f, -66.0f}, {580.0f, 80.0f}, 54.0f, kGold).bold = true;
   Caption(world, panel, "Warning",
-          "Your DNA, upgrades and unlocked monsters\nwill be gone for good. Watch a short video\nto start a "
+          "Your DNA, upgrades and unlocked monsters will be gone for good. Watch a short video to start a "
           "brand-new game.",
-          kTop, {0.0f, -170.0f}, {580.0f, 120.0f}, 24.0f, kCaption);
+          kTop, {0.0f, -176.0f}, {560.0f, 140.0f}, 24.0f, kCaption);
   // Starting over reads as the dangerous choice: a warning red with a dark red word;
   // keeping on playing is the main, green button.
   Button& ok = AddPictureButton(world, panel, "newAgainGameOk", "ui/buttonPlain", "", kBottom, {-140.0f, 78.0f},

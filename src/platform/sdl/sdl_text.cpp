@@ -164,7 +164,26 @@ SDL_Surface* SdlText::Layout(const TextRequest& rq, Texture& sizes) {
     if (!s.empty()) TTF_SizeUTF8(fonts[t.run], s.c_str(), &w, &h);
     return w;
   };
-  for (const Token& t : Tokenize(runs)) {
+  // A word wider than the whole line (a name of 24 W's) is cut between code points so
+  // that each piece fits: it wraps instead of running out of its box.
+  std::vector<Token> tokens;
+  for (Token& t : Tokenize(runs)) {
+    if (t.lineBreak || maxWidth <= 0.0f || static_cast<float>(width(t, true)) <= maxWidth) {
+      tokens.push_back(std::move(t));
+      continue;
+    }
+    std::vector<char32_t> rest = DecodeUtf8(t.text);
+    while (!rest.empty()) {
+      std::size_t take = rest.size();
+      while (take > 1 &&
+             static_cast<float>(width(Token{EncodeUtf8(std::vector<char32_t>(rest.begin(), rest.begin() + take)), t.run},
+                                      true)) > maxWidth)
+        --take;
+      tokens.push_back({EncodeUtf8(std::vector<char32_t>(rest.begin(), rest.begin() + take)), t.run, false});
+      rest.erase(rest.begin(), rest.begin() + take);
+    }
+  }
+  for (const Token& t : tokens) {
     if (t.lineBreak) {
       lines.push_back({});
       continue;
