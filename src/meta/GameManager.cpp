@@ -113,8 +113,7 @@ void GameManager::ResumePurchase() {
   if (!logic || !logic->shopController || needImpro <= 0) return;
   // Only on the menu the question was asked on, for the same monster, with nothing
   // else open over it: a video that paid while the player went on to play only pays.
-  const bool onMenu = logic->objMainMenu && logic->objMainMenu->activeInHierarchy() &&
-                      logic->getGameStatus() != GameLogic::INTERFACE_GAME;
+  const bool onMenu = logic->objMainMenu && logic->objMainMenu->activeInHierarchy();
   const MonstersManager* roster = MonstersManager::Link;
   const bool sameMonster = !roster || roster->currentMonster == needMonster_;
   const GameObject* confirm = logic->shopController->subConfirmMenuBuy;
