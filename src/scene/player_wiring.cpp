@@ -11,6 +11,7 @@
 #include "platform/widgets.h"
 #include "platform/world.h"
 #include "scene/hud_widgets.h"
+#include "scene/round_hud_wiring.h"
 
 namespace ma {
 
@@ -53,9 +54,10 @@ MonstersBattle& WirePlayer(World& world, GameScene& s, const SceneConfig& config
                                     {-155.0f, -97.0f}, {290.0f, 100.0f});
     exit.AddListener(BackToMenu);
     AddEndGameButton(*s.endGameButtons, exit.gameObject());
-    // The maker's social page, as from the menu's corner: in the screen's top right.
+    // The maker's social page, as from the menu's corner: in the screen's top right (the
+    // end-of-round screen's middle is moved right, so its corner is moved back).
     Button& social = AddPictureButton(world, *s.objEndGameMenu, "ClickOnSocialButton", "ui/social", "",
-                                      {1.0f, 1.0f}, {-70.0f, -66.0f}, {88.0f, 88.0f});
+                                      {1.0f, 1.0f}, {-70.0f - kEndScreenShift, -66.0f}, {88.0f, 88.0f});
     GameObject& socialLabel = world.CreateObject("Caption", &social.gameObject());
     PlaceWidget(socialLabel, {0.5f, 0.0f}, {0.0f, -16.0f}, {140.0f, 26.0f});
     AddLabel(socialLabel, "NEWS", 18.0f).bold = true;

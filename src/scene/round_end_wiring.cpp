@@ -110,14 +110,15 @@ void WireVideoSkippedNotice(World& world, GameScene& s) {
   auto* notice = o.AddComponent<VideoSkippedNotice>();
   if (!s.canvas) return;
   GameObject& panel = world.CreateObject("objVideoSkipped", s.canvas);
-  PlaceWidget(panel, {0.5f, 1.0f}, {0.0f, -200.0f}, {560.0f, 72.0f});
+  // At the foot of the screen: clear of the menu's title and of the end-of-round panel.
+  PlaceWidget(panel, {0.5f, 0.0f}, {0.0f, 30.0f}, {560.0f, 54.0f});
   Image& back = *panel.AddComponent<Image>();
   back.picture = "ui/panel";
   back.color = Color{0.08f, 0.11f, 0.2f, 0.94f};
   back.raycastTarget = false;  // a notice: presses go through to the screen
   GameObject& label = world.CreateObject("txtVideoSkipped", &panel);
-  PlaceWidget(label, kCentre, {0.0f, 0.0f}, {530.0f, 60.0f});
-  notice->label = &AddLabel(label, VideoSkippedNotice::kText, 28.0f);
+  PlaceWidget(label, kCentre, {0.0f, 0.0f}, {530.0f, 48.0f});
+  notice->label = &AddLabel(label, VideoSkippedNotice::kText, 26.0f);
   notice->label->bold = true;
   notice->label->color = kGold;
   notice->panel = &panel;

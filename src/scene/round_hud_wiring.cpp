@@ -251,7 +251,7 @@ void BuildArenaEdge(World& world, GameScene& s) {
 void BuildRoundSummary(World& world, GameScene& s) {
   constexpr float kWidth = kRoundSummaryWidth;
   constexpr float kHeight = kEndGamePanelSize.y;
-  constexpr float kLine = 38.0f;
+  constexpr float kLine = 36.0f;
   constexpr float kPanelHalf = kEndGamePanelSize.x / 2;
   GameObject& panel = world.CreateObject("objRoundSummary", s.objEndGameMenu);
   // Centred on the same line as the end-of-round panel beside it.
@@ -286,18 +286,20 @@ void BuildRoundSummary(World& world, GameScene& s) {
   view->txtFood = line("txtSummaryFood", "Food eaten");
   view->txtBitten = line("txtSummaryBitten", "Bots bitten");
   view->txtDna = line("txtSummaryDna", "DNA", green);
-  view->txtBonus = line("txtSummaryBonus", "Video bonus", green);
+  view->txtBonus = line("txtSummaryBonus", "Bonus", green);
   view->txtBestTime = line("txtSummaryBestTime", "Best time", Leaderboard::kPlayerColor);
   view->txtBestDna = line("txtSummaryBestDna", "Best DNA", Leaderboard::kPlayerColor);
+  y -= 4.0f;
   Label(world, panel, "SummaryLine", top, {0.0f, y}, {kWidth - 36.0f, kLine}, "Ended by", 21.0f, TextAlign::Left)
       .color = name;
   // The longest bot name and its level take two lines on a small screen.
-  view->txtEndedBy = &Label(world, panel, "txtSummaryEndedBy", top, {0.0f, y - 40.0f}, {kWidth - 36.0f, 66.0f}, "",
+  view->txtEndedBy = &Label(world, panel, "txtSummaryEndedBy", top, {0.0f, y - 44.0f}, {kWidth - 36.0f, 60.0f}, "",
                             22.0f, TextAlign::Right);
   view->txtEndedBy->bold = true;
   view->txtEndedBy->bestFit = true;
   view->txtEndedBy->color = Color{1.0f, 0.55f, 0.5f, 1.0f};
-  Text& best = Label(world, panel, "txtSummaryNewBest", {0.5f, 0.0f}, {0.0f, 24.0f}, {kWidth - 30.0f, 36.0f}, "",
+  // Two lines when it names both bests on a small screen.
+  Text& best = Label(world, panel, "txtSummaryNewBest", {0.5f, 0.0f}, {0.0f, 40.0f}, {kWidth - 30.0f, 66.0f}, "",
                      22.0f);
   best.bold = true;
   best.color = Leaderboard::kPlayerColor;

@@ -185,7 +185,10 @@ void SdlSceneDrawer::DrawNode(const LayoutNode& node) {
       }
     }
     DrawImage(*image, rr, c);
-    if (f_.stats && image->raycastTarget && c.a >= 0.5f && f_.stats->covers.size() < DrawStats::kMaxTexts)
+    // A dim that takes presses, or any opaque picture (a panel, a button), hides what
+    // was drawn before it.
+    if (f_.stats && ((image->raycastTarget && c.a >= 0.5f) || c.a >= 0.9f) &&
+        f_.stats->covers.size() < DrawStats::kMaxTexts)
       f_.stats->covers.push_back({rect, f_.stats->texts.size()});
   }
   if (const auto* bar = o.GetComponent<ProgressBar>(); bar && bar->enabled()) {

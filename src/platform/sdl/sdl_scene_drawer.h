@@ -46,8 +46,8 @@ struct DrawnText {
   SDL_FRect box{};
   SDL_FRect widget{};
   bool field = false;  // an input field's text: it scrolls inside the field, clipped
-  // A widget drawn later that takes presses (a dim, a button, a panel) covers the whole
-  // of it: it is not seen.
+  // A widget drawn later covers the whole of it (a dim that takes presses, an opaque
+  // panel or button): it is not seen.
   bool covered = false;
 };
 
@@ -63,7 +63,7 @@ struct DrawStats {
   // The canvas texts of this frame in drawing order (world labels are not among them).
   std::vector<DrawnText> texts;
   static constexpr std::size_t kMaxTexts = 1024;
-  // The mostly opaque pictures that take presses, after which text (by index in texts).
+  // The pictures that hide what lies under them, and after which text (an index in texts).
   struct Cover {
     SDL_FRect box;
     std::size_t after;
