@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RemoteSettingHelper.h"
 #include "core/pref_keys.h"
 #include "hud/RoundSummaryPanel.h"
 #include "hud/RoundTally.h"
@@ -56,9 +57,9 @@ class TextFit : public ::testing::TestWithParam<Size> {
       prefs.SetInt(key, 17);  // the locked second monster starts at level 52
     prefs.SetInt(RoundTally::kBestSecondsKey, 59'999);
     prefs.SetInt(RoundTally::kBestDnaKey, 9'999'999);
-    // A price that leaves 9 999 985 DNA missing from none.
-    game.core.remote.Offer({{"baseCostDamage", "540867,150,200"}});
     game.Open();
+    // A damage price that leaves 9 999 985 DNA missing from none.
+    game.scene().remoteSettings->baseCostDamage[0] = 540'867.0f;
   }
 
   // The screen as it is now, a few frames on.
@@ -137,6 +138,7 @@ TEST_P(TextFit, EveryScreenHoldsItsLongestValues) {
   // The no-money offer: 9 999 985 missing, then at its cap, then without a video.
   game.logic().setPlayerExp(0);
   ASSERT_TRUE(Click("buyImpro1"));
+  ASSERT_GE(game.scene().gameManager->needMoney, 9'000'000);
   Check("no money");
   PreferenceStore& prefs = game.core.prefs();
   prefs.SetInt(pref_keys::kAdsShows, 3);
@@ -149,11 +151,9 @@ TEST_P(TextFit, EveryScreenHoldsItsLongestValues) {
   ASSERT_TRUE(Click("CloseShop"));
   game.logic().setPlayerExp(9'999'999);
 
-  // The end of a round over the arena; the round's own interface (another screen's
-  // labels) is not part of this screen.
+  // The end of a round over the arena and the round's interface, dimmed.
   ASSERT_TRUE(Click("butStartGame"));
   game.player().OnPlayerDeath();
-  game.scene().objGameInterface->SetActive(false);
   game.Frames(90);
   LongestSummary();
   Check("end: recovery");
@@ -161,7 +161,6 @@ TEST_P(TextFit, EveryScreenHoldsItsLongestValues) {
   Watched();
   game.scene().gameManager->DNAPerRaund = 9'999'999;
   game.player().OnPlayerDeath();
-  game.scene().objGameInterface->SetActive(false);
   game.Frames(90);
   LongestSummary();
   Check("end: doubling");

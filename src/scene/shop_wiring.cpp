@@ -142,7 +142,8 @@ void BuildConfirmation(World& world, GameScene& s, ShopController& shop) {
   AddBoldLabel(Widget(world, panel, "PriceCaption", kTop, {0.0f, -162.0f}, {300.0f, 30.0f}), "PRICE", 20.0f,
                kCaptionBlue);
   AddImage(Widget(world, panel, "DNAIcon", kTop, {-52.0f, -204.0f}, {44.0f, 44.0f}), "ui/dna");
-  shop.subConfirmCost = &AddBoldLabel(Widget(world, panel, "subConfirmCost", kTop, {34.0f, -204.0f}, {130.0f, 48.0f}),
+  // Room for a seven-digit price beside the icon.
+  shop.subConfirmCost = &AddBoldLabel(Widget(world, panel, "subConfirmCost", kTop, {99.0f, -204.0f}, {260.0f, 48.0f}),
                                       "0", 40.0f, kDnaGreen, TextAlign::Left);
   shop.subConfirmCost->setRichText(false);
 
