@@ -51,6 +51,7 @@ void AdsManager::Start() {
 void AdsManager::RequestRewardedVideo() {
   if (!rewardBasedVideo) return;
   rewardBasedVideo->SetRewardHandler([this] { HandleRewardBasedVideoRewarded(); });
+  rewardBasedVideo->SetClosedHandler([this] { skippedReport_.store(true); });
   rewardBasedVideo->LoadAd(AdNetworkARewardedIdANDROID);
 }
 
@@ -59,6 +60,7 @@ void AdsManager::OnDestroy() { Unsubscribe(); }
 void AdsManager::Unsubscribe() {
   // Each call returns only once no report of that network is running into this object.
   if (rewardBasedVideo) rewardBasedVideo->SetRewardHandler(nullptr);
+  if (rewardBasedVideo) rewardBasedVideo->SetClosedHandler(nullptr);
   if (networkB_) networkB_->ForgetResultHandlers();
   if (networkC_) networkC_->SetEventHandler(nullptr);
   rewardBasedVideo = nullptr;
