@@ -158,6 +158,18 @@ TEST_F(Offers, ANoMoneyVideoThatPaysDuringARoundOnlyPays) {
   EXPECT_GT(game.logic().getPlayerExp(), 30);
 }
 
+TEST_F(Offers, FoodEatenInTheFrameOfTheDeathIsTheRoundsNotABonus) {
+  const std::int32_t before = game.logic().getPlayerExp();
+  game.player().eatFood(*game.scene().food[0]);
+  game.player().OnPlayerDeath();
+  game.Frames(2);
+  const RoundFigures& f = game.scene().roundTally->figures();
+  EXPECT_EQ(f.dnaGained, game.logic().getPlayerExp() - before);
+  EXPECT_GT(f.dnaGained, 0);
+  EXPECT_EQ(f.dnaBonus, 0);
+  EXPECT_EQ(Label("txtSummaryBonus"), "\u2014");
+}
+
 TEST(RoundSummaryText, NamesWhatANewBestBeatAndKeepsTheLevelWithItsNumber) {
   EXPECT_EQ(RoundSummaryPanel::NewBest(true, false), "New best time!");
   EXPECT_EQ(RoundSummaryPanel::NewBest(false, true), "New best DNA!");

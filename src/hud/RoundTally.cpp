@@ -52,10 +52,11 @@ void RoundTally::Update() {
   // Gains on the end-of-round screen (a doubling) are the round's bonus, apart from what
   // the round earned (the best round compares that); spending in the shop and gains in
   // the menus count for neither.
-  if (status == GameLogic::INTERFACE_GAME && exp > lastExp_)
+  // A food eaten in the frame the player died is still the round's.
+  const bool onEndScreen = status == GameLogic::INTERFACE_END_GAME && ended_;
+  if ((status == GameLogic::INTERFACE_GAME || (status == GameLogic::INTERFACE_END_GAME && !ended_)) && exp > lastExp_)
     figures_.dnaGained = SaturatingAdd(figures_.dnaGained, exp - lastExp_);
-  if (status == GameLogic::INTERFACE_END_GAME && exp > lastExp_)
-    figures_.dnaBonus = SaturatingAdd(figures_.dnaBonus, exp - lastExp_);
+  if (onEndScreen && exp > lastExp_) figures_.dnaBonus = SaturatingAdd(figures_.dnaBonus, exp - lastExp_);
   lastExp_ = exp;
   if (status == GameLogic::INTERFACE_GAME) {
     figures_.secondsSurvived += world().deltaTime();
