@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/pref_keys.h"
 #include "meta/MarkController.h"
+#include "meta/VideoOfferButton.h"
 #include "meta/MonstersManager.h"
 #include "meta/ShopController.h"
 #include "player_fixture.h"
@@ -44,6 +46,31 @@ TEST(MenuChoices, ALockedMonstersShopSaysTheLevelItStartsAt) {
   EXPECT_EQ(level.text(), "Starts at level " + std::to_string(g.logic().getPlayerLevel()));
   ASSERT_TRUE(g.Click("ButtonLeft"));
   EXPECT_EQ(level.text().rfind("Level: ", 0), 0u);
+}
+
+// The unlock and the start-over buttons ask for a video too: without one they say so.
+TEST(MenuChoices, VideoButtonsWithoutAVideoSaySoAndCannotBePressed) {
+  test::PlayerGame g;
+  g.core.prefs().SetInt(pref_keys::kFirstStart, 1);
+  g.core.prefs().SetInt(pref_keys::kLevel, 30);  // the second monster can be unlocked
+  g.Open();
+  ASSERT_TRUE(g.Click("ButtonRight"));
+  ASSERT_TRUE(g.world().FindByName("unlockSecondMonster")->activeInHierarchy());
+  g.Frames(1);
+  EXPECT_EQ(LabelIn(g, "WatchVideoToUnlockSec"), "UNLOCK");
+  g.core.networkB().ready = false;
+  g.Frames(1);
+  EXPECT_EQ(LabelIn(g, "WatchVideoToUnlockSec"), VideoOfferButton::kNoVideo);
+  EXPECT_FALSE(g.Click("WatchVideoToUnlockSec"));
+  ASSERT_TRUE(g.Click("ButtonLeft"));
+  ASSERT_TRUE(g.Click("butAgainGame"));
+  g.Frames(1);
+  EXPECT_EQ(LabelIn(g, "newAgainGameOk"), VideoOfferButton::kNoVideo);
+  EXPECT_FALSE(g.Click("newAgainGameOk"));
+  g.core.networkB().ready = true;
+  g.Frames(1);
+  EXPECT_EQ(LabelIn(g, "newAgainGameOk"), "START OVER");
+  EXPECT_TRUE(g.Click("newAgainGameOk"));
 }
 
 TEST(MenuChoices, TheFeedbackPanelOpensTheFeedbackPage) {

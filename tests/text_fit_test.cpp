@@ -123,9 +123,16 @@ TEST_P(TextFit, EveryScreenHoldsItsLongestValues) {
   Check("locked");
   ASSERT_TRUE(Click("ButtonRight"));
   Check("unlockable");
+  game.core.networkB().ready = false;
+  Check("unlockable without a video");
+  game.core.networkB().ready = true;
   ASSERT_TRUE(Click("ButtonRight"));
   ASSERT_TRUE(Click("butAgainGame"));
   Check("start over");
+  game.core.networkB().ready = false;
+  Check("start over without a video");
+  game.core.networkB().ready = true;
+  game.Frames(1);
   ASSERT_TRUE(Click("newAgainGameCancel"));
   ASSERT_TRUE(Click("ShowMarkMenu"));
   ASSERT_TRUE(Click("clickOnStar4"));
@@ -169,7 +176,7 @@ TEST_P(TextFit, EveryScreenHoldsItsLongestValues) {
   Check("end: video skipped");
   game.core.networkB().ready = false;
   Check("end: no video");
-  EXPECT_EQ(checked_, 14);
+  EXPECT_EQ(checked_, 16);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, TextFit, ::testing::Values(Size{480, 270}, Size{1920, 1080}),

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/remote_subscription.h"
+#include "meta/VideoOfferButton.h"
 #include "meta/offer_screen.h"
 #include "platform/component.h"
 #include "platform/sprite_renderer.h"
@@ -106,7 +107,7 @@ class GameManager : public ComponentT<GameManager> {
   // The texts of the countdown label and of the sub-menu.
   static std::string CountdownLabel(float secondsLeft);
   static std::string WatchVideoLabel(std::int32_t needMoney);
-  static constexpr const char* kNoVideo = "No video right now";
+  static constexpr const char* kNoVideo = VideoOfferButton::kNoVideo;
   // While the hourly cap holds: when its window ends, in whole minutes rounded up.
   static std::string NextVideoLabel(std::int64_t secondsLeft);
   static std::string DoubleCaption(std::int32_t amount);

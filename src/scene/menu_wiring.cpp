@@ -6,6 +6,7 @@
 #include "meta/MarkController.h"
 #include "meta/MenuInterfaceController.h"
 #include "meta/SoundManager.h"
+#include "meta/VideoOfferButton.h"
 #include "platform/game_object.h"
 #include "platform/widgets.h"
 #include "platform/world.h"
@@ -115,7 +116,12 @@ void BuildStartOver(World& world, GameScene& s, MenuInterfaceController& menu) {
   GameObject& okLabel = AddScreen(world, ok.gameObject(), "Label");
   Text& okText = AddLabel(okLabel, "START OVER", 30.0f);
   okText.bold = true;
+  okText.bestFit = true;
   okText.color = kWarningText;
+  auto* gate = ok.gameObject().AddComponent<VideoOfferButton>();
+  gate->button = &ok;
+  gate->caption = &okText;
+  gate->readyText = "START OVER";
   AddPictureButton(world, panel, "newAgainGameCancel", "ui/button", "KEEP PLAYING", kBottom, {140.0f, 78.0f},
                    {250.0f, 96.0f}, 30.0f)
       .AddListener([m] { m->newAgainGameCancel(); });
