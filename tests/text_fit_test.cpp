@@ -28,11 +28,11 @@ namespace {
 
 using pref_keys::kDataExp;
 
-struct Size {
+struct FitWindow {
   int width, height;
 };
 
-class TextFit : public ::testing::TestWithParam<Size> {
+class TextFit : public ::testing::TestWithParam<FitWindow> {
  protected:
   void SetUp() override {
     FrontendOptions o;
@@ -179,8 +179,8 @@ TEST_P(TextFit, EveryScreenHoldsItsLongestValues) {
   EXPECT_EQ(checked_, 16);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, TextFit, ::testing::Values(Size{480, 270}, Size{1920, 1080}),
-                         [](const ::testing::TestParamInfo<Size>& info) {
+INSTANTIATE_TEST_SUITE_P(Sizes, TextFit, ::testing::Values(FitWindow{480, 270}, FitWindow{1920, 1080}),
+                         [](const ::testing::TestParamInfo<FitWindow>& info) {
                            return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });
 
