@@ -73,6 +73,19 @@ class TextFit : public ::testing::TestWithParam<FitWindow> {
     for (const std::string& fault : test::TextFitFaults(f.texts, canvas.x, canvas.y)) ADD_FAILURE() << fault;
     ++checked_;
   }
+  // Only one text of the screen (the round's interface is another screen's work): it
+  // fits its box and meets no other text.
+  void CheckOnly(const std::string& screen, const std::string& object) {
+    SCOPED_TRACE(screen);
+    game.Frames(2);
+    fe_.Render(game.world());
+    const Vec2 canvas = fe_.canvasSize();
+    bool drawn = false;
+    for (const DrawnText& t : fe_.lastFrame().texts) drawn = drawn || t.object == object;
+    EXPECT_TRUE(drawn) << object << " is not drawn";
+    for (const std::string& fault : test::TextFitFaults(fe_.lastFrame().texts, canvas.x, canvas.y))
+      if (fault.find(object + " ") != std::string::npos) ADD_FAILURE() << fault;
+  }
   bool Click(const char* name) { return game.Click(name); }
   void Watched() {
     AdsManager::Instance->DidComplete();
@@ -160,6 +173,7 @@ TEST_P(TextFit, EveryScreenHoldsItsLongestValues) {
 
   // The end of a round over the arena and the round's interface, dimmed.
   ASSERT_TRUE(Click("butStartGame"));
+  CheckOnly("round", "txtGameExp");
   game.player().OnPlayerDeath();
   game.Frames(90);
   LongestSummary();

@@ -166,10 +166,12 @@ void BuildConfirmation(World& world, GameScene& s, ShopController& shop) {
 
 // The balance during a round, top right under the minimap.
 void BuildGameExp(World& world, GameScene& s, ShopController& shop) {
-  GameObject& pill = Widget(world, *s.objGameInterface, "GameExpPanel", kTopRight, {-194.0f, -216.0f}, {164.0f, 52.0f});
+  // Wide enough for 9 999 999 where small text is drawn at its floor; its right edge
+  // stays under the minimap's.
+  GameObject& pill = Widget(world, *s.objGameInterface, "GameExpPanel", kTopRight, {-222.0f, -216.0f}, {220.0f, 52.0f});
   AddImage(pill, "ui/panel", Color{0.08f, 0.11f, 0.2f, 0.75f});
   AddImage(Widget(world, pill, "DNAIcon", {0.0f, 0.5f}, {34.0f, 0.0f}, {40.0f, 40.0f}), "ui/dna");
-  shop.txtGameExp = &AddBoldLabel(Widget(world, pill, "txtGameExp", {0.0f, 0.5f}, {112.0f, 0.0f}, {112.0f, 44.0f}),
+  shop.txtGameExp = &AddBoldLabel(Widget(world, pill, "txtGameExp", {0.0f, 0.5f}, {140.0f, 0.0f}, {168.0f, 44.0f}),
                                   "0", 28.0f, kDnaGreen, TextAlign::Left);
   shop.txtGameExp->setRichText(false);
   shop.txtGameExp->bestFit = true;
