@@ -71,18 +71,18 @@ void BuildNoMoneyMenu(World& world, GameScene& s, GameManager& m) {
   titleText.bold = true;
   titleText.color = kGold;
 
-  // "You need" to the left of the middle, the amount (up to seven digits) to its right.
+  // "You need", the DNA icon in the middle, and the amount (up to seven digits) after it.
   GameObject& missing = world.CreateObject("NoMoneyMissing", &panel);
-  PlaceWidget(missing, {0.5f, 1.0f}, {-124.0f, -120.0f}, {220.0f, 50.0f});
+  PlaceWidget(missing, {0.5f, 1.0f}, {-140.0f, -120.0f}, {220.0f, 50.0f});
   AddLabel(missing, "You need", 28.0f).align = TextAlign::Right;
   GameObject& need = world.CreateObject("moneyNeedTxt", &panel);
-  PlaceWidget(need, {0.5f, 1.0f}, {94.0f, -120.0f}, {196.0f, 50.0f});
+  PlaceWidget(need, {0.5f, 1.0f}, {126.0f, -120.0f}, {196.0f, 50.0f});
   m.moneyNeedTxt[0] = &AddLabel(need, "0", 34.0f);
   m.moneyNeedTxt[0]->align = TextAlign::Left;
   m.moneyNeedTxt[0]->bold = true;
   m.moneyNeedTxt[0]->bestFit = true;
   GameObject& icon = world.CreateObject("NoMoneyDNA", &panel);
-  PlaceWidget(icon, {0.5f, 1.0f}, {220.0f, -120.0f}, {44.0f, 44.0f});
+  PlaceWidget(icon, {0.5f, 1.0f}, {0.0f, -120.0f}, {44.0f, 44.0f});
   icon.AddComponent<Image>()->picture = "ui/dna";
 
   GameManager* manager = &m;
