@@ -167,6 +167,8 @@ TEST_F(AdsFixture, BSkippedFailedAndClosedPayNothingAndTheCallbackStaysPending) 
     f.Frame(kVideoFrames);
     EXPECT_EQ(paid, 0);
     EXPECT_TRUE(f.ads->hasPendingCallback());
+    // A skip (or a close) is counted for the screens to say so; a failure is no skip.
+    EXPECT_EQ(f.ads->videosSkipped(), std::string(c.answers) == "a=none,b=failed" ? 0 : 1);
     f.sims.b.SetAnswer(AdNetworkB::ShowResult::Finished);
     f.ads->ShowRewardedVideo(f.Counter(paid));
     f.Frame(kVideoFrames);
@@ -183,6 +185,7 @@ TEST_F(AdsFixture, ClosingAsVideoPaysNothing) {
   Frame(kVideoFrames);
   EXPECT_EQ(paid, 0);
   EXPECT_FALSE(sims.a.IsLoaded());
+  EXPECT_EQ(ads->videosSkipped(), 1) << "A's closed event counts as a skip";
 }
 
 TEST_F(AdsFixture, NetworkCEventsInTheirOrder) {

@@ -11,6 +11,7 @@
 #include "core/RemoteSettingHelper.h"
 #include "creatures/EnemyController.h"
 #include "creatures/PlayerController.h"
+#include "platform/ad_networks.h"
 #include "platform/animator.h"
 #include "platform/game_object.h"
 #include "platform/physics_body.h"
@@ -31,6 +32,28 @@ inline SceneConfig SmallScene() {
   return c;
 }
 
+// Network B of the test scene: a video always to hand (unless a test takes it away),
+// whose result never comes by itself: a test reports the video watched through the
+// reward-video service's entry points, or skipped through `Report`.
+class TestNetworkB : public AdNetworkB {
+ public:
+  void Initialize(const std::string&) override {}
+  bool IsReady() const override { return ready; }
+  void Show(const std::string&, ResultHandler onResult) override {
+    ++shown;
+    handler_ = std::move(onResult);
+  }
+  void ForgetResultHandlers() override { handler_ = nullptr; }
+  void Report(ShowResult result) {
+    if (handler_) handler_(result);
+  }
+  bool ready = true;
+  int shown = 0;
+
+ private:
+  ResultHandler handler_;
+};
+
 class CoreGame {
  public:
   explicit CoreGame(PreferenceStore* prefs = nullptr, std::uint64_t seed = 7) : random_(seed) {
@@ -39,6 +62,7 @@ class CoreGame {
     services_.prefs = prefs ? prefs : &memoryPrefs_;
     services_.remote = &remote;
     services_.url = &url_;
+    services_.adNetworkB = &networkB_;
   }
   // The roster writes its monster's values into the shared tuning constants; they go
   // back to the built-in ones with the game, so one test never sees another's monster.
@@ -84,6 +108,7 @@ class CoreGame {
   PlayerController& player() { return *scene.playerController; }
   Random& random() { return random_; }
   RecordingUrlOpener& url() { return url_; }
+  TestNetworkB& networkB() { return networkB_; }
 
   RemoteConfig remote;
   GameScene scene;
@@ -93,6 +118,7 @@ class CoreGame {
   Clock clock_;
   MemoryPreferenceStore memoryPrefs_;
   RecordingUrlOpener url_;
+  TestNetworkB networkB_;
   Services services_;
   std::unique_ptr<World> world_;
 };

@@ -202,14 +202,15 @@ TEST(EndGameButtons, ComeAfterTheDelayAndNeverWhenHiddenBefore) {
     for (GameObject* b : g.scene().endGameButtons->buttons) n += b->activeInHierarchy() ? 1 : 0;
     return n;
   };
-  // Menu, no thanks, the social page and play again.
-  ASSERT_EQ(g.scene().endGameButtons->buttons.size(), 4u);
+  // Menu, the social page and play again: one way back to the menu, not two.
+  ASSERT_EQ(g.scene().endGameButtons->buttons.size(), 3u);
+  EXPECT_EQ(g.world().FindByName("butDontTryAgain", true), nullptr);
   g.logic().setPlayerHealth(0.0f);
   EXPECT_FLOAT_EQ(g.scene().endGameButtons->delay, 0.5f);
   g.Frames(29);
   EXPECT_EQ(shown(), 0);
   g.Frames(1);
-  EXPECT_EQ(shown(), 4);
+  EXPECT_EQ(shown(), 3);
 
   // Shown and hidden again before the delay: the buttons never appear.
   g.logic().showInterface(GameLogic::INTERFACE_GAME);
@@ -237,7 +238,7 @@ TEST(EndGameButtons, ATuningThatWouldHideThemForGoodShowsThemAfterThirtySeconds)
   EXPECT_EQ(shown(), 4) << "the buttons come 30 s after the end of the round";
 }
 
-TEST(EndGameButtons, TryAgainStartsAFreshRoundNoThanksGoesToTheMenu) {
+TEST(EndGameButtons, TryAgainStartsAFreshRoundMenuGoesToTheMenu) {
   PlayerGame g;
   g.Play();
   g.logic().setPlayerHealth(0.0f);
@@ -246,7 +247,7 @@ TEST(EndGameButtons, TryAgainStartsAFreshRoundNoThanksGoesToTheMenu) {
   EXPECT_TRUE(g.scene().objGameInterface->activeSelf());
   EXPECT_FLOAT_EQ(g.player().pHealth, g.player().pMaxHealth);
   g.logic().setPlayerHealth(0.0f);
-  ASSERT_TRUE(g.ClickWhenShown("butDontTryAgain"));
+  ASSERT_TRUE(g.ClickWhenShown("ExitToMenu"));
   EXPECT_TRUE(g.scene().objMainMenu->activeSelf());
   EXPECT_EQ(g.logic().getGameStatus(), GameLogic::INTERFACE_END_GAME);
 }

@@ -132,7 +132,6 @@ void CancelAndOpenAgain(PlayerGame& g) {
   Click(g, "butAgainGame");
 }
 void Menu(PlayerGame& g) { Click(g, "ExitToMenu"); }
-void NoThanks(PlayerGame& g) { Click(g, "butDontTryAgain"); }
 // Play again, with the new round's player hurt, so that a heal would show.
 void PlayAgain(PlayerGame& g) {
   Click(g, "TryAgain");
@@ -184,7 +183,6 @@ INSTANTIATE_TEST_SUITE_P(
                       LateCase{"StartOverAfterCancelAndAnotherConfirmation", AskToStartOver, CancelAndOpenAgain, false},
                       LateCase{"RecoveryOnItsScreen", AskToRecover, Stay, true},
                       LateCase{"RecoveryAfterMenu", AskToRecover, Menu, false},
-                      LateCase{"RecoveryAfterNoThanks", AskToRecover, NoThanks, false},
                       LateCase{"RecoveryAfterPlayAgain", AskToRecover, PlayAgain, false},
                       LateCase{"RecoveryAfterTheNextRoundsDeath", AskToRecover, PlayAgainAndDie, false},
                       LateCase{"DoublingOnItsScreen", AskToDouble, Stay, true},

@@ -154,6 +154,11 @@ TEST_F(MenuFlows, NicknameSoundShopRosterRatingAndTheRecordAfterARestart) {
     game.Send(R"({"cmd":"step","frames":900})");
     EXPECT_EQ(State(game)["player"]["pExp"], price);
     EXPECT_EQ(Prefs(game)["Ads_shows"], 1);
+    // The purchase the player asked for is asked again, the DNA now there.
+    EXPECT_TRUE(Shown(game, "subConfirmMenuBuy"));
+    EXPECT_EQ(game.Find("subConfirmText")["text"], "Do you really want to improve your <color=green>speed</color>?");
+    EXPECT_EQ(game.Find("subConfirmCost")["text"], std::to_string(price));
+    ASSERT_TRUE(Click(game, "confirmMenuCancel"));
 
     // The roster: right to the second and third monster, both locked at this level
     // (their figure hidden, a lock instead, no play or buy buttons), wrapping round
@@ -178,15 +183,16 @@ TEST_F(MenuFlows, NicknameSoundShopRosterRatingAndTheRecordAfterARestart) {
       EXPECT_EQ(Prefs(game)["lastMonster"], s.monster);
     }
 
-    // The 15th death: back to the menu shows the rating prompt instead; three stars give
-    // the feedback panel and no store page; the next press shows the menu.
+    // The 15th death: back to the menu shows the rating prompt over it; three stars give
+    // the feedback panel and no store page; closing it leaves the menu.
     ASSERT_TRUE(PlayUntilTheRoundEnds(game));
     EXPECT_EQ(Prefs(game)["Data_RateShowCount"], 15);
     ASSERT_TRUE(StepUntilClickable(game, "ExitToMenu"));
     ASSERT_TRUE(Click(game, "ExitToMenu"));
     EXPECT_TRUE(Shown(game, "subMenuMark"));
     EXPECT_TRUE(Shown(game, "subMenuGive"));
-    EXPECT_FALSE(Shown(game, "objMainMenu"));
+    EXPECT_TRUE(Shown(game, "objMainMenu"));
+    EXPECT_FALSE(Shown(game, "objEndGameMenu"));
     EXPECT_EQ(game.Find("clickOnButMark")["interactable"], false);
     ASSERT_TRUE(Click(game, "clickOnStar2"));
     EXPECT_EQ(game.Find("clickOnStar2")["picture"], "ui/starFull");
@@ -197,7 +203,6 @@ TEST_F(MenuFlows, NicknameSoundShopRosterRatingAndTheRecordAfterARestart) {
     EXPECT_EQ(State(game)["openedUrls"], json::array());
     ASSERT_TRUE(Click(game, "clickOnButClose"));
     EXPECT_FALSE(Shown(game, "subMenuMark"));
-    ASSERT_TRUE(Click(game, "ExitToMenu"));
     EXPECT_TRUE(Shown(game, "objMainMenu"));
     EXPECT_TRUE(Shown(game, "objMenuMonster"));
     EXPECT_EQ(State(game)["sound"]["sourceBackground"]["clipField"], "audioBackMenu");

@@ -232,7 +232,7 @@ class RatingPrompt : public ::testing::Test {
   PlayerGame g;
 };
 
-TEST_F(RatingPrompt, ComesInsteadOfTheMenuAfterTheFifteenthDeath) {
+TEST_F(RatingPrompt, ComesOverTheMenuAfterTheFifteenthDeathNeverOverTheGameOverPanel) {
   for (int death = 1; death <= 14; ++death) {
     DieAndGoBack();
     ASSERT_FALSE(Shown(g, "subMenuMark")) << death;
@@ -245,18 +245,23 @@ TEST_F(RatingPrompt, ComesInsteadOfTheMenuAfterTheFifteenthDeath) {
   EXPECT_TRUE(Shown(g, "subMenuMark"));
   EXPECT_TRUE(Shown(g, "subMenuGive"));
   EXPECT_FALSE(Shown(g, "subMenuCallBack"));
-  EXPECT_FALSE(g.scene().objMainMenu->activeSelf());
+  // Over the menu: the game-over panel is gone, and so is the menu's figure under it.
+  EXPECT_TRUE(g.scene().objMainMenu->activeSelf());
+  EXPECT_FALSE(g.scene().objEndGameMenu->activeSelf());
+  EXPECT_FALSE(g.scene().objMenuMonster->activeSelf());
   EXPECT_EQ(prefs().GetInt(kDataRateShowCount), 0);
   EXPECT_EQ(Stars(), std::vector<std::string>(5, "ui/starEmpty"));
   EXPECT_FALSE(g.world().FindByName("clickOnButMark")->GetComponent<Button>()->interactable);
-  // The second press shows the menu.
-  ASSERT_TRUE(g.ClickWhenShown("ExitToMenu"));
+  // Closing it leaves the player on the menu, the figure back.
+  ASSERT_TRUE(g.Click("clickOnButClose"));
+  EXPECT_FALSE(Shown(g, "subMenuMark"));
   EXPECT_TRUE(g.scene().objMainMenu->activeSelf());
+  EXPECT_TRUE(g.scene().objMenuMonster->activeSelf());
 }
 
 // Playing again is not a way back to the menu: a due prompt waits for the next one,
-// and no thanks is one.
-TEST_F(RatingPrompt, WaitsThroughPlayAgainAndComesWithNoThanks) {
+// and the menu button is one.
+TEST_F(RatingPrompt, WaitsThroughPlayAgainAndComesWithTheMenuButton) {
   prefs().SetInt(kDataRateShowCount, 14);
   g.logic().setPlayerHealth(0.0f);
   EXPECT_EQ(prefs().GetInt(kDataRateShowCount), 15);
@@ -265,9 +270,9 @@ TEST_F(RatingPrompt, WaitsThroughPlayAgainAndComesWithNoThanks) {
   EXPECT_EQ(g.logic().getGameStatus(), GameLogic::INTERFACE_GAME);
   EXPECT_EQ(prefs().GetInt(kDataRateShowCount), 15);
   g.logic().setPlayerHealth(0.0f);
-  ASSERT_TRUE(g.ClickWhenShown("butDontTryAgain"));
+  ASSERT_TRUE(g.ClickWhenShown("ExitToMenu"));
   EXPECT_TRUE(Shown(g, "subMenuMark"));
-  EXPECT_FALSE(g.scene().objMainMenu->activeSelf());
+  EXPECT_TRUE(g.scene().objMainMenu->activeSelf());
   EXPECT_EQ(prefs().GetInt(kDataRateShowCount), 0);
 }
 

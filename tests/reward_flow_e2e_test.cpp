@@ -92,7 +92,7 @@ TEST_F(RewardFlow, PlayDieRecoverDieDoubleExitAndTheEventsInOrder) {
   EXPECT_EQ(game.Send(R"({"cmd":"find","name":"objMainMenu"})")["activeInHierarchy"], true);
 
   // The menu's social page, a round, try again from its end, the social page from the
-  // end of that one, and no thanks.
+  // end of that one, and the menu.
   ASSERT_EQ(game.Send(R"({"cmd":"click","target":"ClickOnSocialButton"})")["ok"], true);
   ASSERT_EQ(game.Send(R"({"cmd":"click","target":"butStartGame"})")["ok"], true);
   ASSERT_TRUE(RunUntilStatus(game, 3));
@@ -102,7 +102,7 @@ TEST_F(RewardFlow, PlayDieRecoverDieDoubleExitAndTheEventsInOrder) {
   ASSERT_TRUE(RunUntilStatus(game, 3));
   ASSERT_TRUE(StepUntilClickable(game, "ClickOnSocialButton"));
   ASSERT_EQ(game.Send(R"({"cmd":"click","target":"ClickOnSocialButton"})")["ok"], true);
-  ASSERT_EQ(game.Send(R"({"cmd":"click","target":"butDontTryAgain"})")["ok"], true);
+  ASSERT_EQ(game.Send(R"({"cmd":"click","target":"ExitToMenu"})")["ok"], true);
   game.Send(R"({"cmd":"step","frames":2})");
   EXPECT_EQ(game.Send(R"({"cmd":"find","name":"objMainMenu"})")["activeInHierarchy"], true);
   const json opened = game.Send(R"({"cmd":"state"})")["openedUrls"];
@@ -133,7 +133,7 @@ TEST_F(RewardFlow, PlayDieRecoverDieDoubleExitAndTheEventsInOrder) {
       "ClickTryAgain",       "ClickPlayAndTryAgain", "GameStarted",  // try again
       "AverageRoundTime",    "RoundTimeLvlLess10",
       "ClickFB",                                                   // the end screen's social page
-      "ClickDontTryAgain",
+      "ClickExitToMenu",     "AverageRoundTime", "RoundTimeLvlLess10",
   };
   EXPECT_EQ(game_events, expected);
 }

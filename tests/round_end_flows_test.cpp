@@ -160,7 +160,7 @@ TEST_F(RoundEnd, ThreeNoMoneyVideosAnHourOnTheUtcClock) {
   // The third, today, sets the window's end: a count below three never resets.
   clock().Set(kToday);
   manager().ShowNoMoneyMenu(GameLogic::IMPROVE_HEALTH);
-  EXPECT_NE(Label("txtWatchVideo"), GameManager::kVideoUnavailable);
+  EXPECT_EQ(Label("txtWatchVideo"), GameManager::WatchVideoLabel(manager().needMoney));
   ASSERT_TRUE(game.Click("ShowRewardAd"));
   EXPECT_EQ(prefs().GetInt(pref_keys::kAdsShows), 3);
   EXPECT_EQ(prefs().GetInt(pref_keys::kNowUnixTime), kToday + 3600);
@@ -171,14 +171,19 @@ TEST_F(RoundEnd, ThreeNoMoneyVideosAnHourOnTheUtcClock) {
   Watched();
   EXPECT_EQ(game.logic().getPlayerExp(), need);
 
-  // Within the hour the offer is unavailable and a press only closes the shop.
-  clock().Set(kToday + 3599);
+  // Within the hour the offer says when the next video comes, and its button cannot be
+  // pressed (it used to close the shop and do nothing else).
+  clock().Set(kToday + 1200);
   manager().ShowNoMoneyMenu(GameLogic::IMPROVE_HEALTH);
-  EXPECT_EQ(Label("txtWatchVideo"), "Video unavailable\n(Come back in 1 hour)");
-  ASSERT_TRUE(game.Click("ShowRewardAd"));
+  EXPECT_EQ(Label("txtWatchVideo"), "Video unavailable\n(Next video in 40 min)");
+  clock().Set(kToday + 3599);
+  game.Frames(1);
+  EXPECT_EQ(Label("txtWatchVideo"), "Video unavailable\n(Next video in 1 min)") << "kept up to date while open";
+  EXPECT_FALSE(game.Click("ShowRewardAd"));
   EXPECT_FALSE(ads().hasPendingCallback());
   EXPECT_EQ(prefs().GetInt(pref_keys::kAdsShows), 3);
-  EXPECT_FALSE(Shown("subMenuNoMoney"));
+  EXPECT_TRUE(Shown("subMenuNoMoney"));
+  game.Click("CloseShop");
   // At the window's end a press starts over: the count is 1.
   clock().Set(kToday + 3600);
   ASSERT_TRUE(press());
@@ -196,7 +201,7 @@ TEST_F(RoundEnd, TheCapHoldsPastTheYear2038) {
   EXPECT_EQ(prefs().GetInt(pref_keys::kNowUnixTime), kLate + 3600);
   clock().Set(kLate + 1800);
   manager().ShowNoMoneyMenu(GameLogic::IMPROVE_HEALTH);
-  EXPECT_EQ(Label("txtWatchVideo"), GameManager::kVideoUnavailable);
+  EXPECT_EQ(Label("txtWatchVideo"), "Video unavailable\n(Next video in 30 min)");
 }
 
 // The record and the clock as a player or a device could leave them: the count is

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "support/game_process.h"
+#include "support/text_fit.h"
 
 namespace ma::test {
 namespace {
@@ -33,7 +34,9 @@ class SmallWindow : public ::testing::Test {
 
   // The screen as it is now: its smallest text, its canvas, and each named control
   // inside the window.
-  void CheckScreen(const std::string& screen, const std::vector<std::string>& controls) {
+  // `fit`: also no text out of its box or over another (the menus and the end of a
+  // round; TextFit holds them with their longest values).
+  void CheckScreen(const std::string& screen, const std::vector<std::string>& controls, bool fit = false) {
     SCOPED_TRACE(screen);
     game().Send(R"({"cmd":"step","frames":3})");
     const auto dir = std::filesystem::current_path() / "window-shots";
@@ -48,6 +51,8 @@ class SmallWindow : public ::testing::Test {
     const double width = sizes["canvas"][0].get<double>(), height = sizes["canvas"][1].get<double>();
     EXPECT_NEAR(width, 480.0 / 0.45, 1.0);
     EXPECT_NEAR(height, 270.0 / 0.45, 1.0);
+    if (fit)
+      for (const std::string& fault : test::TextFitFaults(game().Send(R"({"cmd":"text-boxes"})"))) ADD_FAILURE() << fault;
     for (const std::string& name : controls) {
       const json box = game().SendJson({{"cmd", "locate"}, {"target", name}});
       ASSERT_TRUE(box.contains("left")) << name << ": " << box.dump();
@@ -77,18 +82,19 @@ TEST_F(SmallWindow, EveryScreenKeepsItsTextReadableAndItsControlsOnScreen) {
   const json resized = game().Send(R"({"cmd":"window","width":480,"height":270})");
   ASSERT_EQ(resized["points"], json::array({480, 270})) << resized.dump();
   CheckScreen("menu", {"butStartGame", "ButtonLeft", "ButtonRight", "buyImpro1", "buyImpro3",
-                       "changeSoundSettings", "ClickOnSocialButton", "txtPlayerNickNameField"});
+                       "changeSoundSettings", "ClickOnSocialButton", "txtPlayerNickNameField"},
+              true);
   // The floor is at work here: the design's smaller captions are drawn at 12 points.
   EXPECT_FALSE(game().Send(R"({"cmd":"text-sizes"})")["raised"].empty());
 
   game().Send(R"({"cmd":"click","target":"buyImpro1"})");
-  CheckScreen("no-money", {"ShowRewardAd", "CloseShop"});
+  CheckScreen("no-money", {"ShowRewardAd", "CloseShop"}, true);
   game().Send(R"({"cmd":"click","target":"CloseShop"})");
   game().Send(R"({"cmd":"click","target":"ButtonRight"})");
-  CheckScreen("locked-monster", {"LockSecondMonster", "ButtonLeft", "ButtonRight"});
+  CheckScreen("locked-monster", {"LockSecondMonster", "ButtonLeft", "ButtonRight"}, true);
   game().Send(R"({"cmd":"click","target":"ButtonLeft"})");
   game().Send(R"({"cmd":"click","target":"ShowMarkMenu"})");
-  CheckScreen("rate", {"clickOnStar0", "clickOnStar4", "clickOnButClose"});
+  CheckScreen("rate", {"clickOnStar0", "clickOnStar4", "clickOnButClose"}, true);
   game().Send(R"({"cmd":"click","target":"clickOnButClose"})");
 
   // A first round, its hints showing.
@@ -109,7 +115,7 @@ TEST_F(SmallWindow, EveryScreenKeepsItsTextReadableAndItsControlsOnScreen) {
   }
   ASSERT_EQ(state["gameStatus"], 3) << "the round did not end";
   game().Send(R"({"cmd":"step","frames":90})");
-  CheckScreen("end", {"objRoundSummary", "ExitToMenu", "TryAgain"});
+  CheckScreen("end", {"objRoundSummary", "ExitToMenu", "TryAgain"}, true);
   game().Send(R"({"cmd":"quit"})");
   EXPECT_EQ(game().Finish(), 0);
 }

@@ -1,5 +1,6 @@
 #include "hud/RoundSummaryPanel.h"
 
+#include "core/dna_text.h"
 #include "hud/RoundTally.h"
 #include "platform/saturate.h"
 #include "platform/widgets.h"
@@ -15,12 +16,19 @@ std::string RoundSummaryPanel::Clock(std::int32_t seconds) {
 std::string RoundSummaryPanel::EndedBy(const RoundEnd& end) {
   switch (end.kind) {
     case RoundEnd::Kind::Bot:
-      return (end.name.empty() ? std::string("a bot") : end.name) + " (level " + std::to_string(end.level) + ")";
+      return (end.name.empty() ? std::string("a bot") : end.name) + " (level\u00a0" + std::to_string(end.level) + ")";
     case RoundEnd::Kind::DeadZone:
       return "a dead zone";
     case RoundEnd::Kind::None:
       break;
   }
+  return "";
+}
+
+std::string RoundSummaryPanel::NewBest(bool time, bool dna) {
+  if (time && dna) return "New best time and DNA!";
+  if (time) return "New best time!";
+  if (dna) return "New best DNA!";
   return "";
 }
 
@@ -34,10 +42,12 @@ void RoundSummaryPanel::Refresh() {
   set(txtTime, Clock(ToInt(f.secondsSurvived)));
   set(txtFood, std::to_string(f.foodEaten));
   set(txtBitten, std::to_string(f.botsBitten));
-  set(txtDna, "+" + std::to_string(f.dnaGained));
-  set(txtBest, Clock(tally->bestSeconds()) + "  \u00b7  " + std::to_string(tally->bestDna()) + " DNA");
+  set(txtDna, "+" + DnaText(f.dnaGained));
+  set(txtBonus, f.dnaBonus > 0 ? "+" + DnaText(f.dnaBonus) : "\u2014");
+  set(txtBestTime, Clock(tally->bestSeconds()));
+  set(txtBestDna, DnaText(tally->bestDna()));
   set(txtEndedBy, EndedBy(f.endedBy));
-  set(txtNewBest, tally->ended() && tally->newBest() ? "New best round!" : "");
+  set(txtNewBest, tally->ended() ? NewBest(tally->newBestTime(), tally->newBestDna()) : "");
 }
 
 void RoundSummaryPanel::RemapReferences(const CloneMap& map) {
@@ -45,7 +55,9 @@ void RoundSummaryPanel::RemapReferences(const CloneMap& map) {
   txtFood = map.Map(txtFood);
   txtBitten = map.Map(txtBitten);
   txtDna = map.Map(txtDna);
-  txtBest = map.Map(txtBest);
+  txtBonus = map.Map(txtBonus);
+  txtBestTime = map.Map(txtBestTime);
+  txtBestDna = map.Map(txtBestDna);
   txtEndedBy = map.Map(txtEndedBy);
   txtNewBest = map.Map(txtNewBest);
 }

@@ -19,14 +19,18 @@ class RoundSummaryPanel : public ComponentT<RoundSummaryPanel> {
   Text* txtFood = nullptr;
   Text* txtBitten = nullptr;
   Text* txtDna = nullptr;
-  Text* txtBest = nullptr;
+  Text* txtBonus = nullptr;     // the doubling video's DNA, once paid
+  Text* txtBestTime = nullptr;  // the best time and the best DNA: from different rounds
+  Text* txtBestDna = nullptr;
   Text* txtEndedBy = nullptr;
-  Text* txtNewBest = nullptr;  // shown only when this round beat the best
+  Text* txtNewBest = nullptr;  // shown only when this round beat the best, naming what
 
   // "m:ss" for a time in whole seconds (negative reads as 0).
   static std::string Clock(std::int32_t seconds);
-  // "Big Boss (level 7)" or "a dead zone".
+  // "Big Boss (level 7)" or "a dead zone"; the level never breaks from its number.
   static std::string EndedBy(const RoundEnd& end);
+  // "New best time!", "New best DNA!", "New best time and DNA!" or "".
+  static std::string NewBest(bool time, bool dna);
 
   void OnEnable() override { Refresh(); }
   void Update() override { Refresh(); }

@@ -39,7 +39,7 @@ void RoundTally::SyncRound() {
   figures_ = RoundFigures{};
   kills_.clear();
   ended_ = false;
-  newBest_ = false;
+  newBestTime_ = newBestDna_ = false;
   lastExp_ = logic->plController ? logic->plController->pExp : 0;
 }
 
@@ -49,10 +49,14 @@ void RoundTally::Update() {
   SyncRound();
   const std::int32_t status = logic->getGameStatus();
   const std::int32_t exp = logic->plController->pExp;
-  // Gains on the end-of-round screen (a doubling) count for the round too; spending in
-  // the shop and gains in the menus do not.
-  if ((status == GameLogic::INTERFACE_GAME || status == GameLogic::INTERFACE_END_GAME) && exp > lastExp_)
+  // Gains on the end-of-round screen (a doubling) are the round's bonus, apart from what
+  // the round earned (the best round compares that); spending in the shop and gains in
+  // the menus count for neither.
+  // A food eaten in the frame the player died is still the round's.
+  const bool onEndScreen = status == GameLogic::INTERFACE_END_GAME && ended_;
+  if ((status == GameLogic::INTERFACE_GAME || (status == GameLogic::INTERFACE_END_GAME && !ended_)) && exp > lastExp_)
     figures_.dnaGained = SaturatingAdd(figures_.dnaGained, exp - lastExp_);
+  if (onEndScreen && exp > lastExp_) figures_.dnaBonus = SaturatingAdd(figures_.dnaBonus, exp - lastExp_);
   lastExp_ = exp;
   if (status == GameLogic::INTERFACE_GAME) {
     figures_.secondsSurvived += world().deltaTime();
@@ -72,16 +76,16 @@ void RoundTally::FinishRound() {
   if (figures_.endedBy.kind == RoundEnd::Kind::None) figures_.endedBy.kind = RoundEnd::Kind::DeadZone;
   const std::int32_t seconds = ToInt(figures_.secondsSurvived);
   PreferenceStore& prefs = *world().services().prefs;
-  newBest_ = false;
+  // A round that goes on after a recovery and ends again keeps what it beat the first time.
   if (seconds > bestSeconds_) {
     bestSeconds_ = seconds;
     prefs.SetInt(kBestSecondsKey, seconds);
-    newBest_ = true;
+    newBestTime_ = true;
   }
   if (figures_.dnaGained > bestDna_) {
     bestDna_ = figures_.dnaGained;
     prefs.SetInt(kBestDnaKey, bestDna_);
-    newBest_ = true;
+    newBestDna_ = true;
   }
 }
 

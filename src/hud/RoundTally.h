@@ -27,7 +27,8 @@ struct RoundFigures {
   float secondsSurvived = 0.0f;
   std::int32_t foodEaten = 0;
   std::int32_t botsBitten = 0;  // bots whose death was the player's bite
-  std::int32_t dnaGained = 0;
+  std::int32_t dnaGained = 0;  // earned in the round itself
+  std::int32_t dnaBonus = 0;   // paid on its end-of-round screen (the doubling video)
   RoundEnd endedBy;
 };
 
@@ -60,8 +61,10 @@ class RoundTally : public ComponentT<RoundTally> {
   bool ended() const { return ended_; }
   std::int32_t bestSeconds() const { return bestSeconds_; }
   std::int32_t bestDna() const { return bestDna_; }
-  // The round just ended beat the stored best time or DNA.
-  bool newBest() const { return newBest_; }
+  // The round just ended beat the stored best time or DNA (each on its own).
+  bool newBest() const { return newBestTime_ || newBestDna_; }
+  bool newBestTime() const { return newBestTime_; }
+  bool newBestDna() const { return newBestDna_; }
 
  private:
   // Starts over when the game flow controller has populated a new round.
@@ -74,7 +77,8 @@ class RoundTally : public ComponentT<RoundTally> {
   std::int32_t lastStatus_ = 0;
   std::int32_t lastExp_ = 0;
   bool ended_ = false;
-  bool newBest_ = false;
+  bool newBestTime_ = false;
+  bool newBestDna_ = false;
   bool listening_ = false;
   std::int32_t bestSeconds_ = 0;
   std::int32_t bestDna_ = 0;

@@ -5,6 +5,7 @@
 #include <spdlog/spdlog.h>
 
 #include "core/GameLogic.h"
+#include "core/dna_text.h"
 #include "core/pref_keys.h"
 #include "core/remote_keys.h"
 #include "hud/DNAProgressBarController.h"
@@ -58,6 +59,18 @@ std::string GameManager::CountdownLabel(float secondsLeft) {
   return "<color=#990000><size=20> " + std::to_string(ToInt(secondsLeft)) + " sec left</size></color>";
 }
 
+std::string GameManager::NextVideoLabel(std::int64_t secondsLeft) {
+  const std::int64_t minutes = secondsLeft <= 60 ? 1 : (secondsLeft + 59) / 60;
+  return "Video unavailable\n(Next video in " + std::to_string(minutes) + " min)";
+}
+
+std::string GameManager::DoubleCaption(std::int32_t amount) { return "WATCH: +" + DnaText(amount) + " DNA"; }
+
+bool GameManager::videoReady() const {
+  if (editor()) return true;
+  return AdsManager::Instance && AdsManager::Instance->isRewardedAdsLoading();
+}
+
 std::string GameManager::WatchVideoLabel(std::int32_t need) {
   return "Watch video\n<size=15>(GET <color=#009000>" + std::to_string(need) + "</color> DNA)</size>";
 }
@@ -65,6 +78,49 @@ std::string GameManager::WatchVideoLabel(std::int32_t need) {
 void GameManager::Update() {
   Countdown(timerToHideDoubleDNABut, txtButDoubleDNA, objDoubleDNAButton);
   Countdown(timerToHideRecoverBut, txtButRecover, objRecoverButton);
+  if (resumePurchase_) ResumePurchase();
+  RefreshOffers();
+}
+
+void GameManager::RefreshOffers() {
+  const bool ready = videoReady();
+  // Never a button that does nothing: without a video the offers say so and wait.
+  if (butRecover) butRecover->interactable = ready;
+  if (butDoubleDNA) butDoubleDNA->interactable = ready;
+  SetText(txtCaptionRecover, ready ? std::string(kRecoverCaption) : std::string(kNoVideo));
+  SetText(txtCaptionDoubleDNA, ready ? DoubleCaption(DNAPerRaund) : std::string(kNoVideo));
+  if (subMenuNoMoney && subMenuNoMoney->activeInHierarchy()) {
+    SetText(moneyNeedTxt[1], NoMoneyLabel());
+    if (butWatchNoMoney) butWatchNoMoney->interactable = ready && !CapInForce();
+  }
+}
+
+bool GameManager::CapInForce() const {
+  const PreferenceStore& prefs = *world().services().prefs;
+  return video_cap::WindowHolds(prefs.GetInt(pref_keys::kNowUnixTime), NowUtc()) &&
+         video_cap::ReadShows(prefs.GetInt(pref_keys::kAdsShows)) >= kVideosPerWindow;
+}
+
+std::string GameManager::NoMoneyLabel() const {
+  if (CapInForce())
+    return NextVideoLabel(world().services().prefs->GetInt(pref_keys::kNowUnixTime) - NowUtc());
+  if (!videoReady()) return kNoVideo;
+  return WatchVideoLabel(needMoney);
+}
+
+void GameManager::ResumePurchase() {
+  resumePurchase_ = false;
+  GameLogic* logic = GameLogic::LinkOnObj;
+  if (!logic || !logic->shopController || needImpro <= 0) return;
+  // Only on the menu the question was asked on, for the same monster, with nothing
+  // else open over it: a video that paid while the player went on to play only pays.
+  const bool onMenu = logic->objMainMenu && logic->objMainMenu->activeInHierarchy();
+  const MonstersManager* roster = MonstersManager::Link;
+  const bool sameMonster = !roster || roster->currentMonster == needMonster_;
+  const GameObject* confirm = logic->shopController->subConfirmMenuBuy;
+  const bool free = !(confirm && confirm->activeInHierarchy()) && !(subMenuNoMoney && subMenuNoMoney->activeInHierarchy());
+  if (onMenu && sameMonster && free) logic->shopController->buyImpro(needImpro);
+  needImpro = 0;
 }
 
 void GameManager::Countdown(float& timer, Text* label, GameObject* button) {
@@ -111,6 +167,8 @@ std::int64_t GameManager::NowUtc() const {
 bool GameManager::editor() const { return world().services().app.editor; }
 
 void GameManager::SetNewTextInMenuNoEnough(std::int32_t improID) {
+  needImpro = improID;
+  needMonster_ = MonstersManager::Link ? MonstersManager::Link->currentMonster : 0;
   const GameLogic* logic = GameLogic::LinkOnObj;
   const ShopController* shopController = logic ? logic->shopController : nullptr;
   const std::int64_t dna = logic ? logic->getPlayerExp() : 0;
@@ -125,10 +183,10 @@ void GameManager::SetNewTextInMenuNoEnough(std::int32_t improID) {
   const std::int64_t windowEnd = prefs.GetInt(pref_keys::kNowUnixTime);
   const std::int64_t shows = prefs.GetInt(pref_keys::kAdsShows);
   spdlog::info("ActualTime: {} _ availableTime: {} _ ShowCnt: {}", now, windowEnd, shows);
-  if (video_cap::WindowHolds(windowEnd, now) && video_cap::ReadShows(shows) >= kVideosPerWindow) {
-    SetText(moneyNeedTxt[1], kVideoUnavailable);
-    spdlog::info("{}\n{}\n{}", now, windowEnd, shows);
-  }
+  if (CapInForce()) spdlog::info("{}\n{}\n{}", now, windowEnd, shows);
+  // The offer, the cap's end or no video; the frame step keeps it up to date.
+  SetText(moneyNeedTxt[1], NoMoneyLabel());
+  if (butWatchNoMoney) butWatchNoMoney->interactable = videoReady() && !CapInForce();
 }
 
 void GameManager::ShowRewardAd() {
@@ -156,6 +214,7 @@ void GameManager::ShowRewardAd() {
 
 void GameManager::AddMoneyForReward() {
   if (GameLogic::LinkOnObj) GameLogic::LinkOnObj->addPlayerExp(needMoney, GameLogic::typeofReceivedExp::purchase);
+  resumePurchase_ = true;
 }
 
 void GameManager::RecoverGameButton() {

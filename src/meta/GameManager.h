@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/remote_subscription.h"
+#include "meta/VideoOfferButton.h"
 #include "meta/offer_screen.h"
 #include "meta/video_cap_rules.h"
 #include "platform/component.h"
@@ -19,6 +20,7 @@
 
 namespace ma {
 
+class Button;
 class GameObject;
 class Image;
 class Text;
@@ -49,6 +51,13 @@ class GameManager : public ComponentT<GameManager> {
   GameObject* objRecoverButton = nullptr;
   std::vector<GameObject*> monsters;  // hidden together by HideMonster
   std::vector<Sprite> DNAIcons;       // element 0 is shown on doublingDNAIcon
+  // What each offer says it gives (or that no video is to be had), and the buttons that
+  // cannot be pressed while no video is to be had.
+  Text* txtCaptionDoubleDNA = nullptr;
+  Text* txtCaptionRecover = nullptr;
+  Button* butDoubleDNA = nullptr;
+  Button* butRecover = nullptr;
+  Button* butWatchNoMoney = nullptr;  // the no-money sub-menu's watch-video button
 
   // --- State.
   float timerToHideDoubleDNABut = 0.0f;  // 0: idle
@@ -59,6 +68,7 @@ class GameManager : public ComponentT<GameManager> {
   std::int32_t amountDeath = 0;  // deaths of the player
   float coeficientOfBotDamage = 0.0f;
   std::int32_t needMoney = 0;  // DNA missing for the improvement last refused
+  std::int32_t needImpro = 0;  // the improvement last refused, asked again once the video pays
 
   void Awake() override;
   void Start() override;
@@ -98,10 +108,24 @@ class GameManager : public ComponentT<GameManager> {
   // The texts of the countdown label and of the sub-menu.
   static std::string CountdownLabel(float secondsLeft);
   static std::string WatchVideoLabel(std::int32_t needMoney);
-  static constexpr const char* kVideoUnavailable = "Video unavailable\n(Come back in 1 hour)";
+  static constexpr const char* kNoVideo = VideoOfferButton::kNoVideo;
+  // While the hourly cap holds: when its window ends, in whole minutes rounded up.
+  static std::string NextVideoLabel(std::int64_t secondsLeft);
+  static std::string DoubleCaption(std::int32_t amount);
+  static constexpr const char* kRecoverCaption = "WATCH: PLAY ON";
+  // A network has a video to show (always, inside the editor).
+  bool videoReady() const;
 
  private:
   void Countdown(float& timer, Text* label, GameObject* button);
+  // What the offers say and whether they can be pressed, every frame: a network's
+  // video comes and goes, and the hourly cap ends while the sub-menu is open.
+  void RefreshOffers();
+  // The no-money button's label: the cap's end, no video, or the offer.
+  std::string NoMoneyLabel() const;
+  bool CapInForce() const;
+  // Once the no-money video has paid: the purchase the player asked for is asked again.
+  void ResumePurchase();
   // Whole seconds since 1970 on the UTC clock.
   std::int64_t NowUtc() const;
   bool editor() const;
@@ -111,6 +135,8 @@ class GameManager : public ComponentT<GameManager> {
 
   RemoteSubscription updated_;
   OfferScreen endScreen_;  // opened by ShowAdsButton, left by ExitToMenu
+  bool resumePurchase_ = false;  // set by AddMoneyForReward, done in the next frame step
+  std::int32_t needMonster_ = 0;  // the monster selected when the improvement was refused
 };
 
 }  // namespace ma

@@ -75,6 +75,12 @@ void MarkController::clickOnButClose() {
   world().services().prefs->SetInt(pref_keys::kNextShow, kNextShowAfterClose);
 }
 
+void MarkController::clickOnFeedback() {
+  const Services& services = world().services();
+  if (!services.url || !services.url->Open(services.app.feedbackPageUrl))
+    spdlog::warn("feedback: the address '{}' was not opened", services.app.feedbackPageUrl);
+}
+
 void MarkController::RemapReferences(const CloneMap& map) {
   subMenuMark = map.Map(subMenuMark);
   subMenuGive = map.Map(subMenuGive);

@@ -44,6 +44,9 @@ class MarkController : public ComponentT<MarkController> {
   void clickOnButMark();
   // Closes and postpones.
   void clickOnButClose();
+  // The feedback panel's control: the game's feedback page, where the player writes
+  // what would make the game more fun.
+  void clickOnFeedback();
 
   void RemapReferences(const CloneMap& map) override;
 };

@@ -149,6 +149,9 @@ void MenuInterfaceController::butBackToMenu() {
     const std::int32_t showAt = prefs.HasKey(pref_keys::kNextShow) ? ClampToInt32(prefs.GetInt(pref_keys::kNextShow))
                                                                     : pref_keys::kNextShowWhenAbsent;
     if (showAt == ClampToInt32(prefs.GetInt(pref_keys::kDataRateShowCount)) && MarkController::Link) {
+      // The prompt opens over the menu, never over the game-over panel: closing it
+      // leaves the player on the menu.
+      logic->showInterface(GameLogic::INTERFACE_MAIN_MENU);
       MarkController::Link->showMarkMenu();
       prefs.SetInt(pref_keys::kDataRateShowCount, 0);
       return;

@@ -57,7 +57,7 @@ class MenuInterfaceController : public ComponentT<MenuInterfaceController> {
   void adsAgainGameShowed();
   void newAgainGameCancel();
   void ClickOnSocialButton();
-  // From a finished round: the rating prompt when due, else the main menu.
+  // From a finished round: the main menu, with the rating prompt over it when due.
   void butBackToMenu();
   // The rate-us control: opens the prompt and starts the count over, unless the player
   // has already rated (the automatic prompt is then never armed again).

@@ -145,6 +145,18 @@ void MonstersManager::ShowLocked(GameObject* otherLock, GameObject* otherUnlock,
   }
 }
 
+bool MonstersManager::selectedUsable() const {
+  const PreferenceStore& store = prefs();
+  switch (currentMonster) {
+    case 1:
+      return mainLevel >= kSecondMonsterLevel && store.GetInt(pref_keys::kOpenedSecMonster) == 1;
+    case 2:
+      return mainLevel >= kThirdMonsterLevel && store.GetInt(pref_keys::kOpenedThirdMonster) == 1;
+    default:
+      return true;
+  }
+}
+
 void MonstersManager::CheckLevelToUnlock() {
   if (!GameLogic::LinkOnObj || !GameLogic::LinkOnObj->plController) return;
   UpdateMainLevel();

@@ -64,6 +64,8 @@ class MonstersManager : public ComponentT<MonstersManager> {
   // depth, base values and coefficients.
   void SetActiveMonster();
   void CheckLevelToUnlock();
+  // The selected monster can be played: the first, or one unlocked whose level is held.
+  bool selectedUsable() const;
   void ButtonRight();
   void ButtonLeft();
   void SetImproCoefs();

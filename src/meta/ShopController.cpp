@@ -3,6 +3,8 @@
 #include <spdlog/spdlog.h>
 
 #include "core/GameLogic.h"
+#include "core/dna_text.h"
+#include "meta/MonstersManager.h"
 #include "core/RemoteSettingHelper.h"
 #include "core/pref_keys.h"
 #include "core/progression_rules.h"
@@ -160,8 +162,11 @@ void ShopController::updateInterfaceElement() {
   const std::int32_t damage = logic->getPlayerImprove(GameLogic::IMPROVE_DAMAGE);
   const std::int32_t health = logic->getPlayerImprove(GameLogic::IMPROVE_HEALTH);
   const std::int32_t speed = logic->getPlayerImprove(GameLogic::IMPROVE_SPEED);
-  SetLabel(txtPlayerLevel, "Level: " + std::to_string(logic->getPlayerLevel()));
-  const std::string exp = std::to_string(logic->getPlayerExp());
+  // A monster still locked shows the level it starts at, not one the player has.
+  const MonstersManager* roster = MonstersManager::Link;
+  const std::string level = std::to_string(logic->getPlayerLevel());
+  SetLabel(txtPlayerLevel, roster && !roster->selectedUsable() ? "Starts at level " + level : "Level: " + level);
+  const std::string exp = DnaText(logic->getPlayerExp());
   SetLabel(txtPlayerExp, exp);
   SetLabel(txtGameExp, exp);
   SetLabel(txtImproDamage, std::to_string(static_cast<std::int64_t>(damage) + 1));

@@ -22,6 +22,10 @@ class AdNetworkA {
   virtual bool IsLoaded() const = 0;
   // Shows the loaded video; does nothing when none is loaded.
   virtual void Show() = 0;
+  // The video was closed before its end (nothing is paid). As SetRewardHandler; an SDK
+  // without this event never calls it.
+  using ClosedHandler = std::function<void()>;
+  virtual void SetClosedHandler(ClosedHandler) {}
 };
 
 // Network B: placements, each shown with a result callback.

@@ -25,6 +25,8 @@ struct AppInfo {
   // application identifier, encoded for a URL; only an https prefix is used.
   std::string storePagePrefix = "https://store.monsterarena.example/app/";
   std::string socialPageUrl = "https://social.monsterarena.example/monsterarena";
+  // Where the rating prompt's feedback panel sends a player who has more to say.
+  std::string feedbackPageUrl = "https://social.monsterarena.example/monsterarena/feedback";
   std::string recommendGameUrl = "https://store.monsterarena.example/app/com.monsterarena.puzzle";
 };
 

@@ -49,6 +49,10 @@ class Text : public ComponentT<Text> {
   // One line: a text wider than its box ends in "…" where it is cut, rather than
   // wrapping onto a second line (names in a narrow column).
   bool ellipsis = false;
+  // Drawn smaller, down to `minFitSize` (and never under the screen's smallest text
+  // size), when it would not fit its box at fontSize (names and amounts that can be long).
+  bool bestFit = false;
+  float minFitSize = 14.0f;
   // The text split into runs of one colour and size.
   const std::vector<TextRun>& runs() const;
   unsigned long long version() const { return version_; }  // bumps on every change

@@ -121,28 +121,40 @@ void BuildMainMenu(World& world, GameScene& s) {
   s.objMainMenu = &menu;
 
   GameObject& title = world.CreateObject("Title", &menu);
-  // Narrow enough to leave the corner buttons their room.
-  PlaceWidget(title, {0.5f, 1.0f}, {0.0f, -78.0f}, {680.0f, 100.0f});
-  AddLabel(title, "Monster Arena", 72.0f).bold = true;
+  // Between the corner buttons and their captions (two to a corner, 293 canvas pixels
+  // from each edge), so it leaves them their room; on the narrowest canvas it is drawn
+  // a little smaller.
+  auto* titleRect = title.AddComponent<RectTransform>();
+  titleRect->anchorMin = {0.0f, 1.0f};
+  titleRect->anchorMax = {1.0f, 1.0f};
+  titleRect->offsetMin = {296.0f, -128.0f};
+  titleRect->offsetMax = {-296.0f, -28.0f};
+  Text& titleText = AddLabel(title, "Monster Arena", 72.0f);
+  titleText.bold = true;
+  titleText.bestFit = true;
+  titleText.minFitSize = 40.0f;
 
   GameObject& panel = world.CreateObject("MenuPanel", &menu);
   PlaceWidget(panel, {0.0f, 0.5f}, {174.0f, -50.0f}, {300.0f, 420.0f});
   AddPicture(panel, "ui/panel", Color{0.16f, 0.22f, 0.36f, 0.92f}).raycastTarget = false;
 
   GameObject& caption = world.CreateObject("NickNameCaption", &panel);
-  PlaceWidget(caption, {0.5f, 1.0f}, {0.0f, -48.0f}, {280.0f, 36.0f});
+  PlaceWidget(caption, {0.5f, 1.0f}, {0.0f, -44.0f}, {280.0f, 32.0f});
   Text& captionText = AddLabel(caption, "YOUR NICKNAME", 22.0f);
   captionText.bold = true;
   captionText.color = Color{0.62f, 0.75f, 0.95f, 1.0f};
 
   GameObject& nick = world.CreateObject("txtPlayerNickName", &panel);
-  PlaceWidget(nick, {0.5f, 1.0f}, {0.0f, -96.0f}, {280.0f, 56.0f});
+  // Room for the longest name (24 wide letters) on three lines at the smallest text
+  // size; a name that fits at a larger size is drawn larger.
+  PlaceWidget(nick, {0.5f, 1.0f}, {0.0f, -110.0f}, {276.0f, 96.0f});
   s.txtPlayerNickName = &AddLabel(nick, "", 40.0f);
   s.txtPlayerNickName->bold = true;
+  s.txtPlayerNickName->bestFit = true;
   s.txtPlayerNickName->setRichText(false);
 
   GameObject& field = world.CreateObject("txtPlayerNickNameField", &panel);
-  PlaceWidget(field, {0.5f, 1.0f}, {0.0f, -172.0f}, {280.0f, 64.0f});
+  PlaceWidget(field, {0.5f, 1.0f}, {0.0f, -196.0f}, {280.0f, 60.0f});
   AddPicture(field, "ui/buttonPlain");
   s.txtPlayerNickNameField = field.AddComponent<InputField>();
   s.txtPlayerNickNameField->placeholder = "Type a name";
@@ -500,6 +512,7 @@ GameScene BuildGameScene(World& world, const SceneConfig& config) {
     if (GameObject* again = s.objEndGameMenu->FindChild("TryAgain")) AddEndGameButton(*s.endGameButtons, *again);
   WireAnalyticsButtons(world, s);
   WirePause(world, s);
+  WireVideoSkippedNotice(world, s);
   s.bindings = GameBindings();
   if (config.recordNotSaved) BuildRecordNotice(world, *s.canvas);
   return s;

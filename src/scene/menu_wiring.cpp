@@ -7,6 +7,7 @@
 #include "meta/MenuInterfaceController.h"
 #include "meta/SoundManager.h"
 #include "meta/nickname_filter.h"
+#include "meta/VideoOfferButton.h"
 #include "platform/game_object.h"
 #include "platform/widgets.h"
 #include "platform/world.h"
@@ -19,6 +20,8 @@ constexpr Color kPanelBlue{0.16f, 0.22f, 0.36f, 0.96f};
 constexpr Color kDim{0.02f, 0.03f, 0.06f, 0.7f};
 constexpr Color kCaption{0.86f, 0.9f, 0.97f, 1.0f};
 constexpr Color kGold{1.0f, 0.82f, 0.35f, 1.0f};
+constexpr Color kWarning{1.0f, 0.5f, 0.45f, 1.0f};       // tints the plain button
+constexpr Color kWarningText{0.45f, 0.04f, 0.02f, 1.0f};  // on it
 constexpr Vec2 kMiddle{0.5f, 0.5f};
 constexpr Vec2 kTopLeft{0.0f, 1.0f};
 constexpr Vec2 kTopRight{1.0f, 1.0f};
@@ -52,7 +55,8 @@ Button& CornerButton(World& world, GameObject& menu, const std::string& name, co
                      const std::string& caption, Vec2 anchor, Vec2 center) {
   Button& b = AddPictureButton(world, menu, name, picture, "", anchor, center, {kCornerButton, kCornerButton});
   GameObject& label = world.CreateObject("Caption", &b.gameObject());
-  PlaceWidget(label, kBottom, {0.0f, -16.0f}, {140.0f, 26.0f});
+  // Two lines deep: "START OVER" takes both where small text is drawn at its floor.
+  PlaceWidget(label, kBottom, {0.0f, -30.0f}, {138.0f, 58.0f});
   AddLabel(label, caption, 18.0f).bold = true;
   return b;
 }
@@ -100,20 +104,27 @@ void BuildStartOver(World& world, GameScene& s, MenuInterfaceController& menu) {
   menu.subMenuAgainGame = panel.parent();
   Caption(world, panel, "Title", "Start over?", kTop, {0.0f, -66.0f}, {580.0f, 80.0f}, 54.0f, kGold).bold = true;
   Caption(world, panel, "Warning",
-          "Your DNA, upgrades and unlocked monsters\nwill be gone for good. Watch a short video\nto start a "
+          "Your DNA, upgrades and unlocked monsters will be gone for good. Watch a short video to start a "
           "brand-new game.",
-          kTop, {0.0f, -170.0f}, {580.0f, 120.0f}, 24.0f, kCaption);
-  AddPictureButton(world, panel, "newAgainGameOk", "ui/button", "START OVER", kBottom, {-140.0f, 78.0f},
+          kTop, {0.0f, -176.0f}, {560.0f, 140.0f}, 24.0f, kCaption);
+  // Starting over reads as the dangerous choice: a warning red with a dark red word;
+  // keeping on playing is the main, green button.
+  Button& ok = AddPictureButton(world, panel, "newAgainGameOk", "ui/buttonPlain", "", kBottom, {-140.0f, 78.0f},
+                                {250.0f, 96.0f});
+  ok.gameObject().GetComponent<Image>()->color = kWarning;
+  ok.AddListener([m] { m->newAgainGameOk(); });
+  GameObject& okLabel = AddScreen(world, ok.gameObject(), "Label");
+  Text& okText = AddLabel(okLabel, "START OVER", 30.0f);
+  okText.bold = true;
+  okText.bestFit = true;
+  okText.color = kWarningText;
+  auto* gate = ok.gameObject().AddComponent<VideoOfferButton>();
+  gate->button = &ok;
+  gate->caption = &okText;
+  gate->readyText = "START OVER";
+  AddPictureButton(world, panel, "newAgainGameCancel", "ui/button", "KEEP PLAYING", kBottom, {140.0f, 78.0f},
                    {250.0f, 96.0f}, 30.0f)
-      .AddListener([m] { m->newAgainGameOk(); });
-  AddPictureButton(world, panel, "newAgainGameCancel", "ui/buttonPlain", "", kBottom, {140.0f, 78.0f},
-                   {250.0f, 96.0f})
       .AddListener([m] { m->newAgainGameCancel(); });
-  GameObject* cancel = panel.FindChild("newAgainGameCancel");
-  GameObject& label = AddScreen(world, *cancel, "Label");
-  Text& t = AddLabel(label, "KEEP PLAYING", 30.0f);
-  t.bold = true;
-  t.color = Color{0.2f, 0.26f, 0.38f, 1.0f};
 }
 
 void BuildRatingPrompt(World& world, GameScene& s, MarkController& mark) {
@@ -155,11 +166,17 @@ void BuildRatingPrompt(World& world, GameScene& s, MarkController& mark) {
   AddPicture(thanks, "ui/panel", kPanelBlue).raycastTarget = false;
   mark.subMenuCallBack = &thanks;
   Caption(world, thanks, "Title", "Thank you!", kTop, {0.0f, -64.0f}, {640.0f, 70.0f}, 48.0f, kGold).bold = true;
-  Caption(world, thanks, "Message",
-          "We read every rating. Tell us what would make\nthe game more fun, and watch for the next\nupdate!",
-          kTop, {0.0f, -170.0f}, {640.0f, 120.0f}, 24.0f, kCaption);
-  AddPictureButton(world, thanks, "clickOnButClose", "ui/button", "CLOSE", kBottom, {0.0f, 70.0f}, {260.0f, 92.0f})
+  Caption(world, thanks, "Message", "We read every rating. Tell us what would\nmake the game more fun:", kTop,
+          {0.0f, -148.0f}, {640.0f, 84.0f}, 24.0f, kCaption);
+  AddPictureButton(world, thanks, "clickOnFeedback", "ui/button", "WRITE TO US", kBottom, {-140.0f, 70.0f},
+                   {260.0f, 92.0f}, 28.0f)
+      .AddListener([k] { k->clickOnFeedback(); });
+  AddPictureButton(world, thanks, "clickOnButClose", "ui/buttonPlain", "", kBottom, {140.0f, 70.0f}, {260.0f, 92.0f})
       .AddListener(close);
+  GameObject* closeThanks = thanks.FindChild("clickOnButClose");
+  Text& closeText = AddLabel(AddScreen(world, *closeThanks, "Label"), "CLOSE", 28.0f);
+  closeText.bold = true;
+  closeText.color = Color{0.2f, 0.26f, 0.38f, 1.0f};
   thanks.SetActive(false);
 }
 

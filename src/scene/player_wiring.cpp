@@ -5,11 +5,13 @@
 #include "creatures/PlayerController.h"
 #include "hud/GI_MenuEndGameButtonsPanel.h"
 #include "meta/GameManager.h"
+#include "meta/MarkController.h"
 #include "meta/MenuInterfaceController.h"
 #include "platform/game_object.h"
 #include "platform/widgets.h"
 #include "platform/world.h"
 #include "scene/hud_widgets.h"
+#include "scene/round_hud_wiring.h"
 
 namespace ma {
 
@@ -22,6 +24,11 @@ void BackToMenu() {
   if (GameManager::Link) GameManager::Link->ExitToMenu();
   if (MenuInterfaceController* menu = MenuInterfaceController::Link) menu->butBackToMenu();
   if (GameManager::Link) GameManager::Link->ShowMonster();
+  // The rating prompt, when it came, stands over the menu: the menu's figure waits under
+  // it, as it does for the rate-us control.
+  const MarkController* mark = MarkController::Link;
+  if (mark && mark->subMenuMark && mark->subMenuMark->activeInHierarchy() && GameManager::Link)
+    GameManager::Link->HideMonster();
 }
 
 MonstersBattle& WirePlayer(World& world, GameScene& s, const SceneConfig& config) {
@@ -41,24 +48,16 @@ MonstersBattle& WirePlayer(World& world, GameScene& s, const SceneConfig& config
     // buttons show a moment after the screen.
     auto* panel = s.objEndGameMenu->AddComponent<GI_MenuEndGameButtonsPanel>();
     s.endGameButtons = panel;
+    // One way back to the menu (the pause panel's MENU does the same): a second button
+    // beside it that went to the same place only made the player wonder which to take.
     Button& exit = AddPictureButton(world, *s.objEndGameMenu, "ExitToMenu", "ui/button", "MENU", {0.5f, 0.5f},
                                     {-155.0f, -97.0f}, {290.0f, 100.0f});
-    // No thanks: the player does not want another go now and leaves for the menu, the
-    // same way as the exit control.
-    Button& decline = AddPictureButton(world, *s.objEndGameMenu, "butDontTryAgain", "ui/buttonPlain", "",
-                                       {0.5f, 0.5f}, {0.0f, -194.0f}, {230.0f, 58.0f});
-    GameObject& declineLabel = world.CreateObject("Label", &decline.gameObject());
-    PlaceWidget(declineLabel, {0.5f, 0.5f}, {0.0f, 0.0f}, {230.0f, 58.0f});
-    Text& declineText = AddLabel(declineLabel, "NO, THANKS", 24.0f);
-    declineText.bold = true;
-    declineText.color = Color{0.2f, 0.26f, 0.38f, 1.0f};
-    for (Button* b : {&exit, &decline}) {
-      b->AddListener(BackToMenu);
-      AddEndGameButton(*s.endGameButtons, b->gameObject());
-    }
-    // The maker's social page, as from the menu's corner: in the screen's top right.
+    exit.AddListener(BackToMenu);
+    AddEndGameButton(*s.endGameButtons, exit.gameObject());
+    // The maker's social page, as from the menu's corner: in the screen's top right (the
+    // end-of-round screen's middle is moved right, so its corner is moved back).
     Button& social = AddPictureButton(world, *s.objEndGameMenu, "ClickOnSocialButton", "ui/social", "",
-                                      {1.0f, 1.0f}, {-70.0f, -66.0f}, {88.0f, 88.0f});
+                                      {1.0f, 1.0f}, {-70.0f - kEndScreenShift, -66.0f}, {88.0f, 88.0f});
     GameObject& socialLabel = world.CreateObject("Caption", &social.gameObject());
     PlaceWidget(socialLabel, {0.5f, 0.0f}, {0.0f, -16.0f}, {140.0f, 26.0f});
     AddLabel(socialLabel, "NEWS", 18.0f).bold = true;

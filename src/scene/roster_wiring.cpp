@@ -4,6 +4,7 @@
 
 #include "meta/MonstersManager.h"
 #include "meta/SoundManager.h"
+#include "meta/VideoOfferButton.h"
 #include "meta/roster_rules.h"
 #include "platform/game_object.h"
 #include "platform/widgets.h"
@@ -108,8 +109,14 @@ GameObject& AddUnlockPanel(World& world, GameObject& roster, const char* name, c
   iconImage->picture = "ui/video";
   iconImage->raycastTarget = false;
   GameObject& caption = world.CreateObject("Label", &watchButton.gameObject());
-  PlaceWidget(caption, {0.5f, 0.5f}, {30.0f, 0.0f}, {200.0f, 60.0f});
-  AddLabel(caption, "UNLOCK", 32.0f).bold = true;
+  PlaceWidget(caption, {0.5f, 0.5f}, {30.0f, 0.0f}, {204.0f, 76.0f});
+  Text& captionText = AddLabel(caption, "UNLOCK", 32.0f);
+  captionText.bold = true;
+  captionText.bestFit = true;  // "No video right now" on two lines
+  auto* gate = watchButton.gameObject().AddComponent<VideoOfferButton>();
+  gate->button = &watchButton;
+  gate->caption = &captionText;
+  gate->readyText = "UNLOCK";
   AddCaption(world, panel, "txtPlayHint", "Unlock it\nto play", kPlayPlace, {280.0f, 80.0f}, 24.0f, kMuted,
              kLeftEdge);
   MonstersManager* m = &manager;

@@ -1,6 +1,7 @@
 #include "scene/round_end_wiring.h"
 
 #include "meta/GameManager.h"
+#include "meta/VideoSkippedNotice.h"
 #include "platform/game_object.h"
 #include "platform/sprite_renderer.h"
 #include "platform/widgets.h"
@@ -17,14 +18,16 @@ constexpr Color kOnGold{0.36f, 0.22f, 0.0f, 1.0f};  // captions on the light gol
 constexpr Color kPanelColor{0.16f, 0.22f, 0.36f, 0.97f};
 constexpr Color kGold{1.0f, 0.82f, 0.35f, 1.0f};
 
-// A reward offer: a button with a caption over its countdown label.
-Button& Offer(World& world, GameObject& parent, const char* name, const char* caption, Text*& countdown) {
+// A reward offer: a button with a caption (what it gives) over its countdown label.
+Button& Offer(World& world, GameObject& parent, const char* name, const char* caption, Text*& countdown,
+              Text*& captionText) {
   Button& button = AddPictureButton(world, parent, name, "ui/buttonVideo", "", kCentre, kOfferAt, kOfferSize);
   GameObject& title = world.CreateObject("Caption", &button.gameObject());
   PlaceWidget(title, {0.5f, 1.0f}, {0.0f, -30.0f}, {440.0f, 40.0f});
-  Text& captionText = AddLabel(title, caption, 27.0f);
-  captionText.bold = true;
-  captionText.color = kOnGold;
+  captionText = &AddLabel(title, caption, 27.0f);
+  captionText->bold = true;
+  captionText->bestFit = true;  // the doubling names its amount: up to 9 999 999
+  captionText->color = kOnGold;
   GameObject& timer = world.CreateObject(std::string("txt") + name, &button.gameObject());
   PlaceWidget(timer, {0.5f, 0.0f}, {0.0f, 22.0f}, {440.0f, 28.0f});
   countdown = &AddLabel(timer, "", 20.0f);
@@ -35,10 +38,13 @@ Button& Offer(World& world, GameObject& parent, const char* name, const char* ca
 
 void BuildOffers(World& world, GameScene& s, GameManager& m) {
   GameManager* manager = &m;
-  Button& recover = Offer(world, *s.objEndGameMenu, "RecoveryClickAds", "WATCH A VIDEO: PLAY ON", m.txtButRecover);
+  Button& recover = Offer(world, *s.objEndGameMenu, "RecoveryClickAds", GameManager::kRecoverCaption, m.txtButRecover,
+                          m.txtCaptionRecover);
   recover.AddListener([manager] { manager->RecoveryClickAds(); });
-  Button& twice = Offer(world, *s.objEndGameMenu, "DoubleDnaClickAds", "WATCH A VIDEO: DOUBLE DNA", m.txtButDoubleDNA);
+  Button& twice = Offer(world, *s.objEndGameMenu, "DoubleDnaClickAds", "", m.txtButDoubleDNA, m.txtCaptionDoubleDNA);
   twice.AddListener([manager] { manager->DoubleDnaClickAds(); });
+  m.butRecover = &recover;
+  m.butDoubleDNA = &twice;
   m.objRecoverButton = &recover.gameObject();
   m.objDoubleDNAButton = &twice.gameObject();
   m.objects.push_back(m.objRecoverButton);
@@ -65,15 +71,18 @@ void BuildNoMoneyMenu(World& world, GameScene& s, GameManager& m) {
   titleText.bold = true;
   titleText.color = kGold;
 
+  // "You need", the DNA icon in the middle, and the amount (up to seven digits) after it.
   GameObject& missing = world.CreateObject("NoMoneyMissing", &panel);
-  PlaceWidget(missing, {0.5f, 1.0f}, {-70.0f, -120.0f}, {180.0f, 50.0f});
-  AddLabel(missing, "You need", 28.0f);
+  PlaceWidget(missing, {0.5f, 1.0f}, {-140.0f, -120.0f}, {220.0f, 50.0f});
+  AddLabel(missing, "You need", 28.0f).align = TextAlign::Right;
   GameObject& need = world.CreateObject("moneyNeedTxt", &panel);
-  PlaceWidget(need, {0.5f, 1.0f}, {60.0f, -120.0f}, {110.0f, 50.0f});
+  PlaceWidget(need, {0.5f, 1.0f}, {126.0f, -120.0f}, {196.0f, 50.0f});
   m.moneyNeedTxt[0] = &AddLabel(need, "0", 34.0f);
+  m.moneyNeedTxt[0]->align = TextAlign::Left;
   m.moneyNeedTxt[0]->bold = true;
+  m.moneyNeedTxt[0]->bestFit = true;
   GameObject& icon = world.CreateObject("NoMoneyDNA", &panel);
-  PlaceWidget(icon, {0.5f, 1.0f}, {138.0f, -120.0f}, {44.0f, 44.0f});
+  PlaceWidget(icon, {0.5f, 1.0f}, {0.0f, -120.0f}, {44.0f, 44.0f});
   icon.AddComponent<Image>()->picture = "ui/dna";
 
   GameManager* manager = &m;
@@ -87,6 +96,7 @@ void BuildNoMoneyMenu(World& world, GameScene& s, GameManager& m) {
   m.moneyNeedTxt[1]->bold = true;
   m.moneyNeedTxt[1]->color = kOnGold;
   watch.AddListener([manager] { manager->ShowRewardAd(); });
+  m.butWatchNoMoney = &watch;
 
   Button& close = AddPictureButton(world, panel, "CloseShop", "ui/close", "", {1.0f, 1.0f}, {-34.0f, -34.0f},
                                    {64.0f, 64.0f});
@@ -96,6 +106,26 @@ void BuildNoMoneyMenu(World& world, GameScene& s, GameManager& m) {
 }
 
 }  // namespace
+
+void WireVideoSkippedNotice(World& world, GameScene& s) {
+  GameObject& o = world.CreateObject("VideoSkippedNotice");
+  auto* notice = o.AddComponent<VideoSkippedNotice>();
+  if (!s.canvas) return;
+  GameObject& panel = world.CreateObject("objVideoSkipped", s.canvas);
+  // At the foot of the screen: clear of the menu's title and of the end-of-round panel.
+  PlaceWidget(panel, {0.5f, 0.0f}, {0.0f, 30.0f}, {560.0f, 54.0f});
+  Image& back = *panel.AddComponent<Image>();
+  back.picture = "ui/panel";
+  back.color = Color{0.08f, 0.11f, 0.2f, 0.94f};
+  back.raycastTarget = false;  // a notice: presses go through to the screen
+  GameObject& label = world.CreateObject("txtVideoSkipped", &panel);
+  PlaceWidget(label, kCentre, {0.0f, 0.0f}, {530.0f, 48.0f});
+  notice->label = &AddLabel(label, VideoSkippedNotice::kText, 26.0f);
+  notice->label->bold = true;
+  notice->label->color = kGold;
+  notice->panel = &panel;
+  panel.SetActive(false);
+}
 
 void WireRoundEnd(World& world, GameScene& s, GameManager& m) {
   if (s.objEndGameMenu) BuildOffers(world, s, m);

@@ -10,6 +10,9 @@ namespace ma {
 class GameManager;
 
 // Call while the world is still loading, after the screens, the HUD and the shop.
+// The notice that a skipped video pays nothing, over every screen (built last).
+void WireVideoSkippedNotice(World& world, GameScene& s);
+
 void WireRoundEnd(World& world, GameScene& scene, GameManager& manager);
 
 }  // namespace ma

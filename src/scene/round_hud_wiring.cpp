@@ -340,7 +340,7 @@ void BuildArenaEdge(World& world, GameScene& s) {
 void BuildRoundSummary(World& world, GameScene& s) {
   constexpr float kWidth = kRoundSummaryWidth;
   constexpr float kHeight = kEndGamePanelSize.y;
-  constexpr float kLine = 46.0f;
+  constexpr float kLine = 36.0f;
   constexpr float kPanelHalf = kEndGamePanelSize.x / 2;
   GameObject& panel = world.CreateObject("objRoundSummary", s.objEndGameMenu);
   // Centred on the same line as the end-of-round panel beside it.
@@ -352,40 +352,43 @@ void BuildRoundSummary(World& world, GameScene& s) {
   back.raycastTarget = false;
   auto* view = panel.AddComponent<RoundSummaryPanel>();
 
+  // Captions short enough that the longest values (999:59, +9 999 999) stand beside
+  // them on the narrowest canvas, where small text is drawn at the floor size.
   const Vec2 top{0.5f, 1.0f};
-  Text& caption = Label(world, panel, "SummaryCaption", top, {0.0f, -34.0f}, {kWidth - 30.0f, 32.0f}, "THIS ROUND",
+  Text& caption = Label(world, panel, "SummaryCaption", top, {0.0f, -32.0f}, {kWidth - 30.0f, 36.0f}, "THIS ROUND",
                         24.0f);
   caption.bold = true;
   caption.color = kCaptionColor;
-  float y = -80.0f;
-  auto line = [&](const char* name, const char* caption) {
-    Label(world, panel, "SummaryLine", top, {0.0f, y}, {kWidth - 36.0f, kLine}, caption, 21.0f, TextAlign::Left)
-        .color = Color{0.86f, 0.9f, 0.97f, 1.0f};
-    Text& value = Label(world, panel, name, top, {0.0f, y}, {kWidth - 36.0f, kLine}, "", 23.0f, TextAlign::Right);
+  float y = -72.0f;
+  const Color name{0.86f, 0.9f, 0.97f, 1.0f};
+  auto line = [&](const char* object, const char* text, Color valueColor = Color{1.0f, 1.0f, 1.0f, 1.0f}) {
+    Label(world, panel, "SummaryLine", top, {0.0f, y}, {kWidth - 36.0f, kLine}, text, 21.0f, TextAlign::Left).color =
+        name;
+    Text& value = Label(world, panel, object, top, {0.0f, y}, {kWidth - 36.0f, kLine}, "", 23.0f, TextAlign::Right);
     value.bold = true;
+    value.color = valueColor;
     y -= kLine;
     return &value;
   };
-  view->txtTime = line("txtSummaryTime", "Time survived");
+  const Color green{0.45f, 0.95f, 0.45f, 1.0f};
+  view->txtTime = line("txtSummaryTime", "Survived");
   view->txtFood = line("txtSummaryFood", "Food eaten");
   view->txtBitten = line("txtSummaryBitten", "Bots bitten");
-  view->txtDna = line("txtSummaryDna", "DNA this round");
-  view->txtDna->color = Color{0.45f, 0.95f, 0.45f, 1.0f};
-  Label(world, panel, "SummaryLine", top, {0.0f, y}, {kWidth - 36.0f, kLine}, "Best round", 21.0f, TextAlign::Left)
-      .color = Color{0.86f, 0.9f, 0.97f, 1.0f};
-  y -= kLine * 0.75f;
-  view->txtBest = &Label(world, panel, "txtSummaryBest", top, {0.0f, y}, {kWidth - 36.0f, kLine}, "", 21.0f,
-                         TextAlign::Right);
-  view->txtBest->color = Leaderboard::kPlayerColor;
-  y -= kLine;
+  view->txtDna = line("txtSummaryDna", "DNA", green);
+  view->txtBonus = line("txtSummaryBonus", "Bonus", green);
+  view->txtBestTime = line("txtSummaryBestTime", "Best time", Leaderboard::kPlayerColor);
+  view->txtBestDna = line("txtSummaryBestDna", "Best DNA", Leaderboard::kPlayerColor);
+  y -= 4.0f;
   Label(world, panel, "SummaryLine", top, {0.0f, y}, {kWidth - 36.0f, kLine}, "Ended by", 21.0f, TextAlign::Left)
-      .color = Color{0.86f, 0.9f, 0.97f, 1.0f};
-  y -= kLine * 0.75f;
-  view->txtEndedBy = &Label(world, panel, "txtSummaryEndedBy", top, {0.0f, y}, {kWidth - 36.0f, kLine}, "", 22.0f,
-                            TextAlign::Right);
+      .color = name;
+  // The longest bot name and its level take two lines on a small screen.
+  view->txtEndedBy = &Label(world, panel, "txtSummaryEndedBy", top, {0.0f, y - 44.0f}, {kWidth - 36.0f, 60.0f}, "",
+                            22.0f, TextAlign::Right);
   view->txtEndedBy->bold = true;
+  view->txtEndedBy->bestFit = true;
   view->txtEndedBy->color = Color{1.0f, 0.55f, 0.5f, 1.0f};
-  Text& best = Label(world, panel, "txtSummaryNewBest", {0.5f, 0.0f}, {0.0f, 26.0f}, {kWidth - 30.0f, 30.0f}, "",
+  // Two lines when it names both bests on a small screen.
+  Text& best = Label(world, panel, "txtSummaryNewBest", {0.5f, 0.0f}, {0.0f, 40.0f}, {kWidth - 30.0f, 66.0f}, "",
                      22.0f);
   best.bold = true;
   best.color = Leaderboard::kPlayerColor;

@@ -16,7 +16,7 @@ inline constexpr Vec2 kEndGamePanelSize{620.0f, 470.0f};
 
 // The round summary's width and its gap to the end-of-round panel; the end-of-round
 // screen's middle is moved right by half of both, so summary and panel stand centred.
-inline constexpr float kRoundSummaryWidth = 310.0f;
+inline constexpr float kRoundSummaryWidth = 340.0f;
 inline constexpr float kRoundSummaryGap = 16.0f;
 inline constexpr float kEndScreenShift = (kRoundSummaryWidth + kRoundSummaryGap) / 2.0f;
 

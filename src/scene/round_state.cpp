@@ -45,10 +45,13 @@ nlohmann::json SummaryJson(const RoundTally& tally) {
           {"foodEaten", f.foodEaten},
           {"botsBitten", f.botsBitten},
           {"dnaGained", f.dnaGained},
+          {"dnaBonus", f.dnaBonus},
           {"endedBy", endedBy},
           {"bestSeconds", tally.bestSeconds()},
           {"bestDna", tally.bestDna()},
-          {"newBest", tally.newBest()}};
+          {"newBest", tally.newBest()},
+          {"newBestTime", tally.newBestTime()},
+          {"newBestDna", tally.newBestDna()}};
 }
 
 }  // namespace

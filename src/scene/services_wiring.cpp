@@ -44,7 +44,6 @@ void WireAnalyticsButtons(World& world, GameScene&) {
   OnClick(world, "ExitToMenu", [](FBAnalyticsManager& fb) {
     if (!FBAnalyticsManager::buttonsQuiet()) fb.SendAnalitycExitToMenu();
   });
-  OnClick(world, "butDontTryAgain", [](FBAnalyticsManager& fb) { fb.SendAnalitycClickDontTryAgain(); });
   OnClick(world, "ClickOnSocialButton", [](FBAnalyticsManager& fb) { fb.SendAnalitycClickFB(); });
   OnClick(world, "buyImpro1", [](FBAnalyticsManager& fb) { fb.SendAnalitycImproveDamage(); });
   OnClick(world, "buyImpro2", [](FBAnalyticsManager& fb) { fb.SendAnalitycImproveHealth(); });

@@ -71,7 +71,7 @@ constexpr Row kRows[] = {
 // One improvement: icon, name, level and the buy button (inside its holder).
 void AddRow(World& world, GameObject& panel, const Row& row, float y, ShopController& shop, GameScene& s,
             Text*& level, Image*& button) {
-  GameObject& back = Widget(world, panel, std::string("Row") + row.title, kTop, {0.0f, y}, {276.0f, 88.0f});
+  GameObject& back = Widget(world, panel, std::string("Row") + row.title, kTop, {0.0f, y}, {276.0f, 84.0f});
   AddImage(back, "ui/panel", kRowTint);
   AddImage(Widget(world, back, "Icon", {0.0f, 0.5f}, {40.0f, 0.0f}, {52.0f, 52.0f}), row.icon);
   // Regular weight: the longest name still fits beside the buy button when a small
@@ -102,20 +102,24 @@ void BuildShopPanel(World& world, GameScene& s, ShopController& shop) {
   AddImage(panel, "ui/panel", kPanelTint);
   s.objShop = &panel;
 
-  AddBoldLabel(Widget(world, panel, "ShopCaption", kTop, {0.0f, -40.0f}, {280.0f, 32.0f}), "UPGRADES", 22.0f,
+  // The heading, then the level and the DNA each on a line of their own: "Starts at
+  // level 52" and 9 999 999 DNA take the panel's whole width on a small screen.
+  AddBoldLabel(Widget(world, panel, "ShopCaption", kTop, {0.0f, -28.0f}, {280.0f, 32.0f}), "UPGRADES", 22.0f,
                kCaptionBlue);
   shop.txtPlayerLevel =
-      &AddBoldLabel(Widget(world, panel, "txtPlayerLevel", kTop, {-52.0f, -84.0f}, {150.0f, 44.0f}), "Level: 1", 30.0f,
+      &AddBoldLabel(Widget(world, panel, "txtPlayerLevel", kTop, {0.0f, -68.0f}, {276.0f, 40.0f}), "Level: 1", 28.0f,
                     Color{1.0f, 0.84f, 0.35f, 1.0f}, TextAlign::Left);
-  AddImage(Widget(world, panel, "DNAIcon", kTop, {60.0f, -84.0f}, {40.0f, 40.0f}), "ui/dna");
-  shop.txtPlayerExp = &AddBoldLabel(Widget(world, panel, "txtPlayerExp", kTop, {122.0f, -84.0f}, {84.0f, 44.0f}),
-                                    "0", 30.0f, kDnaGreen, TextAlign::Left);
+  shop.txtPlayerLevel->bestFit = true;
+  AddImage(Widget(world, panel, "DNAIcon", kTop, {-116.0f, -112.0f}, {40.0f, 40.0f}), "ui/dna");
+  shop.txtPlayerExp = &AddBoldLabel(Widget(world, panel, "txtPlayerExp", kTop, {22.0f, -112.0f}, {224.0f, 40.0f}),
+                                    "0", 28.0f, kDnaGreen, TextAlign::Left);
   shop.txtPlayerExp->setRichText(false);
+  shop.txtPlayerExp->bestFit = true;
 
   Text* levels[3]{};
   Image* buttons[3]{};
   for (int i = 0; i < 3; ++i)
-    AddRow(world, panel, kRows[i], -160.0f - 96.0f * static_cast<float>(i), shop, s, levels[i], buttons[i]);
+    AddRow(world, panel, kRows[i], -180.0f - 92.0f * static_cast<float>(i), shop, s, levels[i], buttons[i]);
   shop.txtImproDamage = levels[0];
   shop.txtImproHealth = levels[1];
   shop.txtImproSpeed = levels[2];
@@ -138,7 +142,8 @@ void BuildConfirmation(World& world, GameScene& s, ShopController& shop) {
   AddBoldLabel(Widget(world, panel, "PriceCaption", kTop, {0.0f, -162.0f}, {300.0f, 30.0f}), "PRICE", 20.0f,
                kCaptionBlue);
   AddImage(Widget(world, panel, "DNAIcon", kTop, {-52.0f, -204.0f}, {44.0f, 44.0f}), "ui/dna");
-  shop.subConfirmCost = &AddBoldLabel(Widget(world, panel, "subConfirmCost", kTop, {34.0f, -204.0f}, {130.0f, 48.0f}),
+  // Room for a seven-digit price beside the icon.
+  shop.subConfirmCost = &AddBoldLabel(Widget(world, panel, "subConfirmCost", kTop, {99.0f, -204.0f}, {260.0f, 48.0f}),
                                       "0", 40.0f, kDnaGreen, TextAlign::Left);
   shop.subConfirmCost->setRichText(false);
 
@@ -161,12 +166,15 @@ void BuildConfirmation(World& world, GameScene& s, ShopController& shop) {
 
 // The balance during a round, top right under the minimap.
 void BuildGameExp(World& world, GameScene& s, ShopController& shop) {
-  GameObject& pill = Widget(world, *s.objGameInterface, "GameExpPanel", kTopRight, {-194.0f, -216.0f}, {164.0f, 52.0f});
+  // Wide enough for 9 999 999 where small text is drawn at its floor; its right edge
+  // stays under the minimap's.
+  GameObject& pill = Widget(world, *s.objGameInterface, "GameExpPanel", kTopRight, {-222.0f, -216.0f}, {220.0f, 52.0f});
   AddImage(pill, "ui/panel", Color{0.08f, 0.11f, 0.2f, 0.75f});
   AddImage(Widget(world, pill, "DNAIcon", {0.0f, 0.5f}, {34.0f, 0.0f}, {40.0f, 40.0f}), "ui/dna");
-  shop.txtGameExp = &AddBoldLabel(Widget(world, pill, "txtGameExp", {0.0f, 0.5f}, {112.0f, 0.0f}, {112.0f, 44.0f}),
+  shop.txtGameExp = &AddBoldLabel(Widget(world, pill, "txtGameExp", {0.0f, 0.5f}, {140.0f, 0.0f}, {168.0f, 44.0f}),
                                   "0", 28.0f, kDnaGreen, TextAlign::Left);
   shop.txtGameExp->setRichText(false);
+  shop.txtGameExp->bestFit = true;
 }
 
 }  // namespace

@@ -51,6 +51,7 @@ void AdsManager::Start() {
 void AdsManager::RequestRewardedVideo() {
   if (!rewardBasedVideo) return;
   rewardBasedVideo->SetRewardHandler([this] { HandleRewardBasedVideoRewarded(); });
+  rewardBasedVideo->SetClosedHandler([this] { skippedReport_.store(true); });
   rewardBasedVideo->LoadAd(AdNetworkARewardedIdANDROID);
 }
 
@@ -59,6 +60,7 @@ void AdsManager::OnDestroy() { Unsubscribe(); }
 void AdsManager::Unsubscribe() {
   // Each call returns only once no report of that network is running into this object.
   if (rewardBasedVideo) rewardBasedVideo->SetRewardHandler(nullptr);
+  if (rewardBasedVideo) rewardBasedVideo->SetClosedHandler(nullptr);
   if (networkB_) networkB_->ForgetResultHandlers();
   if (networkC_) networkC_->SetEventHandler(nullptr);
   rewardBasedVideo = nullptr;
@@ -88,6 +90,7 @@ void AdsManager::HandleRewardBasedVideoRewarded() { rewardedAdsIsWatched.store(t
 void AdsManager::NetworkBRewardedComplete(AdNetworkB::ShowResult result) {
   // Skipped and failed pay nothing; the callback stays pending.
   if (result == AdNetworkB::ShowResult::Finished) rewardedAdsIsWatched.store(true);
+  if (result == AdNetworkB::ShowResult::Skipped) skippedReport_.store(true);
 }
 
 void AdsManager::onNetworkCEventReceived(const std::string& text) {
@@ -97,7 +100,10 @@ void AdsManager::onNetworkCEventReceived(const std::string& text) {
   // "LOADEDREWARDED", "LOADREWARDEDFAILED", "HIDDENREWARDED" and anything else: nothing.
 }
 
-void AdsManager::Update() { PayIfWatched(); }
+void AdsManager::Update() {
+  if (skippedReport_.exchange(false)) ++skipped_;
+  PayIfWatched();
+}
 
 void AdsManager::PayIfWatched() {
   // Several reports before this step pay once; a report that arrives while the
@@ -118,7 +124,10 @@ void AdsManager::DidWatched() { PayIfWatched(); }
 
 void AdsManager::DidFail(const std::string&) { rewarededVideoComplete = nullptr; }
 
-void AdsManager::DidNotComplete() { rewarededVideoComplete = nullptr; }
+void AdsManager::DidNotComplete() {
+  rewarededVideoComplete = nullptr;
+  ++skipped_;
+}
 
 void AdsManager::onAdStartedEvent() { spdlog::debug("onAdStartedEvent"); }
 

@@ -76,6 +76,10 @@ class AdsManager : public ComponentT<AdsManager> {
   const std::string& lastNetworkShown() const { return lastShown_; }
   // Callbacks run; a completion whose screen was left runs and pays nothing itself.
   int videosPaid() const { return paid_; }
+  // Videos the player closed before their end (A's closed event, B's result skipped, or
+  // the entry point DidNotComplete), counted on the main thread: the screens tell the player that
+  // nothing is paid.
+  int videosSkipped() const { return skipped_; }
 
  private:
   void RequestRewardedVideo();
@@ -86,6 +90,8 @@ class AdsManager : public ComponentT<AdsManager> {
   AdNetworkC* networkC_ = nullptr;
   std::string lastShown_;
   int paid_ = 0;
+  int skipped_ = 0;
+  std::atomic<bool> skippedReport_{false};  // set on A's or B's thread, counted in the frame step
   bool removed_ = false;  // a second instance, going away at once
 };
 

@@ -754,6 +754,32 @@ async function smallestText(screen, showing) {
   return sizes;
 }
 
+// What `text-boxes` tells of the screen now: every text that is seen stays inside its
+// widget's box and the canvas, and overlaps no other (the rule of the desktop's TextFit).
+async function textFitFaults(screen) {
+  const reply = await command({ cmd: 'text-boxes' });
+  assert.ok(!reply.error, reply.error);
+  const [cw, ch] = reply.canvas;
+  const tol = 1.5;
+  const seen = reply.texts.filter((t) => !t.field && !t.covered);
+  const name = (t) => `${screen}: ${t.object} "${t.text}"`;
+  const faults = [];
+  for (const t of seen) {
+    const b = t.box, w = t.widget;
+    if (w.left - b.left > tol || b.right - w.right > tol || w.top - b.top > tol || b.bottom - w.bottom > tol)
+      faults.push(`${name(t)} leaves its box`);
+    if (b.left < -tol || b.top < -tol || b.right > cw + tol || b.bottom > ch + tol) faults.push(`${name(t)} runs off the screen`);
+  }
+  for (let i = 0; i < seen.length; ++i)
+    for (let j = i + 1; j < seen.length; ++j) {
+      const a = seen[i].box, b = seen[j].box;
+      const across = Math.min(a.right, b.right) - Math.max(a.left, b.left);
+      const down = Math.min(a.bottom, b.bottom) - Math.max(a.top, b.top);
+      if (across > tol && down > tol) faults.push(`${name(seen[i])} overlaps ${seen[j].object} "${seen[j].text}"`);
+    }
+  return faults;
+}
+
 test('a 390 × 844 phone: the prompt in portrait, and no text under 12 CSS pixels held sideways', async () => {
   const phone = await browser.newContext({
     viewport: { width: 390, height: 844 },
@@ -786,16 +812,24 @@ test('a 390 × 844 phone: the prompt in portrait, and no text under 12 CSS pixel
     assert.deepEqual(win.points, [844, 390]);
     assert.ok((await command({ cmd: 'window', width: 480, height: 270 })).error, 'the browser sets the size');
     assert.deepEqual(win.pixels, [844 * 3, 390 * 3]);
+    // The longest name a player can type, and every menu's text inside its box.
+    const typed = await command({ cmd: 'text', target: 'txtPlayerNickNameField', value: 'W'.repeat(24) });
+    assert.ok(!typed.error, typed.error);
     const menu = await smallestText('menu');
     assert.equal(menu.pixelsPerPoint, 3);
+    const faults = await textFitFaults('menu');
     await click('ShowMarkMenu');
     await smallestText('rate', 'subMenuMark');
+    faults.push(...(await textFitFaults('rate')));
     await click('clickOnButClose');
     await click('ButtonRight');
     await smallestText('locked-monster', 'LockSecondMonster');
+    faults.push(...(await textFitFaults('locked-monster')));
     await click('ButtonLeft');
     await click('buyImpro1');
     await smallestText('no-money', 'subMenuNoMoney');
+    faults.push(...(await textFitFaults('no-money')));
+    assert.deepEqual(faults, []);
     await click('CloseShop');
     await click('butStartGame');
     await page.waitForFunction(() => JSON.parse(window.monsterArena.command('{"cmd":"state"}')).gameStatus === 2);

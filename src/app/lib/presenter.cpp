@@ -222,6 +222,22 @@ void Presenter::AddCommands(Automation& automation) {
                 {"points", {points.x, points.y}},
                 {"canvas", {canvas.x, canvas.y}}};
   });
+  // Every text of the last frame drawn on a canvas: the object, the text, the box its
+  // letters take and its widget's box, in canvas pixels from the top left (as `locate`),
+  // so a test can tell that no text leaves its box or runs into another. An input
+  // field's text scrolls inside its field and is marked so.
+  automation.AddCommand("text-boxes", [this](const json&) {
+    const FrameStats& f = frontend_.lastFrame();
+    const auto box = [](const SDL_FRect& r) {
+      return json{{"left", r.x}, {"top", r.y}, {"right", r.x + r.w}, {"bottom", r.y + r.h}};
+    };
+    json texts = json::array();
+    for (const DrawnText& t : f.texts)
+      texts.push_back({{"object", t.object}, {"text", t.text}, {"box", box(t.box)}, {"widget", box(t.widget)},
+                       {"field", t.field}, {"covered", t.covered}});
+    const Vec2 canvas = frontend_.canvasSize();
+    return json{{"texts", texts}, {"canvas", {canvas.x, canvas.y}}};
+  });
   // {"cmd":"window","width":480,"height":270} resizes the desktop window (the page's
   // size is the browser's); the reply tells the size in points and pixels and the canvas.
   automation.AddCommand("window", [this](const json& cmd) {

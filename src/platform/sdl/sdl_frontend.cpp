@@ -263,6 +263,15 @@ struct SdlFrontend::Impl {
     stats.smallestTextObject = std::move(ds.smallestTextObject);
     stats.smallestText = std::move(ds.smallestText);
     stats.raisedText = std::move(ds.raisedText);
+    const float perCanvas = view.ScaleFor(w) > 0.0f ? 1.0f / view.ScaleFor(w) : 1.0f;
+    const auto toCanvas = [perCanvas](SDL_FRect r) {
+      return SDL_FRect{r.x * perCanvas, r.y * perCanvas, r.w * perCanvas, r.h * perCanvas};
+    };
+    for (DrawnText& t : ds.texts) {
+      t.box = toCanvas(t.box);
+      t.widget = toCanvas(t.widget);
+    }
+    stats.texts = std::move(ds.texts);
     stats.textBuilds = text->rebuildCount();
     if (overlay) {
       drawer->DrawStrokes(strokes, view, w, h);

@@ -57,6 +57,9 @@ struct FrameStats {
   std::string smallestTextObject;
   std::string smallestText;
   std::vector<std::string> raisedText;
+  // Every canvas text of the last frame with its widget's box, in canvas pixels from
+  // the top left (the `locate` units).
+  std::vector<DrawnText> texts;
 };
 
 class SdlFrontend {

@@ -51,6 +51,15 @@ DrawStats SdlSceneDrawer::Draw(const World& world, const CanvasView& view, int o
   SDL_RenderClear(r_);
   DrawWorld(world, stats);
   DrawWidgets(world, stats);
+  for (std::size_t i = 0; i < stats.texts.size(); ++i) {
+    const SDL_FRect& t = stats.texts[i].box;
+    for (const DrawStats::Cover& c : stats.covers)
+      if (c.after > i && c.box.x <= t.x && c.box.y <= t.y && c.box.x + c.box.w >= t.x + t.w &&
+          c.box.y + c.box.h >= t.y + t.h) {
+        stats.texts[i].covered = true;
+        break;
+      }
+  }
   f_.stats = nullptr;
   f_.drawing = nullptr;
   if (stick && stick->active()) DrawJoystick(*stick);
@@ -176,6 +185,11 @@ void SdlSceneDrawer::DrawNode(const LayoutNode& node) {
       }
     }
     DrawImage(*image, rr, c);
+    // A dim that takes presses, or any opaque picture (a panel, a button), hides what
+    // was drawn before it.
+    if (f_.stats && ((image->raycastTarget && c.a >= 0.5f) || c.a >= 0.9f) &&
+        f_.stats->covers.size() < DrawStats::kMaxTexts)
+      f_.stats->covers.push_back({rect, f_.stats->texts.size()});
   }
   if (const auto* bar = o.GetComponent<ProgressBar>(); bar && bar->enabled()) {
     const SdlPicture* pic = style_.barPicture.empty() ? nullptr : pictures_.Find(style_.barPicture);
@@ -189,6 +203,8 @@ void SdlSceneDrawer::DrawNode(const LayoutNode& node) {
     }
   }
   f_.drawing = &o;
+  f_.onCanvas = node.root && node.root->GetComponent<Canvas>();
+  f_.widget = rect;
   if (const auto* field = o.GetComponent<InputField>(); field && field->enabled()) DrawField(*field, rect, hasImage);
   if (const auto* text = o.GetComponent<Text>(); text && text->enabled() && !text->text().empty()) {
     TextRequest rq;
@@ -203,8 +219,32 @@ void SdlSceneDrawer::DrawNode(const LayoutNode& node) {
     rq.align = text->align;
     const Vec2 k = node.scale;
     rq.maxWidth = k.x > 0.0f ? rect.w / k.x : rect.w;
+    if (text->bestFit) rq.size = FittedSize(*text, rq, rect, k);
     DrawText(text, rq, rect, text->align, text->color.a, k);
   }
+  f_.drawing = nullptr;
+}
+
+float SdlSceneDrawer::FittedSize(const Text& text, TextRequest rq, SDL_FRect rect, Vec2 stretch) {
+  if (fits_.size() > 4096) fits_.clear();  // labels come and go: forget them now and then
+  Fit& fit = fits_[&text];
+  if (fit.size > 0.0f && fit.version == text.version() && fit.w == rect.w && fit.h == rect.h && fit.minPx == rq.minPx &&
+      fit.scale == rq.scale)
+    return fit.size;
+  fit = Fit{text.version(), rect.w, rect.h, rq.minPx, rq.scale, text.fontSize};
+  const float least = std::min(text.minFitSize, text.fontSize);
+  const float sy = stretch.y > 0.0f ? stretch.y : 1.0f;
+  for (float size = text.fontSize; size >= least; size -= 1.0f) {
+    rq.size = size;
+    fit.size = size;
+    const SdlText::Texture* tex = text_.Get(&text, rq);
+    if (!tex) break;
+    const float inkH = (static_cast<float>(tex->h) - 2.0f * tex->slackPx) * sy;
+    if (static_cast<float>(tex->w) * stretch.x <= rect.w + 0.5f && inkH <= rect.h + 0.5f) break;
+    // At the floor it cannot get any smaller.
+    if (rq.minPx > 0.0f && SdlText::DrawnPx(size * rq.scale, rq.minPx) <= rq.minPx) break;
+  }
+  return fit.size;
 }
 
 void SdlSceneDrawer::DrawImage(const Image& image, SDL_FRect rect, Color color) {
@@ -323,6 +363,11 @@ void SdlSceneDrawer::DrawText(const void* owner, const TextRequest& rq, SDL_FRec
   if (align == TextAlign::Center) x = rect.x + (rect.w - w) * 0.5f;
   if (align == TextAlign::Right) x = rect.x + rect.w - w;
   SDL_FRect dst{std::round(x), std::round(rect.y + (rect.h - h) * 0.5f), w, h};
+  if (f_.stats && f_.drawing && f_.onCanvas && f_.stats->texts.size() < DrawStats::kMaxTexts) {
+    const float slack = std::min(tex->slackPx * stretch.y, h * 0.25f);
+    f_.stats->texts.push_back({f_.drawing->name(), rq.text, SDL_FRect{dst.x, dst.y + slack, w, h - 2.0f * slack},
+                               f_.widget, owner != static_cast<const void*>(f_.drawing->GetComponent<Text>())});
+  }
   if (Luminance(rq.color) > 0.7f) {
     // Light text gets a thin dark rim and a drop shadow so it reads over the arena
     // and over bright panels alike.

@@ -12,6 +12,7 @@
 
 #include <SDL.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,19 @@ struct DrawStyle {
   float minTextPoints = 0.0f;
 };
 
+// One text drawn on a canvas, for layout checks: the box its letters take and the box
+// of the widget it belongs to, both in output pixels (y down).
+struct DrawnText {
+  std::string object;
+  std::string text;
+  SDL_FRect box{};
+  SDL_FRect widget{};
+  bool field = false;  // an input field's text: it scrolls inside the field, clipped
+  // A widget drawn later covers the whole of it (a dim that takes presses, an opaque
+  // panel or button): it is not seen.
+  bool covered = false;
+};
+
 struct DrawStats {
   int sprites = 0;  // drawn this frame
   int widgets = 0;
@@ -46,6 +60,15 @@ struct DrawStats {
   std::string smallestText;
   // Objects whose text was set below the floor and drawn at it instead.
   std::vector<std::string> raisedText;
+  // The canvas texts of this frame in drawing order (world labels are not among them).
+  std::vector<DrawnText> texts;
+  static constexpr std::size_t kMaxTexts = 1024;
+  // The pictures that hide what lies under them, and after which text (an index in texts).
+  struct Cover {
+    SDL_FRect box;
+    std::size_t after;
+  };
+  std::vector<Cover> covers;
 };
 
 class SdlSceneDrawer {
@@ -73,10 +96,15 @@ class SdlSceneDrawer {
     float minTextPx = 0.0f;  // output pixels
     DrawStats* stats = nullptr;
     const GameObject* drawing = nullptr;  // the widget whose text is being drawn
+    bool onCanvas = false;                 // it belongs to a Canvas, not a world label
+    SDL_FRect widget{};                    // its box
   };
   void DrawWorld(const World& world, DrawStats& stats);
   void DrawWidgets(const World& world, DrawStats& stats);
   void DrawNode(const LayoutNode& node);
+  // The size a best-fit label is drawn at in a box (remembered while its text, box and
+  // floor stay the same).
+  float FittedSize(const Text& text, TextRequest rq, SDL_FRect rect, Vec2 stretch);
   SDL_FRect ToOutput(const RectTransform::Box& box) const;
   void DrawPicture(const SdlPicture* pic, SDL_FRect rect, Color color);
   void DrawImage(const Image& image, SDL_FRect rect, Color color);
@@ -86,6 +114,11 @@ class SdlSceneDrawer {
   void DrawField(const InputField& field, SDL_FRect rect, bool ownBackground);
   void DrawJoystick(const VirtualJoystick& stick);
 
+  struct Fit {
+    unsigned long long version = 0;
+    float w = 0.0f, h = 0.0f, minPx = 0.0f, scale = 0.0f, size = 0.0f;
+  };
+  std::map<const void*, Fit> fits_;
   SDL_Renderer* r_;
   SdlTextureStore& pictures_;
   SdlText& text_;

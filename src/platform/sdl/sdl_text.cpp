@@ -151,7 +151,26 @@ SDL_Surface* SdlText::Layout(const TextRequest& rq, Texture& sizes) {
     if (!s.empty()) TTF_SizeUTF8(fonts[t.run], s.c_str(), &w, &h);
     return w;
   };
-  for (const Token& t : Tokenize(runs)) {
+  // A word wider than the whole line (a name of 24 W's) is cut between code points so
+  // that each piece fits: it wraps instead of running out of its box.
+  std::vector<Token> tokens;
+  for (Token& t : Tokenize(runs)) {
+    if (t.lineBreak || maxWidth <= 0.0f || static_cast<float>(width(t, true)) <= maxWidth) {
+      tokens.push_back(std::move(t));
+      continue;
+    }
+    std::vector<char32_t> rest = DecodeUtf8(t.text);
+    while (!rest.empty()) {
+      std::size_t take = rest.size();
+      while (take > 1 &&
+             static_cast<float>(width(Token{EncodeUtf8(std::vector<char32_t>(rest.begin(), rest.begin() + take)), t.run},
+                                      true)) > maxWidth)
+        --take;
+      tokens.push_back({EncodeUtf8(std::vector<char32_t>(rest.begin(), rest.begin() + take)), t.run, false});
+      rest.erase(rest.begin(), rest.begin() + take);
+    }
+  }
+  for (const Token& t : tokens) {
     if (t.lineBreak) {
       lines.push_back({});
       continue;
@@ -233,6 +252,10 @@ SDL_Surface* SdlText::Layout(const TextRequest& rq, Texture& sizes) {
     }
   }
   for (const Rendered& r : rendered) SDL_FreeSurface(r.surface);
+  // The line height is the font size and a little leading: half of that leading at
+  // each end of the texture holds no ink.
+  const float basePx = DrawnPx(rq.size * rq.scale, rq.minPx);
+  sizes.slackPx = rendered.empty() ? 0.0f : std::max(0.0f, (static_cast<float>(rendered.front().skip) - basePx) * 0.5f);
   return out;
 }
 

@@ -48,6 +48,9 @@ class SdlText {
     int h = 0;
     float smallestPx = 0.0f;  // the font size of the smallest run, in output pixels
     bool raised = false;      // a run was drawn larger than set, to reach minPx
+    // The space above and below the letters that the line height adds, in output
+    // pixels: the ink of the text stands this far inside the texture's top and bottom.
+    float slackPx = 0.0f;
   };
   // The laid-out text for `owner` (any stable address, e.g. the widget), cached.
   const Texture* Get(const void* owner, const TextRequest& request);

@@ -13,6 +13,11 @@ void SimAdNetworkA::SetRewardHandler(RewardHandler handler) {
   handler_ = std::move(handler);
 }
 
+void SimAdNetworkA::SetClosedHandler(ClosedHandler handler) {
+  std::lock_guard<std::mutex> lock(handlerMutex_);
+  closed_ = std::move(handler);
+}
+
 void SimAdNetworkA::LoadAd(const std::string& adUnitId) {
   thread_.Post([this, adUnitId] {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -35,7 +40,12 @@ void SimAdNetworkA::Show() {
     loaded_ = false;
   }
   const bool shown = screen_.Begin("A", [this](bool watched) {
-    if (watched) InjectReward();
+    if (watched) {
+      InjectReward();
+    } else {
+      thread_.Post([this] { FireClosed(); });
+      thread_.Drain();
+    }
   });
   if (!shown) {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -75,6 +85,11 @@ std::string SimAdNetworkA::lastAdUnit() const {
 void SimAdNetworkA::FireReward() {
   std::lock_guard<std::mutex> lock(handlerMutex_);
   if (handler_) handler_();
+}
+
+void SimAdNetworkA::FireClosed() {
+  std::lock_guard<std::mutex> lock(handlerMutex_);
+  if (closed_) closed_();
 }
 
 }  // namespace ma

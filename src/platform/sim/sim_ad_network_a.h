@@ -20,6 +20,7 @@ class SimAdNetworkA : public AdNetworkA {
   ~SimAdNetworkA() override;
 
   void SetRewardHandler(RewardHandler handler) override;
+  void SetClosedHandler(ClosedHandler handler) override;
   void LoadAd(const std::string& adUnitId) override;
   bool IsLoaded() const override;
   void Show() override;
@@ -40,6 +41,7 @@ class SimAdNetworkA : public AdNetworkA {
 
  private:
   void FireReward();  // on A's thread
+  void FireClosed();  // on A's thread
 
   VideoScreen& screen_;
   mutable std::mutex mutex_;
@@ -49,6 +51,7 @@ class SimAdNetworkA : public AdNetworkA {
   std::string unit_;
   std::mutex handlerMutex_;
   RewardHandler handler_;
+  ClosedHandler closed_;
   ReportThread thread_;  // last: joined before the state above goes
 };
 

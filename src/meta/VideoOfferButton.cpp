@@ -1,0 +1,22 @@
+#include "meta/VideoOfferButton.h"
+
+#include "platform/services.h"
+#include "platform/widgets.h"
+#include "platform/world.h"
+#include "services/AdsManager.h"
+
+namespace ma {
+
+void VideoOfferButton::Refresh() {
+  const bool ready = world().services().app.editor ||
+                     (AdsManager::Instance && AdsManager::Instance->isRewardedAdsLoading());
+  if (button) button->interactable = ready;
+  if (caption) caption->setText(ready ? readyText : std::string(kNoVideo));
+}
+
+void VideoOfferButton::RemapReferences(const CloneMap& map) {
+  button = map.Map(button);
+  caption = map.Map(caption);
+}
+
+}  // namespace ma

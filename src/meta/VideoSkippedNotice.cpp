@@ -1,0 +1,34 @@
+#include "meta/VideoSkippedNotice.h"
+
+#include "platform/game_object.h"
+#include "platform/widgets.h"
+#include "platform/world.h"
+#include "services/AdsManager.h"
+
+namespace ma {
+
+void VideoSkippedNotice::Start() {
+  seen_ = AdsManager::Instance ? AdsManager::Instance->videosSkipped() : 0;
+  if (label) label->setText(kText);
+  if (panel) panel->SetActive(false);
+}
+
+void VideoSkippedNotice::Update() {
+  const int skipped = AdsManager::Instance ? AdsManager::Instance->videosSkipped() : seen_;
+  if (skipped != seen_) {
+    seen_ = skipped;
+    left_ = kSeconds;
+    if (panel) panel->SetActive(true);
+    return;
+  }
+  if (left_ <= 0.0f) return;
+  left_ -= world().deltaTime();
+  if (left_ <= 0.0f && panel) panel->SetActive(false);
+}
+
+void VideoSkippedNotice::RemapReferences(const CloneMap& map) {
+  panel = map.Map(panel);
+  label = map.Map(label);
+}
+
+}  // namespace ma
