@@ -211,8 +211,8 @@ TEST_F(Analytics, TryAgainSendsItsOwnEventsAndStartsTheRoundTime) {
 }
 
 // Every way out of a round ends its measure, so the round after it reports its own
-// length however long the menu stayed open in between: the exit and no thanks after a
-// death, and the pause menu's own exit in the middle of a round.
+// length however long the menu stayed open in between: the exit after a death, and the
+// pause menu's own exit in the middle of a round.
 TEST(AnalyticsRoundTime, EveryWayOutEndsTheMeasureAndTheNextRoundReportsItsOwnLength) {
   struct Way {
     const char* name;
@@ -222,7 +222,6 @@ TEST(AnalyticsRoundTime, EveryWayOutEndsTheMeasureAndTheNextRoundReportsItsOwnLe
   };
   const Way ways[] = {
       {"MENU", true, {"ExitToMenu"}, false},
-      {"NO THANKS", true, {"butDontTryAgain"}, true},
       {"pause, MENU", false, {"btnPause", "btnPauseToMenu"}, true},
   };
   constexpr int kFirstRound = 90;

@@ -235,7 +235,9 @@ TEST(EndGameButtons, ATuningThatWouldHideThemForGoodShowsThemAfterThirtySeconds)
   g.Frames(30 * 60 - 1);
   EXPECT_EQ(shown(), 0);
   g.Frames(1);
-  EXPECT_EQ(shown(), 4) << "the buttons come 30 s after the end of the round";
+  EXPECT_EQ(shown(), static_cast<int>(g.scene().endGameButtons->buttons.size()))
+      << "the buttons come 30 s after the end of the round";
+  EXPECT_GT(shown(), 0);
 }
 
 TEST(EndGameButtons, TryAgainStartsAFreshRoundMenuGoesToTheMenu) {

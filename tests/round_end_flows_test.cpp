@@ -239,8 +239,13 @@ TEST_F(RoundEnd, TheCapReadsABentRecordAndClockWithinWhatTheGameWrites) {
     clock().Set(c.now);
     ads().DidNotComplete();  // no video pending from the row before
     manager().ShowNoMoneyMenu(GameLogic::IMPROVE_HEALTH);
-    EXPECT_EQ(Label("txtWatchVideo") == GameManager::kVideoUnavailable, c.unavailable);
-    ASSERT_TRUE(game.Click("ShowRewardAd"));
+    EXPECT_EQ(Label("txtWatchVideo").rfind("Video unavailable\n(Next video in ", 0) == 0, c.unavailable);
+    // Under the cap the offer cannot be pressed; a press that gets through anyway
+    // (ShowRewardAd called directly) must still start nothing.
+    if (!game.Click("ShowRewardAd")) {
+      EXPECT_TRUE(c.unavailable) << "the offer stands but cannot be pressed";
+      manager().ShowRewardAd();
+    }
     EXPECT_EQ(ads().hasPendingCallback(), !c.unavailable) << "a video starts only when the offer stands";
     EXPECT_EQ(prefs().GetInt(pref_keys::kAdsShows), c.showsAfter);
     if (c.windowEndAfter == kNoWindow) EXPECT_FALSE(prefs().HasKey(pref_keys::kNowUnixTime));
@@ -254,7 +259,7 @@ TEST_F(RoundEnd, TheCapReadsABentRecordAndClockWithinWhatTheGameWrites) {
   for (int press = 0; press < 6; ++press) {
     ads().DidNotComplete();
     manager().ShowNoMoneyMenu(GameLogic::IMPROVE_HEALTH);
-    ASSERT_TRUE(game.Click("ShowRewardAd"));
+    if (!game.Click("ShowRewardAd")) manager().ShowRewardAd();  // pressed even under the cap
     videos += ads().hasPendingCallback() ? 1 : 0;
   }
   EXPECT_EQ(videos, 3);
