@@ -1,6 +1,5 @@
 #include "scene/name_declutter.h"
 
-#include <cmath>
 
 #include "creatures/EnemyController.h"
 #include "platform/game_object.h"
@@ -28,21 +27,15 @@ void Look(EnemyController& bot, bool faded) {
 }  // namespace
 
 void NameDeclutter::Update() {
-  faded_.assign(bots.size(), false);
+  anchors_.resize(bots.size());
   for (std::size_t i = 0; i < bots.size(); ++i) {
-    const EnemyController* a = bots[i];
-    if (!a || !a->gameObject().activeInHierarchy()) continue;
-    const Vec3 pa = a->gameObject().position();
-    for (std::size_t j = 0; j < bots.size() && !faded_[i]; ++j) {
-      const EnemyController* b = bots[j];
-      if (j == i || !b || !b->gameObject().activeInHierarchy()) continue;
-      // The other keeps its label when it is stronger, or as strong and earlier.
-      const bool yields = b->botLevel > a->botLevel || (b->botLevel == a->botLevel && j < i);
-      if (!yields) continue;
-      const Vec3 pb = b->gameObject().position();
-      if (std::fabs(pa.x - pb.x) < clearance.x && std::fabs(pa.y - pb.y) < clearance.y) faded_[i] = true;
-    }
+    const EnemyController* bot = bots[i];
+    LabelAnchor& a = anchors_[i];
+    a.shown = bot && bot->gameObject().activeInHierarchy();
+    a.at = a.shown ? bot->gameObject().position().xy() : Vec2{};
+    a.level = bot ? bot->botLevel : 0;
   }
+  sweep_.Fade(anchors_, clearance, faded_);
   for (std::size_t i = 0; i < bots.size(); ++i)
     if (bots[i]) Look(*bots[i], faded_[i]);
 }

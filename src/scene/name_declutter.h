@@ -2,12 +2,13 @@
 // Keeps the bots' name labels readable when bots bunch together: where two labels would
 // overlap, the bot of lower level (of two equals, the later in the pool) has its name
 // and badge faded and shrunk, so the stronger bot's name stays clear. A look only.
-// Cost: every pair of bots each frame, O(n²) in the bots (30 bots: 435 pairs).
+// Which labels give way is the rule of scene/label_overlap.h, swept in O(n log n).
 
 #include <vector>
 
 #include "platform/component.h"
 #include "platform/math.h"
+#include "scene/label_overlap.h"
 
 namespace ma {
 
@@ -31,6 +32,8 @@ class NameDeclutter : public ComponentT<NameDeclutter> {
 
  private:
   std::vector<bool> faded_;
+  std::vector<LabelAnchor> anchors_;
+  LabelOverlapSweep sweep_;
 };
 
 }  // namespace ma
