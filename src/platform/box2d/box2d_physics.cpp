@@ -16,6 +16,7 @@ namespace {
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 constexpr float kMinSize = 0.01f;
+static_assert(kMaxTravelPerStep == b2_maxTranslation, "the travel a step is Box2D's own limit");
 
 b2BodyType ToBox2D(BodyType type) {
   switch (type) {
@@ -41,7 +42,7 @@ std::optional<b2Vec2> VelocityTowards(b2Vec2 p, Vec2 target, float dt) {
   const double dy = static_cast<double>(target.y) - p.y;
   if (!std::isfinite(dx) || !std::isfinite(dy)) return std::nullopt;
   const double way = std::hypot(dx, dy);
-  const double scale = way > b2_maxTranslation ? b2_maxTranslation / way : 1.0;
+  const double scale = way > kMaxTravelPerStep ? kMaxTravelPerStep / way : 1.0;
   if (scale == 1.0) return b2Vec2((target.x - p.x) / dt, (target.y - p.y) / dt);
   return b2Vec2(static_cast<float>(dx * scale / dt), static_cast<float>(dy * scale / dt));
 }
@@ -93,6 +94,10 @@ Box2DPhysics::Box2DPhysics()
     : recorder_(std::make_unique<ContactRecorder>(events_)),
       world_(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))) {
   world_->SetAllowSleeping(false);
+  // Nothing moves farther a step than kMaxTravelPerStep, and the walls are thicker than
+  // twice that, so no time of impact is needed; its search walked every contact once
+  // for every impact found (72 % of a crowded frame).
+  world_->SetContinuousPhysics(false);
   world_->SetContactListener(recorder_.get());
 }
 

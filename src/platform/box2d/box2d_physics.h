@@ -18,7 +18,7 @@
 //      - a dynamic or kinematic body with a MovePosition target gets the velocity that
 //        reaches the target within the step, (target - position) / dt, still colliding;
 //        without a target its velocity is zero. A step's travel is capped at 2 units
-//        (Box2D's own limit, applied before the division so that a target however far
+//        (kMaxTravelPerStep, Box2D's own limit, applied before the division so that a target however far
 //        away moves the body 2 units its way); a target that is not finite is ignored
 //        with one warning per body.
 //        Static bodies ignore targets.
@@ -43,7 +43,9 @@
 // switched, moved or rebuilt, and reported like any other trigger contact. Only pairs
 // in which at least one body listensToTriggers are tested and tracked.
 //
-// Bodies: fixed rotation, never asleep, no gravity, no bullets; every dynamic body has
+// Bodies: fixed rotation, never asleep, no gravity, no bullets and no continuous
+// collision (a wall must be thicker than twice kMaxTravelPerStep to hold a body that
+// runs into it at full speed); every dynamic body has
 // mass 1, shapes have no friction and no bounce. Sizes are in world units (not scaled by
 // the transform); a size below 0.01 (or not finite) is raised to 0.01 with a warning.
 // A frame with no time (time scale 0) simulates nothing and reports no contact.
