@@ -35,8 +35,22 @@ void RoundSummaryPanel::Refresh() {
   set(txtFood, std::to_string(f.foodEaten));
   set(txtBitten, std::to_string(f.botsBitten));
   set(txtDna, "+" + std::to_string(f.dnaGained));
-  set(txtBest, Clock(tally->bestSeconds()) + "  \u00b7  " + std::to_string(tally->bestDna()) + " DNA");
-  set(txtEndedBy, EndedBy(f.endedBy));
+  line_.clear();
+  line_.append(Clock(tally->bestSeconds()));
+  line_.append("  \u00b7  ");
+  line_.append(std::to_string(tally->bestDna()));
+  line_.append(" DNA");
+  set(txtBest, line_);
+  if (f.endedBy.kind == RoundEnd::Kind::Bot) {
+    line_.clear();
+    line_.append(f.endedBy.name.empty() ? "a bot" : f.endedBy.name);
+    line_.append(" (level ");
+    line_.append(std::to_string(f.endedBy.level));
+    line_.append(")");
+    set(txtEndedBy, line_);
+  } else {
+    set(txtEndedBy, EndedBy(f.endedBy));
+  }
   set(txtNewBest, tally->ended() && tally->newBest() ? "New best round!" : "");
 }
 

@@ -95,6 +95,8 @@ class GameManager : public ComponentT<GameManager> {
 
   // The texts of the countdown label and of the sub-menu.
   static std::string CountdownLabel(float secondsLeft);
+  // The same into `out`, whose storage is kept (the countdown runs every frame).
+  static void CountdownLabel(float secondsLeft, std::string& out);
   static std::string WatchVideoLabel(std::int32_t needMoney);
   static constexpr const char* kVideoUnavailable = "Video unavailable\n(Come back in 1 hour)";
 
@@ -105,6 +107,7 @@ class GameManager : public ComponentT<GameManager> {
   bool editor() const;
 
   RemoteSubscription updated_;
+  std::string countdownText_;  // the running offer's label, built in place each frame
 };
 
 }  // namespace ma

@@ -85,19 +85,13 @@ Vec3 GameObject::TransformPoint(Vec3 local) const {
 }
 
 Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
-  // Undo the chain from the root down to this object.
-  std::vector<const GameObject*> chain;
-  for (const GameObject* o = this; o != nullptr; o = o->parent_) chain.push_back(o);
-  Vec3 p = world;
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-    const GameObject* o = *it;
-    const Vec2 d{p.x - o->localPosition_.x, p.y - o->localPosition_.y};
-    const Vec2 r = Rotate(d, -o->localRotation_);
-    const float sx = o->localScale_.x == 0.0f ? 0.0f : r.x / o->localScale_.x;
-    const float sy = o->localScale_.y == 0.0f ? 0.0f : r.y / o->localScale_.y;
-    p = {sx, sy, p.z - o->localPosition_.z};
-  }
-  return p;
+  // Undo the chain from the root down to this object: the parent's part first.
+  const Vec3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
+  const Vec2 d{p.x - localPosition_.x, p.y - localPosition_.y};
+  const Vec2 r = Rotate(d, -localRotation_);
+  const float sx = localScale_.x == 0.0f ? 0.0f : r.x / localScale_.x;
+  const float sy = localScale_.y == 0.0f ? 0.0f : r.y / localScale_.y;
+  return {sx, sy, p.z - localPosition_.z};
 }
 
 Vec3 GameObject::position() const {

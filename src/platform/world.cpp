@@ -141,9 +141,14 @@ void World::CallDisable(Component& c) {
 }
 
 void World::OnActiveChanged(GameObject& object, bool nowActive) {
-  // The object and every descendant whose own flag is on change state together.
-  std::vector<GameObject*> affected;
-  std::vector<GameObject*> stack{&object};
+  // The object and every descendant whose own flag is on change state together. The
+  // hooks below may switch other objects, so each depth of that has its own list.
+  if (activeDepth_ == affectedLists_.size()) affectedLists_.push_back(std::make_unique<std::vector<GameObject*>>());
+  std::vector<GameObject*>& affected = *affectedLists_[activeDepth_];
+  affected.clear();
+  std::vector<GameObject*>& stack = activeStack_;  // used before any hook runs
+  stack.clear();
+  stack.push_back(&object);
   while (!stack.empty()) {
     GameObject* o = stack.back();
     stack.pop_back();
@@ -151,6 +156,11 @@ void World::OnActiveChanged(GameObject& object, bool nowActive) {
     for (auto* child : o->children_)
       if (child->activeSelf_) stack.push_back(child);
   }
+  ++activeDepth_;
+  struct Leave {
+    std::size_t& depth;
+    ~Leave() { --depth; }
+  } leave{activeDepth_};
   for (GameObject* o : affected) {
     if (!o->watchers_.empty()) o->NotifyWatchers();
     if (!nowActive) StopRoutines(*o);
@@ -224,9 +234,14 @@ GameObject* World::FindWithTag(const std::string& tag) const {
 
 std::vector<GameObject*> World::FindAllWithTag(const std::string& tag) const {
   std::vector<GameObject*> found;
-  for (const auto& o : objects_)
-    if (!o->destroyed_ && !o->template_ && o->tag_ == tag && o->activeInHierarchy()) found.push_back(o.get());
+  FindAllWithTag(tag, found);
   return found;
+}
+
+void World::FindAllWithTag(const std::string& tag, std::vector<GameObject*>& out) const {
+  out.clear();
+  for (const auto& o : objects_)
+    if (!o->destroyed_ && !o->template_ && o->tag_ == tag && o->activeInHierarchy()) out.push_back(o.get());
 }
 
 std::vector<GameObject*> World::Objects() const {
@@ -255,9 +270,13 @@ void World::StartPending() {
   // Nothing was created or switched on since the last look: nothing can start.
   if (!pendingReady_) return;
   pendingReady_ = false;
-  std::vector<Component*> batch;
+  // Three lists take turns with their storage (the batch, those still waiting, and
+  // those created meanwhile), so a look that starts nothing allocates nothing.
+  std::vector<Component*>& batch = startBatch_;
+  batch.clear();
   batch.swap(pending_);
-  std::vector<Component*> waiting;
+  std::vector<Component*>& waiting = startWaiting_;
+  waiting.clear();
   for (Component* c : batch) {
     if (c->owner_->destroyed()) continue;
     if (!c->awoken_ || !c->isActiveAndEnabled()) {
@@ -273,6 +292,7 @@ void World::StartPending() {
   // Components created during Start wait for the next frame, after those still waiting.
   waiting.insert(waiting.end(), pending_.begin(), pending_.end());
   pending_.swap(waiting);
+  batch.clear();
 }
 
 bool World::UpdateBefore(const Component* a, const Component* b) {
@@ -352,7 +372,10 @@ void World::Deliver(const Contact& contact, GameObject& to, GameObject& other) {
 }
 
 void World::DispatchContacts() {
-  std::vector<Contact> batch;
+  // The batch and the list it came from swap their storage back and forth, so neither
+  // allocates once both have grown to a frame's contacts.
+  std::vector<Contact>& batch = dispatching_;
+  batch.clear();
   batch.swap(contacts_);
   // Objects destroyed before the dispatch have left the physics world: their contacts
   // go. One destroyed by a receiver during the dispatch still reaches the others.
@@ -363,6 +386,7 @@ void World::DispatchContacts() {
     Deliver(contact, *contact.a, *contact.b);
     Deliver(contact, *contact.b, *contact.a);
   }
+  batch.clear();
 }
 
 RoutineId World::StartRoutine(GameObject& owner, float firstWait, RoutineStep step) {

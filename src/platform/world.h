@@ -99,9 +99,13 @@ class World {
   GameObject* FindById(std::uint64_t id) const;
   GameObject* FindWithTag(const std::string& tag) const;  // active objects only
   std::vector<GameObject*> FindAllWithTag(const std::string& tag) const;
+  // The same into `out` (cleared first), whose storage a caller can keep.
+  void FindAllWithTag(const std::string& tag, std::vector<GameObject*>& out) const;
   // Every live object, in creation order.
   std::vector<GameObject*> Objects() const;
   std::size_t objectCount() const { return objects_.size(); }
+  // Objects made so far (copies of templates included), destroyed ones too.
+  std::uint64_t objectsCreated() const { return nextObjectId_ - 1; }
   // Grows whenever a component is added anywhere, so a system that looks for its
   // components can skip the search while nothing new exists.
   std::uint64_t componentsAdded() const { return nextSeq_; }
@@ -181,6 +185,8 @@ class World {
   std::uint64_t nextObjectId_ = 1;
   std::vector<Component*> updateOrder_;  // started components, sorted
   std::vector<Component*> pending_;      // created, not yet started
+  std::vector<Component*> startBatch_;   // StartPending's lists (their storage kept)
+  std::vector<Component*> startWaiting_;
   std::vector<Component*> running_;      // started and switched on (or since switched off), sorted
   std::vector<Component*> toList_;       // switched on since running_ was brought up to date
   std::size_t unlisted_ = 0;             // entries of running_ switched off since
@@ -189,6 +195,11 @@ class World {
   bool switchedOnInUpdates_ = false;
   std::vector<Routine> routines_;
   std::vector<Contact> contacts_;
+  std::vector<Contact> dispatching_;  // the batch being delivered
+  // Scratch lists of OnActiveChanged, one per depth of switches made from its hooks.
+  std::vector<std::unique_ptr<std::vector<GameObject*>>> affectedLists_;
+  std::vector<GameObject*> activeStack_;
+  std::size_t activeDepth_ = 0;
   std::vector<std::function<void()>> afterFrame_;
   PhysicsSystem* physics_ = nullptr;
   bool loading_ = true;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <optional>
 
 #include <box2d/box2d.h>
@@ -84,7 +83,8 @@ class Box2DPhysics::ContactRecorder : public b2ContactListener {
     const Entry* a = &EntryOf(fa);
     const Entry* b = &EntryOf(fb);
     if (a->id > b->id) std::swap(a, b);
-    out_.push_back({{a->id, b->id}, begin, fa.IsSensor() || fb.IsSensor(), a->object, b->object});
+    out_.push_back({{a->id, b->id}, begin, fa.IsSensor() || fb.IsSensor(), a->object, b->object,
+                    static_cast<std::uint32_t>(out_.size())});
   }
 
   std::vector<ContactEvent>& out_;
@@ -298,15 +298,14 @@ bool Box2DPhysics::NonDynamicTrigger(const Entry& e) {
 void Box2DPhysics::UpdateTriggerOverlaps() {
   if (!anyOverlapDirty_) return;
   anyOverlapDirty_ = false;
-  std::map<PairKey, OwnPair> fresh;
-  std::vector<b2Fixture*> found;
+  fresh_.clear();
   for (const auto& owned : entries_) {
     Entry& e = *owned;
     if (!e.overlapDirty || !NonDynamicTrigger(e)) continue;
-    found.clear();
-    FixtureQuery query(found);
+    found_.clear();
+    FixtureQuery query(found_);
     world_->QueryAABB(&query, e.fixture->GetAABB(0));
-    for (b2Fixture* f : found) {
+    for (b2Fixture* f : found_) {
       Entry& other = ContactRecorder::EntryOf(*f);
       if (&other == &e || !NonDynamicTrigger(other)) continue;
       if (!e.component->listensToTriggers && !other.component->listensToTriggers) continue;
@@ -316,40 +315,80 @@ void Box2DPhysics::UpdateTriggerOverlaps() {
       Entry* a = &e;
       Entry* b = &other;
       if (a->id > b->id) std::swap(a, b);
-      fresh.emplace(PairKey{a->id, b->id}, OwnPair{a, b});
+      fresh_.push_back({PairKey{a->id, b->id}, a, b});
     }
   }
-  for (auto it = ownPairs_.begin(); it != ownPairs_.end();) {
-    const OwnPair& p = it->second;
-    const bool jumped = p.a->jumped || p.b->jumped;
-    if ((p.a->overlapDirty || p.b->overlapDirty) && (jumped || fresh.count(it->first) == 0)) {
-      events_.push_back({it->first, false, true, p.a->object, p.b->object});
-      it = ownPairs_.erase(it);
-    } else {
-      ++it;
+  auto byKey = [](const OwnPair& x, const OwnPair& y) { return x.key < y.key; };
+  std::sort(fresh_.begin(), fresh_.end(), byKey);
+  fresh_.erase(std::unique(fresh_.begin(), fresh_.end(), [](const OwnPair& x, const OwnPair& y) { return x.key == y.key; }),
+               fresh_.end());
+  // One pass over both sorted lists. A pair one of whose bodies changed ends when it no
+  // longer overlaps or when either jumped; one overlapping now begins when it is not
+  // held (again, when it just ended).
+  auto record = [this](const OwnPair& p, bool begin) {
+    events_.push_back({p.key, begin, true, p.a->object, p.b->object, static_cast<std::uint32_t>(events_.size())});
+  };
+  ownPairsNext_.clear();
+  std::size_t i = 0;
+  std::size_t j = 0;
+  while (i < ownPairs_.size() || j < fresh_.size()) {
+    const bool old = i < ownPairs_.size() && (j == fresh_.size() || !(fresh_[j].key < ownPairs_[i].key));
+    const bool now = j < fresh_.size() && (i == ownPairs_.size() || !(ownPairs_[i].key < fresh_[j].key));
+    bool held = false;
+    if (old) {
+      const OwnPair& p = ownPairs_[i++];
+      const bool jumped = p.a->jumped || p.b->jumped;
+      if ((p.a->overlapDirty || p.b->overlapDirty) && (jumped || !now)) {
+        record(p, false);
+      } else {
+        ownPairsNext_.push_back(p);
+        held = true;
+      }
+    }
+    if (now) {
+      const OwnPair& p = fresh_[j++];
+      if (!held) {
+        ownPairsNext_.push_back(p);
+        record(p, true);
+      }
     }
   }
-  for (const auto& [key, p] : fresh)
-    if (ownPairs_.emplace(key, p).second) events_.push_back({key, true, true, p.a->object, p.b->object});
+  ownPairs_.swap(ownPairsNext_);
   for (auto& e : entries_) e->overlapDirty = e->jumped = false;
 }
 
 void Box2DPhysics::ApplyEvents() {
-  for (const ContactEvent& ev : events_) {
-    if (ev.begin) {
-      auto [it, added] = pairs_.try_emplace(ev.key);
-      if (added) it->second = Pair{0, ev.trigger, false, ev.a, ev.b};
-      ++it->second.touching;
-      continue;
+  // The events of each pair in the order they were recorded, pairs by key.
+  std::sort(events_.begin(), events_.end(), [](const ContactEvent& x, const ContactEvent& y) {
+    return x.key != y.key ? x.key < y.key : x.seq < y.seq;
+  });
+  pairsNext_.clear();
+  std::size_t i = 0;
+  std::size_t j = 0;
+  while (i < pairs_.size() || j < events_.size()) {
+    const PairKey key = j == events_.size() || (i < pairs_.size() && pairs_[i].key < events_[j].key) ? pairs_[i].key
+                                                                                                     : events_[j].key;
+    Pair pair;
+    bool held = i < pairs_.size() && pairs_[i].key == key;
+    if (held) pair = pairs_[i++];
+    for (; j < events_.size() && events_[j].key == key; ++j) {
+      const ContactEvent& ev = events_[j];
+      if (ev.begin) {
+        if (!held) pair = Pair{key, 0, ev.trigger, false, ev.a, ev.b};
+        held = true;
+        ++pair.touching;
+      } else if (held && --pair.touching <= 0) {
+        held = false;
+      }
     }
-    auto it = pairs_.find(ev.key);
-    if (it != pairs_.end() && --it->second.touching <= 0) pairs_.erase(it);
+    if (held) pairsNext_.push_back(pair);
   }
+  pairs_.swap(pairsNext_);
   events_.clear();
 }
 
 void Box2DPhysics::Report(World& world) {
-  for (auto& [key, p] : pairs_) {
+  for (Pair& p : pairs_) {
     ContactKind kind;
     if (p.trigger) kind = p.entered ? ContactKind::TriggerStay : ContactKind::TriggerEnter;
     else kind = p.entered ? ContactKind::CollisionStay : ContactKind::CollisionEnter;
@@ -371,9 +410,10 @@ void Box2DPhysics::Forget(GameObject& object) {
   events_.erase(std::remove_if(events_.begin(), events_.end(),
                                [&](const ContactEvent& ev) { return involves(ev.key); }),
                 events_.end());
-  for (auto it = pairs_.begin(); it != pairs_.end();) it = involves(it->first) ? pairs_.erase(it) : std::next(it);
-  for (auto it = ownPairs_.begin(); it != ownPairs_.end();)
-    it = involves(it->first) ? ownPairs_.erase(it) : std::next(it);
+  pairs_.erase(std::remove_if(pairs_.begin(), pairs_.end(), [&](const Pair& p) { return involves(p.key); }),
+               pairs_.end());
+  ownPairs_.erase(std::remove_if(ownPairs_.begin(), ownPairs_.end(), [&](const OwnPair& p) { return involves(p.key); }),
+                  ownPairs_.end());
   entries_.erase(std::find_if(entries_.begin(), entries_.end(),
                               [e](const std::unique_ptr<Entry>& p) { return p.get() == e; }));
 }

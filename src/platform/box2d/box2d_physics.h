@@ -55,7 +55,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -122,8 +121,10 @@ class Box2DPhysics : public PhysicsSystem {
     bool trigger = false;
     GameObject* a = nullptr;
     GameObject* b = nullptr;
+    std::uint32_t seq = 0;  // order of recording, kept among the events of one pair
   };
   struct Pair {
+    PairKey key;
     int touching = 0;  // contacts between the two bodies now touching
     bool trigger = false;
     bool entered = false;  // Enter already reported
@@ -131,6 +132,7 @@ class Box2DPhysics : public PhysicsSystem {
     GameObject* b = nullptr;
   };
   struct OwnPair {
+    PairKey key;
     Entry* a = nullptr;
     Entry* b = nullptr;
   };
@@ -152,8 +154,15 @@ class Box2DPhysics : public PhysicsSystem {
   std::vector<std::unique_ptr<Entry>> entries_;  // by id
   std::unordered_map<const GameObject*, Seen> seen_;  // lookups only, never iterated
   std::vector<ContactEvent> events_;
-  std::map<PairKey, Pair> pairs_;
-  std::map<PairKey, OwnPair> ownPairs_;  // trigger-trigger overlaps tested here
+  // The pairs touching now and the trigger-trigger overlaps tested here, each sorted by
+  // key; every frame's changes are merged into the spare list, and the two swap. Flat
+  // lists that keep their storage: a steady frame allocates nothing.
+  std::vector<Pair> pairs_;
+  std::vector<Pair> pairsNext_;
+  std::vector<OwnPair> ownPairs_;
+  std::vector<OwnPair> ownPairsNext_;
+  std::vector<OwnPair> fresh_;
+  std::vector<b2Fixture*> found_;
   std::uint64_t nextId_ = 1;
   std::uint64_t discoveredUpTo_ = 0;  // World::componentsAdded() at the last search
   bool searchedAll_ = false;          // every object was looked through once
