@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/object_watcher.h"
+#include "platform/physics_body.h"
 #include "platform/world.h"
 
 namespace ma {
@@ -139,6 +140,9 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     TouchTransform();
   }
   PropagateActive(was);
+  // Under an object marked for destruction, it goes with it at the end of the frame
+  // (left behind, it would keep a parent that is gone).
+  if (parent_ && parent_->destroyed_ && !destroyed_) world_->Destroy(*this);
 }
 
 void GameObject::SetAsLastSibling() {
@@ -166,7 +170,19 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   c->owner_ = this;
   Component& ref = *c;
   components_.push_back(std::move(c));
+  KeepIfBody(ref);
   world_->OnComponentAdded(ref);
+}
+
+void GameObject::KeepIfBody(Component& c) {
+  if (!physicsBody_) physicsBody_ = dynamic_cast<PhysicsBody*>(&c);
+}
+
+void GameObject::setTag(std::string tag) {
+  if (tag == tag_) return;
+  std::string old = std::move(tag_);
+  tag_ = std::move(tag);
+  world_->OnTagChanged(*this, old);
 }
 
 }  // namespace ma

@@ -13,6 +13,7 @@
 namespace ma {
 
 class ObjectWatcher;
+class PhysicsBody;
 class World;
 
 class GameObject {
@@ -28,7 +29,7 @@ class GameObject {
   const std::string& name() const { return name_; }
   void setName(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }
-  void setTag(std::string tag) { tag_ = std::move(tag); }
+  void setTag(std::string tag);
   bool CompareTag(const std::string& tag) const { return tag_ == tag; }
 
   // Own flag, and whether the object and every ancestor are active.
@@ -94,6 +95,8 @@ class GameObject {
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // The object's first PhysicsBody, kept when it is added (none: nullptr).
+  PhysicsBody* physicsBody() const { return physicsBody_; }
 
   // Transform changes bump this so backends (physics) can notice teleports.
   unsigned long long transformVersion() const { return transformVersion_; }
@@ -108,6 +111,7 @@ class GameObject {
  private:
   friend class World;
   void Attach(std::unique_ptr<Component> c);
+  void KeepIfBody(Component& c);
   void PropagateActive(bool wasActive);
   void TouchTransform();
   void NotifyWatchers();
@@ -125,6 +129,7 @@ class GameObject {
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  PhysicsBody* physicsBody_ = nullptr;
   unsigned long long transformVersion_ = 0;
   struct Watching {
     ObjectWatcher* watcher;

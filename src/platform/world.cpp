@@ -10,6 +10,8 @@
 namespace ma {
 namespace {
 
+const std::string kWorldUntaggedTag = "Untagged";
+
 // Services for a World built without any (tests, tools): seed 1, memory record,
 // empty remote document, a URL opener that only records.
 struct OwnedServices {
@@ -75,7 +77,7 @@ GameObject& World::CreateObject(const std::string& name, GameObject* parent) {
   GameObject& o = NewObject(name);
   if (parent) {
     o.template_ = parent->template_;
-    o.SetParent(parent, false);
+    o.SetParent(parent, false);  // under an object marked for destruction: goes with it
   }
   return o;
 }
@@ -178,6 +180,7 @@ GameObject& World::CopyTree(const GameObject& original, GameObject* parent, Clon
   GameObject& copy = NewObject(original.name_);
   map.Add(&original, &copy);
   copy.tag_ = original.tag_;
+  if (copy.tag_ != kWorldUntaggedTag) Tagged(copy.tag_).push_back(&copy);
   copy.template_ = false;
   copy.activeSelf_ = original.activeSelf_;
   copy.localPosition_ = original.localPosition_;
@@ -188,6 +191,7 @@ GameObject& World::CopyTree(const GameObject& original, GameObject* parent, Clon
   for (const auto& c : original.components_) {
     auto clone = c->Clone();
     clone->owner_ = &copy;
+    copy.KeepIfBody(*clone);
     map.Add(c.get(), clone.get());
     created.push_back(clone.get());
     copy.components_.push_back(std::move(clone));
@@ -202,6 +206,8 @@ GameObject& World::Instantiate(const GameObject& original, GameObject* parent) {
   GameObject& root = CopyTree(original, parent, map, created);
   for (Component* c : created) c->RemapReferences(map);
   for (Component* c : created) OnComponentAdded(*c);
+  // A copy made under an object marked for destruction goes with it.
+  if (parent && parent->destroyed_) Destroy(root);
   return root;
 }
 
@@ -226,9 +232,37 @@ GameObject* World::FindByName(const std::string& name, bool includeInactive) con
   return nullptr;
 }
 
+std::vector<GameObject*>& World::Tagged(const std::string& tag) { return byTag_[tag]; }
+
+void World::OnTagChanged(GameObject& object, const std::string& old) {
+  if (old != kWorldUntaggedTag) {
+    auto found = byTag_.find(old);
+    if (found != byTag_.end()) {
+      // Mostly the object just made: look from the end.
+      auto& list = found->second;
+      auto at = std::find(list.rbegin(), list.rend(), &object);
+      if (at != list.rend()) list.erase(std::next(at).base());
+    }
+  }
+  if (object.tag_ == kWorldUntaggedTag) return;
+  auto& list = Tagged(object.tag_);
+  // Creation order (ids grow with it): almost always at the end.
+  auto at = std::upper_bound(list.begin(), list.end(), &object,
+                             [](const GameObject* a, const GameObject* b) { return a->id_ < b->id_; });
+  list.insert(at, &object);
+}
+
 GameObject* World::FindWithTag(const std::string& tag) const {
-  for (const auto& o : objects_)
-    if (!o->destroyed_ && !o->template_ && o->tag_ == tag && o->activeInHierarchy()) return o.get();
+  auto takes = [&](const GameObject* o) { return !o->destroyed_ && !o->template_ && o->activeInHierarchy(); };
+  if (tag == kWorldUntaggedTag) {
+    for (const auto& o : objects_)
+      if (o->tag_ == tag && takes(o.get())) return o.get();
+    return nullptr;
+  }
+  auto found = byTag_.find(tag);
+  if (found == byTag_.end()) return nullptr;
+  for (GameObject* o : found->second)
+    if (takes(o)) return o;
   return nullptr;
 }
 
@@ -240,8 +274,16 @@ std::vector<GameObject*> World::FindAllWithTag(const std::string& tag) const {
 
 void World::FindAllWithTag(const std::string& tag, std::vector<GameObject*>& out) const {
   out.clear();
-  for (const auto& o : objects_)
-    if (!o->destroyed_ && !o->template_ && o->tag_ == tag && o->activeInHierarchy()) out.push_back(o.get());
+  auto takes = [&](const GameObject* o) { return !o->destroyed_ && !o->template_ && o->activeInHierarchy(); };
+  if (tag == kWorldUntaggedTag) {
+    for (const auto& o : objects_)
+      if (o->tag_ == tag && takes(o.get())) out.push_back(o.get());
+    return;
+  }
+  auto found = byTag_.find(tag);
+  if (found == byTag_.end()) return;
+  for (GameObject* o : found->second)
+    if (takes(o)) out.push_back(o);
 }
 
 std::vector<GameObject*> World::Objects() const {
@@ -349,7 +391,7 @@ void World::ReportContact(ContactKind kind, GameObject& a, GameObject& b) {
 namespace {
 
 bool Simulated(const GameObject& o) {
-  const auto* body = o.GetComponent<PhysicsBody>();
+  const PhysicsBody* body = o.physicsBody();
   return !body || body->simulated();
 }
 
@@ -465,6 +507,15 @@ void World::Sweep() {
   contacts_.erase(std::remove_if(contacts_.begin(), contacts_.end(),
                                  [](const Contact& c) { return c.a->destroyed_ || c.b->destroyed_; }),
                   contacts_.end());
+  // The tag lists that held a doomed object, each purged once.
+  sweptTags_.clear();
+  for (const GameObject* o : doomed)
+    if (o->tag_ != kWorldUntaggedTag && std::find(sweptTags_.begin(), sweptTags_.end(), o->tag_) == sweptTags_.end())
+      sweptTags_.push_back(o->tag_);
+  for (const std::string& tag : sweptTags_) {
+    auto& list = byTag_[tag];
+    list.erase(std::remove_if(list.begin(), list.end(), [](const GameObject* o) { return o->destroyed_; }), list.end());
+  }
   for (GameObject* o : doomed) {
     byId_.erase(o->id_);
     if (o->parent_ && !o->parent_->destroyed_) {

@@ -161,6 +161,8 @@ class World {
 
   void OnComponentAdded(Component& c);
   void OnActiveChanged(GameObject& object, bool nowActive);
+  void OnTagChanged(GameObject& object, const std::string& old);
+  std::vector<GameObject*>& Tagged(const std::string& tag);
   void CallEnable(Component& c);
   void CallDisable(Component& c);
   void StartPending();
@@ -182,6 +184,10 @@ class World {
   Input input_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::unordered_map<std::uint64_t, GameObject*> byId_;  // lookups only, never iterated
+  // Every object with a tag other than "Untagged", by tag, in creation order (templates
+  // and objects marked for destruction too, until the sweep); lookups only.
+  std::unordered_map<std::string, std::vector<GameObject*>> byTag_;
+  std::vector<std::string> sweptTags_;
   std::uint64_t nextObjectId_ = 1;
   std::vector<Component*> updateOrder_;  // started components, sorted
   std::vector<Component*> pending_;      // created, not yet started
