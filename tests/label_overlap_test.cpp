@@ -72,6 +72,30 @@ TEST(LabelOverlap, SweepFadesTheLabelsThatComparingEveryPairFades) {
   }
 }
 
+// Frame after frame the sweep starts from the last frame's orders: crowds that drift a
+// little, a few bots set far away, and now and then everyone placed anew.
+TEST(LabelOverlap, SweepFrameAfterFrameFadesAsComparingEveryPair) {
+  const OverlapScene crowd = {"a drifting crowd", 300, 6.0f, 0.0f, 4, 0, {2.9f, 0.5f}};
+  for (std::uint64_t seed = 1; seed <= 4; ++seed) {
+    SCOPED_TRACE(::testing::Message() << "seed " << seed);
+    Random random(seed);
+    std::vector<LabelAnchor> anchors = Scatter(crowd, random);
+    LabelOverlapSweep sweep;
+    for (int frame = 0; frame < 60; ++frame) {
+      SCOPED_TRACE(::testing::Message() << "frame " << frame);
+      for (LabelAnchor& a : anchors) a.at = a.at + Vec2{random.Range(-0.1f, 0.1f), random.Range(-0.1f, 0.1f)};
+      anchors[static_cast<std::size_t>(random.Range(0, crowd.bots))].at = {random.Range(-6.0f, 6.0f), 0.0f};
+      anchors[static_cast<std::size_t>(random.Range(0, crowd.bots))].level = random.Range(1, 5);
+      if (frame % 20 == 19) anchors = Scatter(crowd, random);
+      std::vector<bool> expected;
+      std::vector<bool> swept;
+      FadeLabelsAllPairs(anchors, crowd.clearance, expected);
+      sweep.Fade(anchors, crowd.clearance, swept);
+      ASSERT_EQ(swept, expected);
+    }
+  }
+}
+
 TEST(LabelOverlap, TheRuleAtItsEdges) {
   // Bot 0 is the strongest; the others stand at the named offsets from it.
   struct Case {

@@ -11,6 +11,27 @@ constexpr std::int32_t kNoLabel = std::numeric_limits<std::int32_t>::max();
 
 bool Near(float a, float b, float clearance) { return std::fabs(a - b) < clearance; }
 
+// Sorts a nearly sorted list in about one pass; when it finds the list far from sorted
+// (every bot placed anew at a round's start) it hands over to std::sort, so no frame
+// costs more than a few passes and a sort.
+template <typename Before>
+void SortNearlySorted(std::vector<std::uint32_t>& v, Before before) {
+  std::size_t budget = 8 * v.size() + 64;
+  for (std::size_t i = 1; i < v.size(); ++i) {
+    const std::uint32_t x = v[i];
+    std::size_t j = i;
+    for (; j > 0 && before(x, v[j - 1]); --j) {
+      v[j] = v[j - 1];
+      if (--budget == 0) {
+        v[j - 1] = x;
+        std::sort(v.begin(), v.end(), before);
+        return;
+      }
+    }
+    v[j] = x;
+  }
+}
+
 // Whether anchor j keeps its label against anchor i.
 bool Stronger(const std::vector<LabelAnchor>& anchors, std::size_t j, std::size_t i) {
   return anchors[j].level > anchors[i].level || (anchors[j].level == anchors[i].level && j < i);
@@ -38,32 +59,50 @@ void LabelOverlapSweep::Fade(const std::vector<LabelAnchor>& anchors, Vec2 clear
   if (!(clearance.x > 0.0f) || !(clearance.y > 0.0f)) return;
   // Positions that are not finite are near nothing (every difference with them is
   // infinite or not a number), so they leave the sweep.
-  byX_.clear();
-  for (std::uint32_t i = 0; i < n; ++i)
-    if (anchors[i].shown && std::isfinite(anchors[i].at.x) && std::isfinite(anchors[i].at.y)) byX_.push_back(i);
-  const std::size_t m = byX_.size();
+  // The same labels as last time: last time's orders are nearly right (bots move a
+  // little a frame), and an insertion sort puts them right in about one pass. Each
+  // order is total (ties by index), so either sort gives the same lists.
+  bool same = taking_.size() == n;
+  std::size_t m = 0;
+  taking_.resize(n, 0);
+  for (std::uint32_t i = 0; i < n; ++i) {
+    const char takes = anchors[i].shown && std::isfinite(anchors[i].at.x) && std::isfinite(anchors[i].at.y);
+    if (taking_[i] != takes) same = false;
+    taking_[i] = takes;
+    m += static_cast<std::size_t>(takes);
+  }
   if (m < 2) return;
-
-  byStrength_ = byX_;
-  std::sort(byStrength_.begin(), byStrength_.end(), [&](std::uint32_t a, std::uint32_t b) {
+  auto stronger = [&](std::uint32_t a, std::uint32_t b) {
     return anchors[a].level != anchors[b].level ? anchors[a].level > anchors[b].level : a < b;
-  });
+  };
+  auto lower = [&](std::uint32_t a, std::uint32_t b) {
+    return anchors[a].at.y != anchors[b].at.y ? anchors[a].at.y < anchors[b].at.y : a < b;
+  };
+  auto lefter = [&](std::uint32_t a, std::uint32_t b) {
+    return anchors[a].at.x != anchors[b].at.x ? anchors[a].at.x < anchors[b].at.x : a < b;
+  };
+  if (same && byX_.size() == m) {
+    SortNearlySorted(byStrength_, stronger);
+    SortNearlySorted(byY_, lower);
+    SortNearlySorted(byX_, lefter);
+  } else {
+    byX_.clear();
+    for (std::uint32_t i = 0; i < n; ++i)
+      if (taking_[i]) byX_.push_back(i);
+    byStrength_ = byX_;
+    std::sort(byStrength_.begin(), byStrength_.end(), stronger);
+    byY_ = byX_;
+    std::sort(byY_.begin(), byY_.end(), lower);
+    std::sort(byX_.begin(), byX_.end(), lefter);
+  }
   priority_.resize(n);
   for (std::size_t k = 0; k < m; ++k) priority_[byStrength_[k]] = static_cast<std::int32_t>(k);
-
-  byY_ = byX_;
-  std::sort(byY_.begin(), byY_.end(), [&](std::uint32_t a, std::uint32_t b) {
-    return anchors[a].at.y != anchors[b].at.y ? anchors[a].at.y < anchors[b].at.y : a < b;
-  });
   ys_.resize(m);
   yRank_.resize(n);
   for (std::size_t k = 0; k < m; ++k) {
     ys_[k] = anchors[byY_[k]].at.y;
     yRank_[byY_[k]] = static_cast<std::uint32_t>(k);
   }
-  std::sort(byX_.begin(), byX_.end(), [&](std::uint32_t a, std::uint32_t b) {
-    return anchors[a].at.x != anchors[b].at.x ? anchors[a].at.x < anchors[b].at.x : a < b;
-  });
 
   leaves_ = 1;
   while (leaves_ < m) leaves_ *= 2;

@@ -33,6 +33,7 @@ class LabelOverlapSweep {
   void Insert(std::uint32_t yRank, std::int32_t priority);
   std::int32_t MinIn(std::uint32_t lo, std::uint32_t hi) const;
 
+  std::vector<char> taking_;              // anchor -> in the sweep (last time's, then this time's)
   std::vector<std::uint32_t> byX_;        // candidates by x
   std::vector<std::uint32_t> byY_;        // candidates by y
   std::vector<float> ys_;                 // y of byY_, for the searches
