@@ -213,7 +213,9 @@ GameObject& World::Instantiate(const GameObject& original, GameObject* parent) {
 
 void World::Destroy(GameObject& object) {
   if (object.destroyed_) return;
-  std::vector<GameObject*> stack{&object};
+  std::vector<GameObject*>& stack = destroyStack_;  // no hook runs below: never re-entered
+  stack.clear();
+  stack.push_back(&object);
   while (!stack.empty()) {
     GameObject* o = stack.back();
     stack.pop_back();
@@ -484,10 +486,12 @@ void World::Sweep() {
   if (!anyDestroyed_) return;
   // Hooks first, children before parents, while every object still exists. A hook may
   // destroy more objects; they get their hooks in a further round before anything goes.
-  std::vector<GameObject*> doomed;
+  std::vector<GameObject*>& doomed = sweepDoomed_;
+  doomed.clear();
   while (anyDestroyed_) {
     anyDestroyed_ = false;
-    std::vector<GameObject*> round;
+    std::vector<GameObject*>& round = sweepRound_;
+    round.clear();
     for (const auto& o : objects_)
       if (o->destroyed_ && std::find(doomed.begin(), doomed.end(), o.get()) == doomed.end()) round.push_back(o.get());
     doomed.insert(doomed.end(), round.begin(), round.end());

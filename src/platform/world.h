@@ -188,6 +188,9 @@ class World {
   // and objects marked for destruction too, until the sweep); lookups only.
   std::unordered_map<std::string, std::vector<GameObject*>> byTag_;
   std::vector<std::string> sweptTags_;
+  std::vector<GameObject*> sweepDoomed_;  // the sweep's and Destroy's lists, storage kept
+  std::vector<GameObject*> sweepRound_;
+  std::vector<GameObject*> destroyStack_;
   std::uint64_t nextObjectId_ = 1;
   std::vector<Component*> updateOrder_;  // started components, sorted
   std::vector<Component*> pending_;      // created, not yet started
