@@ -441,6 +441,12 @@ void Box2DPhysics::StillContacts() {
       shape.ComputeAABB(&box, xf, 0);
       VisitStillNear(box.lowerBound.x - reach, box.lowerBound.y - reach, box.upperBound.x + reach,
                      box.upperBound.y + reach, [&](Entry& s) {
+                       // Boxes apart by more than the margin cannot pass the overlap
+                       // test (it counts 10 epsilon as touching): most candidates go here.
+                       const float r = ReachOf(s) + kStillMargin;
+                       if (s.at.x + r < box.lowerBound.x || s.at.x - r > box.upperBound.x ||
+                           s.at.y + r < box.lowerBound.y || s.at.y - r > box.upperBound.y)
+                         return;
                        StillShapeHolder holder;
                        b2Transform sxf;
                        TransformOf(s, sxf);
