@@ -24,13 +24,16 @@ bool GameObject::Watch(ObjectWatcher& watcher, std::uint32_t slot, std::uint32_t
       return true;
     }
   watchers_.push_back({&watcher, slot});
+  CountWatched(1);
   return false;
 }
 
 void GameObject::Unwatch(const ObjectWatcher& watcher) {
-  watchers_.erase(std::remove_if(watchers_.begin(), watchers_.end(),
-                                 [&](const Watching& w) { return w.watcher == &watcher; }),
-                  watchers_.end());
+  const auto gone = std::remove_if(watchers_.begin(), watchers_.end(),
+                                   [&](const Watching& w) { return w.watcher == &watcher; });
+  const auto n = static_cast<std::int64_t>(watchers_.end() - gone);
+  watchers_.erase(gone, watchers_.end());
+  if (n > 0) CountWatched(-n);
 }
 
 void GameObject::NotifyWatchers() {
@@ -56,9 +59,19 @@ void GameObject::PropagateActive(bool wasActive) {
 }
 
 void GameObject::TouchTransform() {
-  ++transformVersion_;
+  stamp_ = ++world_->transformStamps_;
+  NotifyBelow();
+}
+
+void GameObject::NotifyBelow() {
   if (!watchers_.empty()) NotifyWatchers();
-  for (auto* c : children_) c->TouchTransform();
+  for (auto* c : children_)
+    if (c->watchedBelow_ > 0) c->NotifyBelow();
+}
+
+void GameObject::CountWatched(std::int64_t delta) {
+  for (GameObject* o = this; o != nullptr; o = o->parent_)
+    o->watchedBelow_ = static_cast<std::uint32_t>(static_cast<std::int64_t>(o->watchedBelow_) + delta);
 }
 
 void GameObject::setLocalPosition(Vec3 p) {
@@ -96,9 +109,10 @@ Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
 }
 
 Vec3 GameObject::position() const {
-  if (worldPositionVersion_ != transformVersion_) {
+  const unsigned long long version = transformVersion();
+  if (worldPositionVersion_ != version) {
     worldPositionCache_ = parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
-    worldPositionVersion_ = transformVersion_;
+    worldPositionVersion_ = version;
   }
   return worldPositionCache_;
 }
@@ -127,12 +141,17 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   const bool was = activeInHierarchy();
   const Vec3 worldPos = position();
   const float worldRot = rotationZ();
+  const std::int64_t watched = watchedBelow_;
   if (parent_) {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    if (watched > 0) parent_->CountWatched(-watched);
   }
   parent_ = parent;
-  if (parent_) parent_->children_.push_back(this);
+  if (parent_) {
+    parent_->children_.push_back(this);
+    if (watched > 0) parent_->CountWatched(watched);
+  }
   if (worldPositionStays) {
     setPosition(worldPos);
     setRotationZ(worldRot);

@@ -99,7 +99,15 @@ class GameObject {
   PhysicsBody* physicsBody() const { return physicsBody_; }
 
   // Transform changes bump this so backends (physics) can notice teleports.
-  unsigned long long transformVersion() const { return transformVersion_; }
+  // It is the latest stamp along the parent chain: every change of this object's or an
+  // ancestor's transform draws a fresh stamp from the world, so the value grows with
+  // each change and no change has to be handed down to the descendants.
+  unsigned long long transformVersion() const {
+    unsigned long long v = stamp_;
+    for (const GameObject* o = parent_; o != nullptr; o = o->parent_)
+      if (o->stamp_ > v) v = o->stamp_;
+    return v;
+  }
 
   // Tells the watcher about every change of this object's world transform, of its
   // place in the active hierarchy, its destruction and its deletion (see
@@ -114,6 +122,8 @@ class GameObject {
   void KeepIfBody(Component& c);
   void PropagateActive(bool wasActive);
   void TouchTransform();
+  void NotifyBelow();
+  void CountWatched(std::int64_t delta);
   void NotifyWatchers();
 
   World* world_;
@@ -130,13 +140,16 @@ class GameObject {
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
   PhysicsBody* physicsBody_ = nullptr;
-  unsigned long long transformVersion_ = 0;
+  unsigned long long stamp_ = 0;  // of this object's own last transform change
+  // Watchers on this object and below it: a transform change is handed down only into
+  // the children that have some (may count a few already gone: harmless).
+  std::uint32_t watchedBelow_ = 0;
   struct Watching {
     ObjectWatcher* watcher;
     std::uint32_t slot;
   };
   std::vector<Watching> watchers_;
-  // World position as of transformVersion_ (every change above or here bumps it).
+  // World position as of transformVersion() (every change above or here bumps it).
   mutable Vec3 worldPositionCache_{};
   mutable unsigned long long worldPositionVersion_ = ~0ULL;
 };

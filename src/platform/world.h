@@ -192,6 +192,7 @@ class World {
   std::vector<GameObject*> sweepRound_;
   std::vector<GameObject*> destroyStack_;
   std::uint64_t nextObjectId_ = 1;
+  unsigned long long transformStamps_ = 0;  // handed out by GameObject::TouchTransform
   std::vector<Component*> updateOrder_;  // started components, sorted
   std::vector<Component*> pending_;      // created, not yet started
   std::vector<Component*> startBatch_;   // StartPending's lists (their storage kept)
