@@ -60,7 +60,9 @@ class Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
+  // The default frame step does nothing: the first time it runs, the component says so
+  // and the World stops listing it for frame steps (most components have none).
+  virtual void Update() { noFrameStep_ = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(GameObject& /*other*/) {}
@@ -83,6 +85,7 @@ class Component {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
   bool listed_ = false;         // in the World's list of running components
+  bool noFrameStep_ = false;    // its Update is the default one, which does nothing
   unsigned long long seq_ = 0;  // creation order
 };
 

@@ -130,7 +130,7 @@ void World::CallEnable(Component& c) {
 }
 
 void World::ListRunning(Component& c) {
-  if (c.listed_) return;
+  if (c.listed_ || c.noFrameStep_) return;
   toList_.push_back(&c);
   if (inUpdates_) switchedOnInUpdates_ = true;
 }
@@ -345,7 +345,7 @@ bool World::UpdateBefore(const Component* a, const Component* b) {
 }
 
 void World::PrepareRunning() {
-  auto runs = [](const Component* c) { return c->enabledCalled_ && !c->owner_->destroyed(); };
+  auto runs = [](const Component* c) { return c->enabledCalled_ && !c->owner_->destroyed() && !c->noFrameStep_; };
   if (toList_.size() > 64 || unlisted_ > running_.size() / 2 + 64) {
     // Many switches: the list is made again from the update order.
     for (Component* c : running_) c->listed_ = false;
@@ -373,8 +373,13 @@ void World::RunUpdates() {
   switchedOnInUpdates_ = false;
   for (std::size_t i = 0; i < running_.size(); ++i) {
     Component* c = running_[i];
-    if (c->owner_->destroyed() || !c->enabledCalled_) continue;
+    if (c->owner_->destroyed() || !c->enabledCalled_ || c->noFrameStep_) continue;
     c->Update();
+    if (c->noFrameStep_) {
+      // It has no frame step of its own: it leaves the list at the next rebuild.
+      c->listed_ = false;
+      ++unlisted_;
+    }
     if (switchedOnInUpdates_) {
       // Switched on by this step: those later in the order run in this frame.
       switchedOnInUpdates_ = false;
@@ -384,6 +389,12 @@ void World::RunUpdates() {
     }
   }
   inUpdates_ = false;
+}
+
+std::size_t World::frameStepsListed() const {
+  return static_cast<std::size_t>(std::count_if(running_.begin(), running_.end(), [](const Component* c) {
+    return c->listed_ && c->enabledCalled_ && !c->noFrameStep_ && !c->owner_->destroyed();
+  }));
 }
 
 void World::ReportContact(ContactKind kind, GameObject& a, GameObject& b) {

@@ -134,6 +134,9 @@ class World {
   void StopRoutine(RoutineId id);
   void StopRoutines(const GameObject& owner);
   std::size_t routineCount() const { return routines_.size(); }
+  // Components the frame steps visit: those running with a frame step of their own
+  // (one whose Update is the default leaves the list after its first frame).
+  std::size_t frameStepsListed() const;
 
   // --- Physics.
   void SetPhysics(PhysicsSystem* physics) { physics_ = physics; }
