@@ -408,7 +408,10 @@ void Box2DPhysics::BuildStillGrid() {
   stillPresent_ = n;
   const float area = std::max((hi.x - lo.x) * (hi.y - lo.y), 1.0f);
   const float cell = std::max(std::sqrt(area * 2.0f / static_cast<float>(std::max<std::size_t>(n, 1))), 0.05f);
-  stillGrid_.Reset(still_.size(), cell, {lo.x - cell, lo.y - cell}, {hi.x + cell, hi.y + cell}, 4 * still_.size() + 64);
+  // Room around the triggers, so that those set again near the edge of where they are
+  // now (food placed anew anywhere in the field) stay inside for long.
+  const float room = std::max(cell, 0.1f * std::max(hi.x - lo.x, hi.y - lo.y));
+  stillGrid_.Reset(still_.size(), cell, {lo.x - room, lo.y - room}, {hi.x + room, hi.y + room}, 4 * still_.size() + 64);
   for (const Entry* e : still_)
     if (usable(e)) stillGrid_.Place(e->slot, e->at);
 }
