@@ -65,10 +65,12 @@ class Component {
   virtual void Update() { noFrameStep_ = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
-  virtual void OnTriggerEnter(GameObject& /*other*/) {}
-  virtual void OnTriggerStay(GameObject& /*other*/) {}
-  virtual void OnCollisionEnter(GameObject& /*other*/) {}
-  virtual void OnCollisionStay(GameObject& /*other*/) {}
+  // The default contact hooks do nothing; like the frame step, each marks its
+  // component the first time it runs, and the contact dispatch skips it for that kind.
+  virtual void OnTriggerEnter(GameObject& /*other*/) { noContactHook_ |= 1u; }
+  virtual void OnTriggerStay(GameObject& /*other*/) { noContactHook_ |= 2u; }
+  virtual void OnCollisionEnter(GameObject& /*other*/) { noContactHook_ |= 4u; }
+  virtual void OnCollisionStay(GameObject& /*other*/) { noContactHook_ |= 8u; }
   virtual void OnApplicationFocus(bool /*focused*/) {}
 
   // Template copies. The default copy is the component's copy constructor.
@@ -86,6 +88,7 @@ class Component {
   bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
   bool listed_ = false;         // in the World's list of running components
   bool noFrameStep_ = false;    // its Update is the default one, which does nothing
+  unsigned char noContactHook_ = 0;  // contact kinds (bits 1, 2, 4, 8) with the default hook
   unsigned long long seq_ = 0;  // creation order
 };
 

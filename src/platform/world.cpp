@@ -417,6 +417,7 @@ void World::Deliver(const Contact& contact, GameObject& to, GameObject& other) {
     if (!other.activeInHierarchy() || !Simulated(other)) return;
     Component& c = *to.components_[i];
     if (!c.awoken_ || !c.enabled_) continue;
+    if (c.noContactHook_ & (1u << static_cast<unsigned>(contact.kind))) continue;  // nothing to hear
     switch (contact.kind) {
       case ContactKind::TriggerEnter: c.OnTriggerEnter(other); break;
       case ContactKind::TriggerStay: c.OnTriggerStay(other); break;

@@ -113,7 +113,11 @@ Box2DPhysics::~Box2DPhysics() {
 void Box2DPhysics::Step(World& world, float dt) {
   if (!(dt > 0.0f)) return;
   Discover(world);
-  for (auto& e : entries_) Sync(*e, dt);
+  stillListening_ = 0;
+  for (auto& e : entries_) {
+    Sync(*e, dt);
+    if (e->still && e->present && e->component->listensToTriggers) ++stillListening_;
+  }
   world_->Step(dt, kVelocityIterations, kPositionIterations);
   // A step with no time only refreshes contacts, at the positions just reached.
   world_->Step(0.0f, kVelocityIterations, kPositionIterations);
@@ -492,6 +496,7 @@ void Box2DPhysics::StillContacts() {
 }
 
 void Box2DPhysics::MarkOverlapDirty(Entry& e) {
+  if (!e.overlapDirty) dirtyList_.push_back(&e);
   e.overlapDirty = true;
   anyOverlapDirty_ = true;
 }
@@ -504,9 +509,9 @@ void Box2DPhysics::UpdateTriggerOverlaps() {
   if (!anyOverlapDirty_) return;
   anyOverlapDirty_ = false;
   fresh_.clear();
-  for (const auto& owned : entries_) {
-    Entry& e = *owned;
-    if (!e.overlapDirty || !NonDynamicTrigger(e)) continue;
+  for (Entry* dirty : dirtyList_) {
+    Entry& e = *dirty;
+    if (!NonDynamicTrigger(e)) continue;
     // Those in Box2D's broad phase whose box meets this one's, and the still triggers
     // near it.
     b2AABB box;
@@ -517,8 +522,10 @@ void Box2DPhysics::UpdateTriggerOverlaps() {
     candidates_.clear();
     for (b2Fixture* f : found_) candidates_.push_back(&ContactRecorder::EntryOf(*f));
     const float reach = stillReach_ + kStillMargin;
-    VisitStillNear(box.lowerBound.x - reach, box.lowerBound.y - reach, box.upperBound.x + reach,
-                   box.upperBound.y + reach, [this](Entry& s) { candidates_.push_back(&s); });
+    // A still trigger pairs with this one only when one of the two listens.
+    if (e.component->listensToTriggers || stillListening_ > 0)
+      VisitStillNear(box.lowerBound.x - reach, box.lowerBound.y - reach, box.upperBound.x + reach,
+                     box.upperBound.y + reach, [this](Entry& s) { candidates_.push_back(&s); });
     StillShapeHolder mine;
     StillShapeHolder theirs;
     b2Transform xf;
@@ -572,7 +579,8 @@ void Box2DPhysics::UpdateTriggerOverlaps() {
     }
   }
   ownPairs_.swap(ownPairsNext_);
-  for (auto& e : entries_) e->overlapDirty = e->jumped = false;
+  for (Entry* e : dirtyList_) e->overlapDirty = e->jumped = false;
+  dirtyList_.clear();
 }
 
 void Box2DPhysics::ApplyEvents() {
@@ -628,6 +636,7 @@ void Box2DPhysics::Forget(GameObject& object) {
     still_[e->slot] = nullptr;
   }
   resetList_.erase(std::remove(resetList_.begin(), resetList_.end(), e), resetList_.end());
+  dirtyList_.erase(std::remove(dirtyList_.begin(), dirtyList_.end(), e), dirtyList_.end());
   const std::uint64_t id = e->id;
   auto involves = [id](const PairKey& k) { return k.first == id || k.second == id; };
   events_.erase(std::remove_if(events_.begin(), events_.end(),

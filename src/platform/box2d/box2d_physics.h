@@ -220,6 +220,8 @@ class Box2DPhysics : public PhysicsSystem {
   bool searchedAll_ = false;          // every object was looked through once
   std::vector<GameObject*> bodiesAdded_;  // objects that got a PhysicsBody since the last search
   bool anyOverlapDirty_ = false;
+  std::vector<Entry*> dirtyList_;      // entries whose overlapDirty flag is up
+  std::size_t stillListening_ = 0;     // still triggers taking part that listen
 };
 
 }  // namespace ma
