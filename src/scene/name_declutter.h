@@ -14,6 +14,8 @@ namespace ma {
 
 class EnemyController;
 class GameObject;
+class Text;
+struct Color;
 
 class NameDeclutter : public ComponentT<NameDeclutter> {
  public:
@@ -31,9 +33,22 @@ class NameDeclutter : public ComponentT<NameDeclutter> {
   void RemapReferences(const CloneMap& map) override;
 
  private:
+  // Each bot's name and the badge colours under it, found once (a search of the
+  // label's children with a dynamic_cast for each was most of a frame's casts).
+  struct Look {
+    Text* name = nullptr;
+    std::size_t children = 0;  // the label's children when found: another count looks again
+    std::size_t from = 0;      // its colours in badgeColours_
+    std::size_t to = 0;
+  };
+  bool LooksCurrent() const;
+  void FindLooks();
+
   std::vector<bool> faded_;
   std::vector<LabelAnchor> anchors_;
   LabelOverlapSweep sweep_;
+  std::vector<Look> looks_;
+  std::vector<Color*> badgeColours_;
 };
 
 }  // namespace ma
