@@ -14,9 +14,9 @@
 namespace ma {
 namespace {
 
-const char* const kIndexTags[] = {"Untagged", "Food", "Enemy", "DeathZone", "WarningZone"};
+const char* const kTagIndexTags[] = {"Untagged", "Food", "Enemy", "DeathZone", "WarningZone"};
 
-std::vector<GameObject*> ScanForTag(const World& w, const std::string& tag) {
+std::vector<GameObject*> ScanObjectsForTag(const World& w, const std::string& tag) {
   std::vector<GameObject*> found;
   for (GameObject* o : w.Objects())
     if (o->tag() == tag && o->activeInHierarchy()) found.push_back(o);
@@ -24,9 +24,9 @@ std::vector<GameObject*> ScanForTag(const World& w, const std::string& tag) {
 }
 
 void ExpectIndexMatchesScan(const World& w) {
-  for (const char* tag : kIndexTags) {
+  for (const char* tag : kTagIndexTags) {
     SCOPED_TRACE(tag);
-    const std::vector<GameObject*> scan = ScanForTag(w, tag);
+    const std::vector<GameObject*> scan = ScanObjectsForTag(w, tag);
     ASSERT_EQ(w.FindAllWithTag(tag), scan);
     ASSERT_EQ(w.FindWithTag(tag), scan.empty() ? nullptr : scan.front());
   }
@@ -37,7 +37,7 @@ TEST(TagIndex, AnswersAsALookThroughEveryObject) {
     SCOPED_TRACE(::testing::Message() << "seed " << seed);
     World w;
     Random r(seed);
-    auto tag = [&] { return std::string(kIndexTags[r.Range(0, 5)]); };
+    auto tag = [&] { return std::string(kTagIndexTags[r.Range(0, 5)]); };
     GameObject& zone = w.CreateTemplate("zone");
     zone.setTag("WarningZone");
     w.CreateObject("zoneChild", &zone).setTag("DeathZone");

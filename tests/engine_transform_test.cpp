@@ -160,7 +160,7 @@ namespace ma {
 namespace {
 
 // Counts what a watched object reports.
-class CountingWatcher : public ObjectWatcher {
+class MoveHearingWatcher : public ObjectWatcher {
  public:
   int changed = 0;
   void ObjectChanged(GameObject& /*object*/, std::uint32_t /*slot*/) override { ++changed; }
@@ -179,7 +179,7 @@ TEST(Transform, WatchedObjectsHearOfMovesAboveThemWhereverTheyAreMoved) {
   GameObject& deep = world.CreateObject("deep", &mid);
   GameObject& plain = world.CreateObject("plain", &mid);
   world.CreateObject("other", &b);
-  CountingWatcher watcher;
+  MoveHearingWatcher watcher;
   deep.Watch(watcher, 0);
   struct Step {
     const char* name;

@@ -652,14 +652,14 @@ namespace ma {
 namespace {
 
 // Has no frame step; counts the hooks it does get.
-class NoStepComponent : public ComponentT<NoStepComponent> {
+class NoFrameStepProbe : public ComponentT<NoFrameStepProbe> {
  public:
   int enables = 0;
   void OnEnable() override { ++enables; }
 };
 
 // Counts its frame steps.
-class StepComponent : public ComponentT<StepComponent> {
+class FrameStepProbe : public ComponentT<FrameStepProbe> {
  public:
   int steps = 0;
   void Update() override { ++steps; }
@@ -670,10 +670,10 @@ class StepComponent : public ComponentT<StepComponent> {
 // one run every frame, switched off and on again too.
 TEST(FrameSteps, OnlyComponentsWithAFrameStepAreVisited) {
   World w;
-  std::vector<NoStepComponent*> quiet;
-  for (int i = 0; i < 200; ++i) quiet.push_back(w.CreateObject("quiet").AddComponent<NoStepComponent>());
+  std::vector<NoFrameStepProbe*> quiet;
+  for (int i = 0; i < 200; ++i) quiet.push_back(w.CreateObject("quiet").AddComponent<NoFrameStepProbe>());
   GameObject& busyObject = w.CreateObject("busy");
-  StepComponent* busy = busyObject.AddComponent<StepComponent>();
+  FrameStepProbe* busy = busyObject.AddComponent<FrameStepProbe>();
   for (int i = 0; i < 3; ++i) w.Step();
   EXPECT_EQ(busy->steps, 3);
   EXPECT_EQ(w.frameStepsListed(), 1u);

@@ -16,7 +16,7 @@
 namespace ma {
 namespace {
 
-struct OverlapScene {
+struct LabelOverlapScene {
   const char* name;
   int bots;
   float half;      // positions within ±half
@@ -26,7 +26,7 @@ struct OverlapScene {
   Vec2 clearance;
 };
 
-std::vector<LabelAnchor> Scatter(const OverlapScene& scene, Random& random) {
+std::vector<LabelAnchor> ScatterLabels(const LabelOverlapScene& scene, Random& random) {
   std::vector<LabelAnchor> anchors(static_cast<std::size_t>(scene.bots));
   for (std::size_t i = 0; i < anchors.size(); ++i) {
     LabelAnchor& a = anchors[i];
@@ -42,7 +42,7 @@ std::vector<LabelAnchor> Scatter(const OverlapScene& scene, Random& random) {
 TEST(LabelOverlap, SweepFadesTheLabelsThatComparingEveryPairFades) {
   const float inf = std::numeric_limits<float>::infinity();
   const float nan = std::numeric_limits<float>::quiet_NaN();
-  const OverlapScene scenes[] = {
+  const LabelOverlapScene scenes[] = {
       {"the default arena", 30, 25.0f, 0.0f, 6, 0, {2.9f, 0.5f}},
       {"a crowd in a small field", 400, 6.0f, 0.0f, 4, 7, {2.9f, 0.5f}},
       {"a lattice of exact clearances", 300, 5.0f, 0.5f, 3, 5, {1.0f, 0.5f}},
@@ -53,11 +53,11 @@ TEST(LabelOverlap, SweepFadesTheLabelsThatComparingEveryPairFades) {
       {"a clearance without end", 100, 30.0f, 0.0f, 5, 9, {inf, 0.5f}},
   };
   LabelOverlapSweep sweep;  // one sweep for every scene: its buffers are reused
-  for (const OverlapScene& scene : scenes) {
+  for (const LabelOverlapScene& scene : scenes) {
     for (std::uint64_t seed = 1; seed <= 20; ++seed) {
       SCOPED_TRACE(::testing::Message() << scene.name << ", seed " << seed);
       Random random(seed);
-      std::vector<LabelAnchor> anchors = Scatter(scene, random);
+      std::vector<LabelAnchor> anchors = ScatterLabels(scene, random);
       if (seed % 4 == 0) {
         anchors[0].at.x = nan;
         anchors[1].at = {inf, inf};
@@ -75,18 +75,18 @@ TEST(LabelOverlap, SweepFadesTheLabelsThatComparingEveryPairFades) {
 // Frame after frame the sweep starts from the last frame's orders: crowds that drift a
 // little, a few bots set far away, and now and then everyone placed anew.
 TEST(LabelOverlap, SweepFrameAfterFrameFadesAsComparingEveryPair) {
-  const OverlapScene crowd = {"a drifting crowd", 300, 6.0f, 0.0f, 4, 0, {2.9f, 0.5f}};
+  const LabelOverlapScene crowd = {"a drifting crowd", 300, 6.0f, 0.0f, 4, 0, {2.9f, 0.5f}};
   for (std::uint64_t seed = 1; seed <= 4; ++seed) {
     SCOPED_TRACE(::testing::Message() << "seed " << seed);
     Random random(seed);
-    std::vector<LabelAnchor> anchors = Scatter(crowd, random);
+    std::vector<LabelAnchor> anchors = ScatterLabels(crowd, random);
     LabelOverlapSweep sweep;
     for (int frame = 0; frame < 60; ++frame) {
       SCOPED_TRACE(::testing::Message() << "frame " << frame);
       for (LabelAnchor& a : anchors) a.at = a.at + Vec2{random.Range(-0.1f, 0.1f), random.Range(-0.1f, 0.1f)};
       anchors[static_cast<std::size_t>(random.Range(0, crowd.bots))].at = {random.Range(-6.0f, 6.0f), 0.0f};
       anchors[static_cast<std::size_t>(random.Range(0, crowd.bots))].level = random.Range(1, 5);
-      if (frame % 20 == 19) anchors = Scatter(crowd, random);
+      if (frame % 20 == 19) anchors = ScatterLabels(crowd, random);
       std::vector<bool> expected;
       std::vector<bool> swept;
       FadeLabelsAllPairs(anchors, crowd.clearance, expected);

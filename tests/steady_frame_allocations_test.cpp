@@ -15,14 +15,14 @@
 namespace ma {
 namespace {
 
-struct Population {
+struct SteadyPopulation {
   const char* name;
   int times;
 };
 
 TEST(SteadyFrame, AllocatesNothing) {
-  const Population populations[] = {{"x1", 1}, {"x10", 10}};
-  for (const Population& pop : populations) {
+  const SteadyPopulation populations[] = {{"x1", 1}, {"x10", 10}};
+  for (const SteadyPopulation& pop : populations) {
     SCOPED_TRACE(pop.name);
     test::PlayerGame g(true);
     SceneConfig config;

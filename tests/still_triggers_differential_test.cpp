@@ -36,7 +36,7 @@ class StillContactLog : public ComponentT<StillContactLog> {
   }
 };
 
-struct CrowdCase {
+struct StillCrowdCase {
   const char* name;
   int creatures;
   int foods;
@@ -47,7 +47,7 @@ struct CrowdCase {
 // turned), a zone sweeps across, foods jump (now and then to where they stand), switch
 // off and on, grow; a creature is sometimes set elsewhere, switched off or destroyed
 // and made again. Returns every contact heard.
-std::vector<std::string> RunStillCrowd(const CrowdCase& k, std::uint64_t seed, bool reference) {
+std::vector<std::string> RunStillCrowd(const StillCrowdCase& k, std::uint64_t seed, bool reference) {
   std::vector<std::string> log;
   World w;
   Box2DPhysics p;
@@ -118,12 +118,12 @@ std::vector<std::string> RunStillCrowd(const CrowdCase& k, std::uint64_t seed, b
 }
 
 TEST(StillTriggers, GridGivesTheContactsBox2DSensorsGive) {
-  const CrowdCase cases[] = {
+  const StillCrowdCase cases[] = {
       {"a few in a room", 6, 40, 4.0f},
       {"a crowd among many foods", 40, 400, 8.0f},
       {"spread thin", 20, 60, 30.0f},
   };
-  for (const CrowdCase& k : cases) {
+  for (const StillCrowdCase& k : cases) {
     for (std::uint64_t seed = 1; seed <= 3; ++seed) {
       SCOPED_TRACE(::testing::Message() << k.name << ", seed " << seed);
       const std::vector<std::string> sensors = RunStillCrowd(k, seed, true);
@@ -141,12 +141,12 @@ TEST(StillTriggers, GridGivesTheContactsBox2DSensorsGive) {
 // comparison would end at the first pile-up: Box2D solves touching creatures in an
 // order that depends on everything in its broad phase, food too, so their positions
 // part in the last bits. The contacts for given positions are the test above.)
-struct PlayedRound {
+struct PlayedStillRound {
   std::vector<std::uint32_t> state;
   int jumps = 0;  // foods eaten and placed again
 };
 
-PlayedRound PlayRound(bool reference, std::uint64_t seed) {
+PlayedStillRound PlayStillRound(bool reference, std::uint64_t seed) {
   test::PlayerGame g(false, seed);
   auto physics = std::make_unique<Box2DPhysics>();
   physics->KeepStillTriggersInBox2D(reference);
@@ -155,7 +155,7 @@ PlayedRound PlayRound(bool reference, std::uint64_t seed) {
   g.world().SetPhysics(physics.get());
   g.world().Step();
   g.Click("butStartGame");
-  PlayedRound played;
+  PlayedStillRound played;
   std::vector<std::uint32_t>& state = played.state;
   std::vector<Vec3> was;
   for (const GameObject* f : g.scene().food) was.push_back(f->position());
@@ -191,8 +191,8 @@ PlayedRound PlayRound(bool reference, std::uint64_t seed) {
 TEST(StillTriggers, RoundsEatTheSameFoodsEitherWay) {
   for (std::uint64_t seed : {21u, 22u}) {
     SCOPED_TRACE(::testing::Message() << "seed " << seed);
-    const PlayedRound sensorRound = PlayRound(true, seed);
-    const PlayedRound gridRound = PlayRound(false, seed);
+    const PlayedStillRound sensorRound = PlayStillRound(true, seed);
+    const PlayedStillRound gridRound = PlayStillRound(false, seed);
     EXPECT_GT(sensorRound.jumps, 20);  // there was eating to compare
     const auto& sensors = sensorRound.state;
     const auto& grid = gridRound.state;

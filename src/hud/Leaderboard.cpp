@@ -17,7 +17,7 @@ namespace {
 constexpr std::size_t kNameLength = 12;
 
 // Appends the name, cut to kNameLength code points with an ellipsis.
-void AppendShortened(std::string& out, const std::string& name) {
+void AppendBoardName(std::string& out, const std::string& name) {
   std::size_t points = 0;
   for (std::size_t i = 0; i < name.size(); ++i) {
     if ((static_cast<unsigned char>(name[i]) & 0xC0) == 0x80) continue;
@@ -31,7 +31,7 @@ void AppendShortened(std::string& out, const std::string& name) {
   out.append(name);
 }
 
-void AppendNumber(std::string& out, long long n) {
+void AppendBoardNumber(std::string& out, long long n) {
   char digits[24];
   const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
   out.append(digits, end);
@@ -54,15 +54,15 @@ void Show(Leaderboard::Row& row, const Standing* s, std::size_t rank, std::strin
     set(row.kills, line);
     return;
   }
-  AppendNumber(line, static_cast<long long>(rank));
+  AppendBoardNumber(line, static_cast<long long>(rank));
   line.append(". ");
-  AppendShortened(line, s->name);
+  AppendBoardName(line, s->name);
   set(row.name, line);
   line.clear();
-  AppendNumber(line, s->level);
+  AppendBoardNumber(line, s->level);
   set(row.level, line);
   line.clear();
-  AppendNumber(line, s->kills);
+  AppendBoardNumber(line, s->kills);
   set(row.kills, line);
 }
 

@@ -7,15 +7,15 @@
 namespace ma {
 namespace {
 
-constexpr std::int32_t kNoLabel = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t kNoLabelPriority = std::numeric_limits<std::int32_t>::max();
 
-bool Near(float a, float b, float clearance) { return std::fabs(a - b) < clearance; }
+bool LabelsNear(float a, float b, float clearance) { return std::fabs(a - b) < clearance; }
 
 // Sorts a nearly sorted list in about one pass; when it finds the list far from sorted
 // (every bot placed anew at a round's start) it hands over to std::sort, so no frame
 // costs more than a few passes and a sort.
 template <typename Before>
-void SortNearlySorted(std::vector<std::uint32_t>& v, Before before) {
+void SortLabelsNearlySorted(std::vector<std::uint32_t>& v, Before before) {
   std::size_t budget = 8 * v.size() + 64;
   for (std::size_t i = 1; i < v.size(); ++i) {
     const std::uint32_t x = v[i];
@@ -33,7 +33,7 @@ void SortNearlySorted(std::vector<std::uint32_t>& v, Before before) {
 }
 
 // Whether anchor j keeps its label against anchor i.
-bool Stronger(const std::vector<LabelAnchor>& anchors, std::size_t j, std::size_t i) {
+bool LabelStronger(const std::vector<LabelAnchor>& anchors, std::size_t j, std::size_t i) {
   return anchors[j].level > anchors[i].level || (anchors[j].level == anchors[i].level && j < i);
 }
 
@@ -45,9 +45,9 @@ void FadeLabelsAllPairs(const std::vector<LabelAnchor>& anchors, Vec2 clearance,
     if (!anchors[i].shown) continue;
     const Vec2 pa = anchors[i].at;
     for (std::size_t j = 0; j < anchors.size() && !faded[i]; ++j) {
-      if (j == i || !anchors[j].shown || !Stronger(anchors, j, i)) continue;
+      if (j == i || !anchors[j].shown || !LabelStronger(anchors, j, i)) continue;
       const Vec2 pb = anchors[j].at;
-      if (Near(pa.x, pb.x, clearance.x) && Near(pa.y, pb.y, clearance.y)) faded[i] = true;
+      if (LabelsNear(pa.x, pb.x, clearance.x) && LabelsNear(pa.y, pb.y, clearance.y)) faded[i] = true;
     }
   }
 }
@@ -82,9 +82,9 @@ void LabelOverlapSweep::Fade(const std::vector<LabelAnchor>& anchors, Vec2 clear
     return anchors[a].at.x != anchors[b].at.x ? anchors[a].at.x < anchors[b].at.x : a < b;
   };
   if (same && byX_.size() == m) {
-    SortNearlySorted(byStrength_, stronger);
-    SortNearlySorted(byY_, lower);
-    SortNearlySorted(byX_, lefter);
+    SortLabelsNearlySorted(byStrength_, stronger);
+    SortLabelsNearlySorted(byY_, lower);
+    SortLabelsNearlySorted(byX_, lefter);
   } else {
     byX_.clear();
     for (std::uint32_t i = 0; i < n; ++i)
@@ -106,7 +106,7 @@ void LabelOverlapSweep::Fade(const std::vector<LabelAnchor>& anchors, Vec2 clear
 
   leaves_ = 1;
   while (leaves_ < m) leaves_ *= 2;
-  tree_.assign(2 * leaves_, kNoLabel);
+  tree_.assign(2 * leaves_, kNoLabelPriority);
 
   // The window holds the anchors whose x is near the current one's: as x grows both of
   // its ends only move on, since a rounded difference grows with its first operand.
@@ -115,12 +115,12 @@ void LabelOverlapSweep::Fade(const std::vector<LabelAnchor>& anchors, Vec2 clear
   for (std::size_t k = 0; k < m; ++k) {
     const std::uint32_t i = byX_[k];
     const float x = anchors[i].at.x;
-    while (hi < m && Near(anchors[byX_[hi]].at.x, x, clearance.x)) {
+    while (hi < m && LabelsNear(anchors[byX_[hi]].at.x, x, clearance.x)) {
       Insert(yRank_[byX_[hi]], priority_[byX_[hi]]);
       ++hi;
     }
-    while (!Near(anchors[byX_[lo]].at.x, x, clearance.x)) {
-      Insert(yRank_[byX_[lo]], kNoLabel);
+    while (!LabelsNear(anchors[byX_[lo]].at.x, x, clearance.x)) {
+      Insert(yRank_[byX_[lo]], kNoLabelPriority);
       ++lo;
     }
     // Those near in y too are a run of the y order around this anchor.
@@ -140,7 +140,7 @@ void LabelOverlapSweep::Insert(std::uint32_t yRank, std::int32_t priority) {
 }
 
 std::int32_t LabelOverlapSweep::MinIn(std::uint32_t lo, std::uint32_t hi) const {
-  std::int32_t best = kNoLabel;
+  std::int32_t best = kNoLabelPriority;
   for (std::size_t l = leaves_ + lo, r = leaves_ + hi; l < r; l /= 2, r /= 2) {
     if (l & 1) best = std::min(best, tree_[l++]);
     if (r & 1) best = std::min(best, tree_[--r]);
