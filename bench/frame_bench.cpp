@@ -24,6 +24,7 @@
 #include "counting_allocator.h"
 #include "creatures/senses.h"
 #include "platform/box2d/box2d_physics.h"
+#include "platform/physics_body.h"
 #include "platform/services.h"
 #include "platform/widgets.h"
 #include "platform/world.h"
@@ -114,6 +115,14 @@ void BM_RoundFrame(benchmark::State& state) {
   const int settle = population == 100 && state.range(1) == 0 ? 2 : 60;
   for (int i = 0; i < settle; ++i) arena.world->Step();
   TimeFrames(state, *arena.world);
+  // Bots found beyond the walls (none: the walls hold without continuous collision).
+  const float wall = 25.0f * ArenaScale() + kMaxTravelPerStep;
+  int beyond = 0;
+  for (const GameObject* bot : arena.scene.bots) {
+    const Vec3 p = bot->position();
+    if (!(std::fabs(p.x) <= wall && std::fabs(p.y) <= wall)) ++beyond;
+  }
+  state.counters["bots_beyond_walls"] = beyond;
   state.counters["bots"] = static_cast<double>(arena.scene.bots.size());
   state.counters["food"] = static_cast<double>(arena.scene.food.size());
 }

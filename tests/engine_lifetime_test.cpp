@@ -186,3 +186,38 @@ TEST_F(DispatchFixture, ABodySwitchedToNotSimulatedGetsNoFurtherContacts) {
 
 }  // namespace
 }  // namespace ma
+
+namespace ma {
+namespace {
+
+// An object put under one already marked for destruction (made there, copied there or
+// moved there) goes with it at the end of the frame; it used to stay, with a parent
+// that no longer existed.
+TEST(DestroyRequests, ChildrenAddedAfterTheRequestGoWithTheirParent) {
+  struct Case {
+    const char* name;
+    void (*add)(World& w, GameObject& doomed, GameObject& tmpl, GameObject& loose);
+  };
+  const Case cases[] = {
+      {"made under it", [](World& w, GameObject& d, GameObject&, GameObject&) { w.CreateObject("late", &d); }},
+      {"copied under it", [](World& w, GameObject& d, GameObject& t, GameObject&) { w.Instantiate(t, &d); }},
+      {"moved under it", [](World&, GameObject& d, GameObject&, GameObject& l) { l.SetParent(&d); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World w;
+    GameObject& tmpl = w.CreateTemplate("late");
+    GameObject& doomed = w.CreateObject("doomed");
+    const bool moves = c.add == cases[2].add;
+    GameObject& loose = w.CreateObject(moves ? "late" : "other");
+    w.Destroy(doomed);
+    c.add(w, doomed, tmpl, loose);
+    w.Step();
+    EXPECT_EQ(w.FindByName("doomed", true), nullptr);
+    EXPECT_EQ(w.FindByName("late", true), nullptr);
+    EXPECT_EQ(w.objectCount(), moves ? 1u : 2u);  // the template (and the other object)
+  }
+}
+
+}  // namespace
+}  // namespace ma

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine_test_components.h"
+#include "platform/object_watcher.h"
 #include "platform/game_object.h"
 #include "platform/world.h"
 
@@ -148,6 +151,66 @@ TEST(Transform, ReparentingUnderAnInactiveParentDisablesAndBack) {
   mover.SetParent(&shown);
   EXPECT_TRUE(mover.activeInHierarchy());
   EXPECT_EQ(log, (test::HookLog{"m:OnDisable", "m:OnEnable"}));
+}
+
+}  // namespace
+}  // namespace ma
+
+namespace ma {
+namespace {
+
+// Counts what a watched object reports.
+class MoveHearingWatcher : public ObjectWatcher {
+ public:
+  int changed = 0;
+  void ObjectChanged(GameObject& /*object*/, std::uint32_t /*slot*/) override { ++changed; }
+  void ObjectGone(GameObject& /*object*/, std::uint32_t /*slot*/) override {}
+};
+
+// A move is handed down only into the branches that hold a watched object, so a
+// watched object deep under unwatched ones still hears of every move above it, moved
+// to another branch it hears of that branch's moves only, and unwatched it hears no
+// more; the versions and world positions below follow every move either way.
+TEST(Transform, WatchedObjectsHearOfMovesAboveThemWhereverTheyAreMoved) {
+  World world;
+  GameObject& a = world.CreateObject("a");
+  GameObject& b = world.CreateObject("b");
+  GameObject& mid = world.CreateObject("mid", &a);
+  GameObject& deep = world.CreateObject("deep", &mid);
+  GameObject& plain = world.CreateObject("plain", &mid);
+  world.CreateObject("other", &b);
+  MoveHearingWatcher watcher;
+  deep.Watch(watcher, 0);
+  struct Step {
+    const char* name;
+    void (*act)(GameObject& a, GameObject& b, GameObject& mid, GameObject& deep);  // b's child: deep's new parent
+    int heard;  // notifications for this step
+  };
+  const Step steps[] = {
+      {"the root moves", [](GameObject& a, GameObject&, GameObject&, GameObject&) { a.setLocalPosition({1, 0, 0}); }, 1},
+      {"the middle turns", [](GameObject&, GameObject&, GameObject& m, GameObject&) { m.setLocalRotationZ(90); }, 1},
+      {"the other root moves", [](GameObject&, GameObject& b, GameObject&, GameObject&) { b.setLocalPosition({0, 5, 0}); }, 0},
+      // Keeping its world place sets its position and its angle: two changes.
+      {"moved under the other root", [](GameObject&, GameObject& b, GameObject&, GameObject& d) { d.SetParent(b.children().front()); }, 2},
+      {"the old root moves", [](GameObject& a, GameObject&, GameObject&, GameObject&) { a.setLocalPosition({2, 0, 0}); }, 0},
+      {"the new root moves", [](GameObject&, GameObject& b, GameObject&, GameObject&) { b.setLocalPosition({0, 6, 0}); }, 1},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    const int before = watcher.changed;
+    const auto plainVersion = plain.transformVersion();
+    s.act(a, b, mid, deep);
+    EXPECT_EQ(watcher.changed - before, s.heard);
+    if (std::string(s.name) == "the root moves" || std::string(s.name) == "the middle turns") {
+      EXPECT_GT(plain.transformVersion(), plainVersion);
+    }
+    ExpectNear(deep.position(), deep.parent()->TransformPoint(deep.localPosition()));
+    ExpectNear(plain.position(), mid.TransformPoint(plain.localPosition()));
+  }
+  deep.Unwatch(watcher);
+  const int before = watcher.changed;
+  b.setLocalPosition({0, 7, 0});
+  EXPECT_EQ(watcher.changed, before);
 }
 
 }  // namespace

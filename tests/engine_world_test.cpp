@@ -647,3 +647,46 @@ TEST(FixedStep, OneFrameInputIsClearedAfterTheFrame) {
 
 }  // namespace
 }  // namespace ma
+
+namespace ma {
+namespace {
+
+// Has no frame step; counts the hooks it does get.
+class NoFrameStepProbe : public ComponentT<NoFrameStepProbe> {
+ public:
+  int enables = 0;
+  void OnEnable() override { ++enables; }
+};
+
+// Counts its frame steps.
+class FrameStepProbe : public ComponentT<FrameStepProbe> {
+ public:
+  int steps = 0;
+  void Update() override { ++steps; }
+};
+
+// Components without a frame step of their own (sprites, labels, bodies: most of a
+// scene) leave the list the frame steps walk, and keep every other hook; those with
+// one run every frame, switched off and on again too.
+TEST(FrameSteps, OnlyComponentsWithAFrameStepAreVisited) {
+  World w;
+  std::vector<NoFrameStepProbe*> quiet;
+  for (int i = 0; i < 200; ++i) quiet.push_back(w.CreateObject("quiet").AddComponent<NoFrameStepProbe>());
+  GameObject& busyObject = w.CreateObject("busy");
+  FrameStepProbe* busy = busyObject.AddComponent<FrameStepProbe>();
+  for (int i = 0; i < 3; ++i) w.Step();
+  EXPECT_EQ(busy->steps, 3);
+  EXPECT_EQ(w.frameStepsListed(), 1u);
+  quiet[7]->gameObject().SetActive(false);
+  quiet[7]->gameObject().SetActive(true);
+  EXPECT_EQ(quiet[7]->enables, 2);
+  busyObject.SetActive(false);
+  w.Step();
+  busyObject.SetActive(true);
+  for (int i = 0; i < 2; ++i) w.Step();
+  EXPECT_EQ(busy->steps, 5);
+  EXPECT_EQ(w.frameStepsListed(), 1u);
+}
+
+}  // namespace
+}  // namespace ma

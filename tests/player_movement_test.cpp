@@ -206,3 +206,52 @@ TEST(PlayerMovement, RecoveryAfterADeathDuringTheCoolDownLeavesTheButtonReady) {
 
 }  // namespace
 }  // namespace ma
+
+namespace ma {
+namespace {
+
+// The walls hold without continuous collision: the player, boosted and sped up until
+// every step is the physics' longest (kMaxTravelPerStep), runs into each wall and each
+// corner. It may sink one step into a wall, never through it, and once the stick is
+// let go the solver has it back in the field within a few frames.
+TEST(PlayerMovement, AtTheLongestStepTheWallsStillHoldThePlayer) {
+  struct Run {
+    const char* wall;
+    Vec2 stick;
+  };
+  const Run runs[] = {{"right", {1.0f, 0.0f}},  {"left", {-1.0f, 0.0f}}, {"top", {0.0f, 1.0f}},
+                      {"bottom", {0.0f, -1.0f}}, {"top right", {1.0f, 1.0f}}, {"bottom left", {-1.0f, -1.0f}}};
+  test::PlayerGame g(true);
+  g.Play();
+  g.ParkBots();
+  g.player().useTempSpeed();
+  g.player().multiply = 1.0e4f;  // a step of hundreds of units, cut to the longest
+  const float radius = 0.5f;
+  const float slack = 0.05f;  // what the solver leaves
+  const float inField = 25.0f - radius + slack;
+  const float sunk = 25.0f - radius + kMaxTravelPerStep + slack;
+  for (const Run& run : runs) {
+    SCOPED_TRACE(run.wall);
+    g.world().input().SetAxis("Horizontal", run.stick.x);
+    g.world().input().SetAxis("Vertical", run.stick.y);
+    const Vec3 start = g.scene().player->position();
+    for (int frame = 0; frame < 45; ++frame) {
+      g.world().Step();
+      const Vec3 p = g.scene().player->position();
+      ASSERT_LE(std::fabs(p.x), sunk) << "frame " << frame;
+      ASSERT_LE(std::fabs(p.y), sunk) << "frame " << frame;
+      if (frame == 0) {
+        EXPECT_NEAR(Length(p.xy() - start.xy()), kMaxTravelPerStep, 0.01f);
+      }
+    }
+    g.world().input().SetAxis("Horizontal", 0.0f);
+    g.world().input().SetAxis("Vertical", 0.0f);
+    g.Frames(20);
+    const Vec3 p = g.scene().player->position();
+    EXPECT_LE(std::fabs(p.x), inField);
+    EXPECT_LE(std::fabs(p.y), inField);
+  }
+}
+
+}  // namespace
+}  // namespace ma

@@ -1,6 +1,8 @@
 // Analytics of the game flow: the progress events and the persistent minute counters
 // of play time from the first level to the top level and beyond.
 
+#include <string>
+
 #include <spdlog/spdlog.h>
 
 #include "core/All_Variables.h"
@@ -23,8 +25,19 @@ constexpr std::int32_t kCountUpLevel = 1;
 constexpr std::int32_t kStopAfterTopLevel = 24;
 
 // Writes a key only when its value changes: an unchanged write costs no commit.
-void SetIntIfChanged(PreferenceStore& prefs, const char* key, std::int64_t value) {
+void SetIntIfChanged(PreferenceStore& prefs, const std::string& key, std::int64_t value) {
   if (!prefs.HasKey(key) || prefs.GetInt(key) != value) prefs.SetInt(key, value);
+}
+
+// The two timer flags are read every frame: their keys are made once, not at every
+// read (they are too long for a string's own storage).
+const std::string& AnalyticsTimerFirstKey() {
+  static const std::string key = pref_keys::kFlagToStartTimerFirst;
+  return key;
+}
+const std::string& AnalyticsTimerLastKey() {
+  static const std::string key = pref_keys::kFlagToStartTimerLast;
+  return key;
 }
 
 }  // namespace
@@ -49,11 +62,11 @@ void GameLogic::Update() {
   timer += world().deltaTime();
   CheckStartTimer();
   PreferenceStore& store = prefs();
-  if (store.GetInt(pref_keys::kFlagToStartTimerFirst) == 1 && timer >= kMinute) {
+  if (store.GetInt(AnalyticsTimerFirstKey()) == 1 && timer >= kMinute) {
     CountTimeFromFirstToLast();
     timer = 0.0f;
   }
-  if (store.GetInt(pref_keys::kFlagToStartTimerLast) == 1 && timer >= kMinute) {
+  if (store.GetInt(AnalyticsTimerLastKey()) == 1 && timer >= kMinute) {
     const std::int32_t count = SaturatingAdd(ClampToInt32(store.GetInt(pref_keys::kTimeAfterLastlevel)), 1);
     store.SetInt(pref_keys::kTimeAfterLastlevel, count);
     if (count % kTimingEvery == 0) LogAnalyticEvent("TimingAfterLastLevel", {{"Time", count}});
@@ -64,8 +77,8 @@ void GameLogic::Update() {
 
 void GameLogic::CheckStartTimer() {
   const std::int32_t level = getPlayerLevel();
-  if (level == kCountUpLevel) SetIntIfChanged(prefs(), pref_keys::kFlagToStartTimerFirst, 1);
-  if (level <= kStopAfterTopLevel) SetIntIfChanged(prefs(), pref_keys::kFlagToStartTimerLast, 0);
+  if (level == kCountUpLevel) SetIntIfChanged(prefs(), AnalyticsTimerFirstKey(), 1);
+  if (level <= kStopAfterTopLevel) SetIntIfChanged(prefs(), AnalyticsTimerLastKey(), 0);
 }
 
 void GameLogic::CountTimeFromFirstToLast() {

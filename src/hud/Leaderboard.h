@@ -4,6 +4,7 @@
 // one more row with the player's rank when it is not among them.
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "hud/leaderboard_rules.h"
@@ -45,6 +46,7 @@ class Leaderboard : public ComponentT<Leaderboard> {
   std::vector<Standing> standings_;
   std::vector<std::size_t> order_;
   std::size_t playerRank_ = 0;
+  std::string line_;  // a row's text as it is built
 };
 
 }  // namespace ma

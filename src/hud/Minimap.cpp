@@ -64,7 +64,8 @@ void Minimap::Update() {
   const float k = mapSize * 0.5f / (arenaHalf > 0.0f ? arenaHalf : 1.0f);
   for (const char* tag : {kTagDeathZone, kTagWarningZone}) {
     const bool deadly = tag[0] == 'D';
-    for (const GameObject* zone : world().FindAllWithTag(tag)) {
+    world().FindAllWithTag(tag, zonesFound_);
+    for (const GameObject* zone : zonesFound_) {
       const auto* look = zone->GetComponent<SpriteRenderer>();
       const Vec2 scale = zone->localScale();
       const Vec2 size = look ? Vec2{look->size.x * std::fabs(scale.x), look->size.y * std::fabs(scale.y)}

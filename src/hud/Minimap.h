@@ -51,6 +51,7 @@ class Minimap : public ComponentT<Minimap> {
   Image& ZonePatch(std::size_t i);
   std::vector<Image*> zonePatches_;
   std::size_t zonesShown_ = 0;
+  std::vector<GameObject*> zonesFound_;  // kept from frame to frame: no allocation
 };
 
 }  // namespace ma

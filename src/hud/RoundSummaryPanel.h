@@ -36,6 +36,9 @@ class RoundSummaryPanel : public ComponentT<RoundSummaryPanel> {
   void Update() override { Refresh(); }
   void Refresh();
   void RemapReferences(const CloneMap& map) override;
+
+ private:
+  std::string line_;  // a long line as it is built, its storage kept from frame to frame
 };
 
 }  // namespace ma

@@ -1,5 +1,8 @@
 #include "hud/RoundTally.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "core/GameLogic.h"
 #include "creatures/EnemyController.h"
 #include "creatures/PlayerController.h"
@@ -99,8 +102,15 @@ void RoundTally::OnHealthChanged(const HealthChange& change) {
   if (!change.died) return;
   const GameLogic* logic = GameLogic::LinkOnObj;
   const GameObject* player = logic && logic->plController ? &logic->plController->gameObject() : nullptr;
+  auto at = [this](const GameObject* creature) {
+    return std::lower_bound(kills_.begin(), kills_.end(), creature,
+                            [](const std::pair<const GameObject*, std::int32_t>& k, const GameObject* c) {
+                              return std::less<const GameObject*>()(k.first, c);
+                            });
+  };
   if (change.bot) {
-    kills_.erase(&change.bot->gameObject());
+    const auto it = at(&change.bot->gameObject());
+    if (it != kills_.end() && it->first == &change.bot->gameObject()) kills_.erase(it);
     if (change.by && player && change.by == player) figures_.botsBitten = SaturatingAdd(figures_.botsBitten, 1);
   } else if (change.by) {
     figures_.endedBy.kind = RoundEnd::Kind::Bot;
@@ -109,12 +119,19 @@ void RoundTally::OnHealthChanged(const HealthChange& change) {
       figures_.endedBy.level = bot->botLevel;
     }
   }
-  if (change.by) kills_[change.by] = SaturatingAdd(killsOf(change.by), 1);
+  if (change.by) {
+    const auto it = at(change.by);
+    if (it != kills_.end() && it->first == change.by) it->second = SaturatingAdd(it->second, 1);
+    else kills_.insert(it, {change.by, 1});
+  }
 }
 
 std::int32_t RoundTally::killsOf(const GameObject* creature) const {
-  auto it = kills_.find(creature);
-  return it == kills_.end() ? 0 : it->second;
+  const auto it = std::lower_bound(kills_.begin(), kills_.end(), creature,
+                                   [](const std::pair<const GameObject*, std::int32_t>& k, const GameObject* c) {
+                                     return std::less<const GameObject*>()(k.first, c);
+                                   });
+  return it != kills_.end() && it->first == creature ? it->second : 0;
 }
 
 }  // namespace ma

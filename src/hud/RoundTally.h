@@ -5,8 +5,9 @@
 // kept in the preference store. It only listens: no rule of the game depends on it.
 
 #include <cstdint>
-#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/health_change.h"
 #include "platform/component.h"
@@ -72,7 +73,9 @@ class RoundTally : public ComponentT<RoundTally> {
   void FinishRound();
 
   RoundFigures figures_;
-  std::map<const GameObject*, std::int32_t> kills_;
+  // Kills this round by creature, sorted by creature: a flat list that keeps its
+  // storage, so a frame in which bots die allocates nothing.
+  std::vector<std::pair<const GameObject*, std::int32_t>> kills_;
   std::int32_t seenRounds_ = -1;
   std::int32_t lastStatus_ = 0;
   std::int32_t lastExp_ = 0;

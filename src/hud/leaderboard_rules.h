@@ -19,6 +19,8 @@ struct Standing {
 
 // Indices into `standings`, best first.
 std::vector<std::size_t> RankStandings(const std::vector<Standing>& standings);
+// The same into `order`, whose storage is kept (a frame's board allocates nothing).
+void RankStandings(const std::vector<Standing>& standings, std::vector<std::size_t>& order);
 
 // The 1-based rank of the player's standing in `order`, 0 when there is none.
 std::size_t PlayerRank(const std::vector<Standing>& standings, const std::vector<std::size_t>& order);

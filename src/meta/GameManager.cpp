@@ -1,5 +1,6 @@
 #include "meta/GameManager.h"
 
+#include <charconv>
 #include <cstdlib>
 
 #include <spdlog/spdlog.h>
@@ -56,7 +57,17 @@ void GameManager::GetValuesFromRs() {
 }
 
 std::string GameManager::CountdownLabel(float secondsLeft) {
-  return "<color=#990000><size=20> " + std::to_string(ToInt(secondsLeft)) + " sec left</size></color>";
+  std::string label;
+  CountdownLabel(secondsLeft, label);
+  return label;
+}
+
+void GameManager::CountdownLabel(float secondsLeft, std::string& out) {
+  char digits[16];
+  const auto end = std::to_chars(digits, digits + sizeof digits, ToInt(secondsLeft)).ptr;
+  out.assign("<color=#990000><size=20> ");
+  out.append(digits, end);
+  out.append(" sec left</size></color>");
 }
 
 std::string GameManager::NextVideoLabel(std::int64_t secondsLeft) {
@@ -126,7 +137,8 @@ void GameManager::ResumePurchase() {
 void GameManager::Countdown(float& timer, Text* label, GameObject* button) {
   if (timer > 0.0f) {
     timer -= world().deltaTime();
-    SetText(label, CountdownLabel(timer));
+    CountdownLabel(timer, countdownText_);
+    SetText(label, countdownText_);
   } else if (timer < 0.0f) {
     SetActive(button, false);
     timer = 0.0f;

@@ -107,6 +107,8 @@ class GameManager : public ComponentT<GameManager> {
 
   // The texts of the countdown label and of the sub-menu.
   static std::string CountdownLabel(float secondsLeft);
+  // The same into `out`, whose storage is kept (the countdown runs every frame).
+  static void CountdownLabel(float secondsLeft, std::string& out);
   static std::string WatchVideoLabel(std::int32_t needMoney);
   static constexpr const char* kNoVideo = VideoOfferButton::kNoVideo;
   // While the hourly cap holds: when its window ends, in whole minutes rounded up.
@@ -137,6 +139,7 @@ class GameManager : public ComponentT<GameManager> {
   OfferScreen endScreen_;  // opened by ShowAdsButton, left by ExitToMenu
   bool resumePurchase_ = false;  // set by AddMoneyForReward, done in the next frame step
   std::int32_t needMonster_ = 0;  // the monster selected when the improvement was refused
+  std::string countdownText_;  // the running offer's label, built in place each frame
 };
 
 }  // namespace ma

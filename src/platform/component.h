@@ -60,13 +60,17 @@ class Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
+  // The default frame step does nothing: the first time it runs, the component says so
+  // and the World stops listing it for frame steps (most components have none).
+  virtual void Update() { noFrameStep_ = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
-  virtual void OnTriggerEnter(GameObject& /*other*/) {}
-  virtual void OnTriggerStay(GameObject& /*other*/) {}
-  virtual void OnCollisionEnter(GameObject& /*other*/) {}
-  virtual void OnCollisionStay(GameObject& /*other*/) {}
+  // The default contact hooks do nothing; like the frame step, each marks its
+  // component the first time it runs, and the contact dispatch skips it for that kind.
+  virtual void OnTriggerEnter(GameObject& /*other*/) { noContactHook_ |= 1u; }
+  virtual void OnTriggerStay(GameObject& /*other*/) { noContactHook_ |= 2u; }
+  virtual void OnCollisionEnter(GameObject& /*other*/) { noContactHook_ |= 4u; }
+  virtual void OnCollisionStay(GameObject& /*other*/) { noContactHook_ |= 8u; }
   virtual void OnApplicationFocus(bool /*focused*/) {}
 
   // Template copies. The default copy is the component's copy constructor.
@@ -83,6 +87,8 @@ class Component {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
   bool listed_ = false;         // in the World's list of running components
+  bool noFrameStep_ = false;    // its Update is the default one, which does nothing
+  unsigned char noContactHook_ = 0;  // contact kinds (bits 1, 2, 4, 8) with the default hook
   unsigned long long seq_ = 0;  // creation order
 };
 

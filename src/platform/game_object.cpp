@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/object_watcher.h"
+#include "platform/physics_body.h"
 #include "platform/world.h"
 
 namespace ma {
@@ -23,13 +24,16 @@ bool GameObject::Watch(ObjectWatcher& watcher, std::uint32_t slot, std::uint32_t
       return true;
     }
   watchers_.push_back({&watcher, slot});
+  CountWatched(1);
   return false;
 }
 
 void GameObject::Unwatch(const ObjectWatcher& watcher) {
-  watchers_.erase(std::remove_if(watchers_.begin(), watchers_.end(),
-                                 [&](const Watching& w) { return w.watcher == &watcher; }),
-                  watchers_.end());
+  const auto gone = std::remove_if(watchers_.begin(), watchers_.end(),
+                                   [&](const Watching& w) { return w.watcher == &watcher; });
+  const auto n = static_cast<std::int64_t>(watchers_.end() - gone);
+  watchers_.erase(gone, watchers_.end());
+  if (n > 0) CountWatched(-n);
 }
 
 void GameObject::NotifyWatchers() {
@@ -55,9 +59,19 @@ void GameObject::PropagateActive(bool wasActive) {
 }
 
 void GameObject::TouchTransform() {
-  ++transformVersion_;
+  stamp_ = ++world_->transformStamps_;
+  NotifyBelow();
+}
+
+void GameObject::NotifyBelow() {
   if (!watchers_.empty()) NotifyWatchers();
-  for (auto* c : children_) c->TouchTransform();
+  for (auto* c : children_)
+    if (c->watchedBelow_ > 0) c->NotifyBelow();
+}
+
+void GameObject::CountWatched(std::int64_t delta) {
+  for (GameObject* o = this; o != nullptr; o = o->parent_)
+    o->watchedBelow_ = static_cast<std::uint32_t>(static_cast<std::int64_t>(o->watchedBelow_) + delta);
 }
 
 void GameObject::setLocalPosition(Vec3 p) {
@@ -85,25 +99,20 @@ Vec3 GameObject::TransformPoint(Vec3 local) const {
 }
 
 Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
-  // Undo the chain from the root down to this object.
-  std::vector<const GameObject*> chain;
-  for (const GameObject* o = this; o != nullptr; o = o->parent_) chain.push_back(o);
-  Vec3 p = world;
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-    const GameObject* o = *it;
-    const Vec2 d{p.x - o->localPosition_.x, p.y - o->localPosition_.y};
-    const Vec2 r = Rotate(d, -o->localRotation_);
-    const float sx = o->localScale_.x == 0.0f ? 0.0f : r.x / o->localScale_.x;
-    const float sy = o->localScale_.y == 0.0f ? 0.0f : r.y / o->localScale_.y;
-    p = {sx, sy, p.z - o->localPosition_.z};
-  }
-  return p;
+  // Undo the chain from the root down to this object: the parent's part first.
+  const Vec3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
+  const Vec2 d{p.x - localPosition_.x, p.y - localPosition_.y};
+  const Vec2 r = Rotate(d, -localRotation_);
+  const float sx = localScale_.x == 0.0f ? 0.0f : r.x / localScale_.x;
+  const float sy = localScale_.y == 0.0f ? 0.0f : r.y / localScale_.y;
+  return {sx, sy, p.z - localPosition_.z};
 }
 
 Vec3 GameObject::position() const {
-  if (worldPositionVersion_ != transformVersion_) {
+  const unsigned long long version = transformVersion();
+  if (worldPositionVersion_ != version) {
     worldPositionCache_ = parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
-    worldPositionVersion_ = transformVersion_;
+    worldPositionVersion_ = version;
   }
   return worldPositionCache_;
 }
@@ -132,12 +141,17 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   const bool was = activeInHierarchy();
   const Vec3 worldPos = position();
   const float worldRot = rotationZ();
+  const std::int64_t watched = watchedBelow_;
   if (parent_) {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    if (watched > 0) parent_->CountWatched(-watched);
   }
   parent_ = parent;
-  if (parent_) parent_->children_.push_back(this);
+  if (parent_) {
+    parent_->children_.push_back(this);
+    if (watched > 0) parent_->CountWatched(watched);
+  }
   if (worldPositionStays) {
     setPosition(worldPos);
     setRotationZ(worldRot);
@@ -145,6 +159,9 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     TouchTransform();
   }
   PropagateActive(was);
+  // Under an object marked for destruction, it goes with it at the end of the frame
+  // (left behind, it would keep a parent that is gone).
+  if (parent_ && parent_->destroyed_ && !destroyed_) world_->Destroy(*this);
 }
 
 void GameObject::SetAsLastSibling() {
@@ -172,7 +189,19 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   c->owner_ = this;
   Component& ref = *c;
   components_.push_back(std::move(c));
+  KeepIfBody(ref);
   world_->OnComponentAdded(ref);
+}
+
+void GameObject::KeepIfBody(Component& c) {
+  if (!physicsBody_) physicsBody_ = dynamic_cast<PhysicsBody*>(&c);
+}
+
+void GameObject::setTag(std::string tag) {
+  if (tag == tag_) return;
+  std::string old = std::move(tag_);
+  tag_ = std::move(tag);
+  world_->OnTagChanged(*this, old);
 }
 
 }  // namespace ma

@@ -13,6 +13,7 @@
 namespace ma {
 
 class ObjectWatcher;
+class PhysicsBody;
 class World;
 
 class GameObject {
@@ -28,7 +29,7 @@ class GameObject {
   const std::string& name() const { return name_; }
   void setName(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }
-  void setTag(std::string tag) { tag_ = std::move(tag); }
+  void setTag(std::string tag);
   bool CompareTag(const std::string& tag) const { return tag_ == tag; }
 
   // Own flag, and whether the object and every ancestor are active.
@@ -94,9 +95,19 @@ class GameObject {
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // The object's first PhysicsBody, kept when it is added (none: nullptr).
+  PhysicsBody* physicsBody() const { return physicsBody_; }
 
   // Transform changes bump this so backends (physics) can notice teleports.
-  unsigned long long transformVersion() const { return transformVersion_; }
+  // It is the latest stamp along the parent chain: every change of this object's or an
+  // ancestor's transform draws a fresh stamp from the world, so the value grows with
+  // each change and no change has to be handed down to the descendants.
+  unsigned long long transformVersion() const {
+    unsigned long long v = stamp_;
+    for (const GameObject* o = parent_; o != nullptr; o = o->parent_)
+      if (o->stamp_ > v) v = o->stamp_;
+    return v;
+  }
 
   // Tells the watcher about every change of this object's world transform, of its
   // place in the active hierarchy, its destruction and its deletion (see
@@ -108,8 +119,11 @@ class GameObject {
  private:
   friend class World;
   void Attach(std::unique_ptr<Component> c);
+  void KeepIfBody(Component& c);
   void PropagateActive(bool wasActive);
   void TouchTransform();
+  void NotifyBelow();
+  void CountWatched(std::int64_t delta);
   void NotifyWatchers();
 
   World* world_;
@@ -125,13 +139,17 @@ class GameObject {
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
-  unsigned long long transformVersion_ = 0;
+  PhysicsBody* physicsBody_ = nullptr;
+  unsigned long long stamp_ = 0;  // of this object's own last transform change
+  // Watchers on this object and below it: a transform change is handed down only into
+  // the children that have some (may count a few already gone: harmless).
+  std::uint32_t watchedBelow_ = 0;
   struct Watching {
     ObjectWatcher* watcher;
     std::uint32_t slot;
   };
   std::vector<Watching> watchers_;
-  // World position as of transformVersion_ (every change above or here bumps it).
+  // World position as of transformVersion() (every change above or here bumps it).
   mutable Vec3 worldPositionCache_{};
   mutable unsigned long long worldPositionVersion_ = ~0ULL;
 };

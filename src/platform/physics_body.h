@@ -11,6 +11,12 @@
 namespace ma {
 
 enum class BodyType { Static, Kinematic, Dynamic };
+
+// The farthest a body travels in one physics step, however far its move target. There
+// is no continuous collision: a wall holds whatever runs into it as long as it is
+// thicker than twice this (a body sunk less than half-way in is pushed back out on its
+// own side).
+constexpr float kMaxTravelPerStep = 2.0f;
 enum class ShapeKind { Circle, Box };
 
 class PhysicsBody : public ComponentT<PhysicsBody> {

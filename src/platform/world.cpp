@@ -10,6 +10,8 @@
 namespace ma {
 namespace {
 
+const std::string kWorldUntaggedTag = "Untagged";
+
 // Services for a World built without any (tests, tools): seed 1, memory record,
 // empty remote document, a URL opener that only records.
 struct OwnedServices {
@@ -75,7 +77,7 @@ GameObject& World::CreateObject(const std::string& name, GameObject* parent) {
   GameObject& o = NewObject(name);
   if (parent) {
     o.template_ = parent->template_;
-    o.SetParent(parent, false);
+    o.SetParent(parent, false);  // under an object marked for destruction: goes with it
   }
   return o;
 }
@@ -128,7 +130,7 @@ void World::CallEnable(Component& c) {
 }
 
 void World::ListRunning(Component& c) {
-  if (c.listed_) return;
+  if (c.listed_ || c.noFrameStep_) return;
   toList_.push_back(&c);
   if (inUpdates_) switchedOnInUpdates_ = true;
 }
@@ -141,9 +143,14 @@ void World::CallDisable(Component& c) {
 }
 
 void World::OnActiveChanged(GameObject& object, bool nowActive) {
-  // The object and every descendant whose own flag is on change state together.
-  std::vector<GameObject*> affected;
-  std::vector<GameObject*> stack{&object};
+  // The object and every descendant whose own flag is on change state together. The
+  // hooks below may switch other objects, so each depth of that has its own list.
+  if (activeDepth_ == affectedLists_.size()) affectedLists_.push_back(std::make_unique<std::vector<GameObject*>>());
+  std::vector<GameObject*>& affected = *affectedLists_[activeDepth_];
+  affected.clear();
+  std::vector<GameObject*>& stack = activeStack_;  // used before any hook runs
+  stack.clear();
+  stack.push_back(&object);
   while (!stack.empty()) {
     GameObject* o = stack.back();
     stack.pop_back();
@@ -151,6 +158,11 @@ void World::OnActiveChanged(GameObject& object, bool nowActive) {
     for (auto* child : o->children_)
       if (child->activeSelf_) stack.push_back(child);
   }
+  ++activeDepth_;
+  struct Leave {
+    std::size_t& depth;
+    ~Leave() { --depth; }
+  } leave{activeDepth_};
   for (GameObject* o : affected) {
     if (!o->watchers_.empty()) o->NotifyWatchers();
     if (!nowActive) StopRoutines(*o);
@@ -168,6 +180,7 @@ GameObject& World::CopyTree(const GameObject& original, GameObject* parent, Clon
   GameObject& copy = NewObject(original.name_);
   map.Add(&original, &copy);
   copy.tag_ = original.tag_;
+  if (copy.tag_ != kWorldUntaggedTag) Tagged(copy.tag_).push_back(&copy);
   copy.template_ = false;
   copy.activeSelf_ = original.activeSelf_;
   copy.localPosition_ = original.localPosition_;
@@ -178,6 +191,7 @@ GameObject& World::CopyTree(const GameObject& original, GameObject* parent, Clon
   for (const auto& c : original.components_) {
     auto clone = c->Clone();
     clone->owner_ = &copy;
+    copy.KeepIfBody(*clone);
     map.Add(c.get(), clone.get());
     created.push_back(clone.get());
     copy.components_.push_back(std::move(clone));
@@ -192,12 +206,16 @@ GameObject& World::Instantiate(const GameObject& original, GameObject* parent) {
   GameObject& root = CopyTree(original, parent, map, created);
   for (Component* c : created) c->RemapReferences(map);
   for (Component* c : created) OnComponentAdded(*c);
+  // A copy made under an object marked for destruction goes with it.
+  if (parent && parent->destroyed_) Destroy(root);
   return root;
 }
 
 void World::Destroy(GameObject& object) {
   if (object.destroyed_) return;
-  std::vector<GameObject*> stack{&object};
+  std::vector<GameObject*>& stack = destroyStack_;  // no hook runs below: never re-entered
+  stack.clear();
+  stack.push_back(&object);
   while (!stack.empty()) {
     GameObject* o = stack.back();
     stack.pop_back();
@@ -216,17 +234,58 @@ GameObject* World::FindByName(const std::string& name, bool includeInactive) con
   return nullptr;
 }
 
+std::vector<GameObject*>& World::Tagged(const std::string& tag) { return byTag_[tag]; }
+
+void World::OnTagChanged(GameObject& object, const std::string& old) {
+  if (old != kWorldUntaggedTag) {
+    auto found = byTag_.find(old);
+    if (found != byTag_.end()) {
+      // Mostly the object just made: look from the end.
+      auto& list = found->second;
+      auto at = std::find(list.rbegin(), list.rend(), &object);
+      if (at != list.rend()) list.erase(std::next(at).base());
+    }
+  }
+  if (object.tag_ == kWorldUntaggedTag) return;
+  auto& list = Tagged(object.tag_);
+  // Creation order (ids grow with it): almost always at the end.
+  auto at = std::upper_bound(list.begin(), list.end(), &object,
+                             [](const GameObject* a, const GameObject* b) { return a->id_ < b->id_; });
+  list.insert(at, &object);
+}
+
 GameObject* World::FindWithTag(const std::string& tag) const {
-  for (const auto& o : objects_)
-    if (!o->destroyed_ && !o->template_ && o->tag_ == tag && o->activeInHierarchy()) return o.get();
+  auto takes = [&](const GameObject* o) { return !o->destroyed_ && !o->template_ && o->activeInHierarchy(); };
+  if (tag == kWorldUntaggedTag) {
+    for (const auto& o : objects_)
+      if (o->tag_ == tag && takes(o.get())) return o.get();
+    return nullptr;
+  }
+  auto found = byTag_.find(tag);
+  if (found == byTag_.end()) return nullptr;
+  for (GameObject* o : found->second)
+    if (takes(o)) return o;
   return nullptr;
 }
 
 std::vector<GameObject*> World::FindAllWithTag(const std::string& tag) const {
   std::vector<GameObject*> found;
-  for (const auto& o : objects_)
-    if (!o->destroyed_ && !o->template_ && o->tag_ == tag && o->activeInHierarchy()) found.push_back(o.get());
+  FindAllWithTag(tag, found);
   return found;
+}
+
+void World::FindAllWithTag(const std::string& tag, std::vector<GameObject*>& out) const {
+  out.clear();
+  auto takes = [&](const GameObject* o) { return !o->destroyed_ && !o->template_ && o->activeInHierarchy(); };
+  if (tag == kWorldUntaggedTag) {
+    for (const auto& o : objects_)
+      if (o->tag_ == tag && takes(o.get())) out.push_back(o.get());
+    return;
+  }
+  auto found = byTag_.find(tag);
+  if (found == byTag_.end()) return;
+  for (GameObject* o : found->second)
+    if (takes(o)) out.push_back(o);
 }
 
 std::vector<GameObject*> World::Objects() const {
@@ -255,9 +314,13 @@ void World::StartPending() {
   // Nothing was created or switched on since the last look: nothing can start.
   if (!pendingReady_) return;
   pendingReady_ = false;
-  std::vector<Component*> batch;
+  // Three lists take turns with their storage (the batch, those still waiting, and
+  // those created meanwhile), so a look that starts nothing allocates nothing.
+  std::vector<Component*>& batch = startBatch_;
+  batch.clear();
   batch.swap(pending_);
-  std::vector<Component*> waiting;
+  std::vector<Component*>& waiting = startWaiting_;
+  waiting.clear();
   for (Component* c : batch) {
     if (c->owner_->destroyed()) continue;
     if (!c->awoken_ || !c->isActiveAndEnabled()) {
@@ -273,6 +336,7 @@ void World::StartPending() {
   // Components created during Start wait for the next frame, after those still waiting.
   waiting.insert(waiting.end(), pending_.begin(), pending_.end());
   pending_.swap(waiting);
+  batch.clear();
 }
 
 bool World::UpdateBefore(const Component* a, const Component* b) {
@@ -281,7 +345,7 @@ bool World::UpdateBefore(const Component* a, const Component* b) {
 }
 
 void World::PrepareRunning() {
-  auto runs = [](const Component* c) { return c->enabledCalled_ && !c->owner_->destroyed(); };
+  auto runs = [](const Component* c) { return c->enabledCalled_ && !c->owner_->destroyed() && !c->noFrameStep_; };
   if (toList_.size() > 64 || unlisted_ > running_.size() / 2 + 64) {
     // Many switches: the list is made again from the update order.
     for (Component* c : running_) c->listed_ = false;
@@ -309,8 +373,13 @@ void World::RunUpdates() {
   switchedOnInUpdates_ = false;
   for (std::size_t i = 0; i < running_.size(); ++i) {
     Component* c = running_[i];
-    if (c->owner_->destroyed() || !c->enabledCalled_) continue;
+    if (c->owner_->destroyed() || !c->enabledCalled_ || c->noFrameStep_) continue;
     c->Update();
+    if (c->noFrameStep_) {
+      // It has no frame step of its own: it leaves the list at the next rebuild.
+      c->listed_ = false;
+      ++unlisted_;
+    }
     if (switchedOnInUpdates_) {
       // Switched on by this step: those later in the order run in this frame.
       switchedOnInUpdates_ = false;
@@ -322,6 +391,12 @@ void World::RunUpdates() {
   inUpdates_ = false;
 }
 
+std::size_t World::frameStepsListed() const {
+  return static_cast<std::size_t>(std::count_if(running_.begin(), running_.end(), [](const Component* c) {
+    return c->listed_ && c->enabledCalled_ && !c->noFrameStep_ && !c->owner_->destroyed();
+  }));
+}
+
 void World::ReportContact(ContactKind kind, GameObject& a, GameObject& b) {
   contacts_.push_back({kind, &a, &b});
 }
@@ -329,7 +404,7 @@ void World::ReportContact(ContactKind kind, GameObject& a, GameObject& b) {
 namespace {
 
 bool Simulated(const GameObject& o) {
-  const auto* body = o.GetComponent<PhysicsBody>();
+  const PhysicsBody* body = o.physicsBody();
   return !body || body->simulated();
 }
 
@@ -342,6 +417,7 @@ void World::Deliver(const Contact& contact, GameObject& to, GameObject& other) {
     if (!other.activeInHierarchy() || !Simulated(other)) return;
     Component& c = *to.components_[i];
     if (!c.awoken_ || !c.enabled_) continue;
+    if (c.noContactHook_ & (1u << static_cast<unsigned>(contact.kind))) continue;  // nothing to hear
     switch (contact.kind) {
       case ContactKind::TriggerEnter: c.OnTriggerEnter(other); break;
       case ContactKind::TriggerStay: c.OnTriggerStay(other); break;
@@ -352,7 +428,10 @@ void World::Deliver(const Contact& contact, GameObject& to, GameObject& other) {
 }
 
 void World::DispatchContacts() {
-  std::vector<Contact> batch;
+  // The batch and the list it came from swap their storage back and forth, so neither
+  // allocates once both have grown to a frame's contacts.
+  std::vector<Contact>& batch = dispatching_;
+  batch.clear();
   batch.swap(contacts_);
   // Objects destroyed before the dispatch have left the physics world: their contacts
   // go. One destroyed by a receiver during the dispatch still reaches the others.
@@ -363,6 +442,7 @@ void World::DispatchContacts() {
     Deliver(contact, *contact.a, *contact.b);
     Deliver(contact, *contact.b, *contact.a);
   }
+  batch.clear();
 }
 
 RoutineId World::StartRoutine(GameObject& owner, float firstWait, RoutineStep step) {
@@ -418,10 +498,12 @@ void World::Sweep() {
   if (!anyDestroyed_) return;
   // Hooks first, children before parents, while every object still exists. A hook may
   // destroy more objects; they get their hooks in a further round before anything goes.
-  std::vector<GameObject*> doomed;
+  std::vector<GameObject*>& doomed = sweepDoomed_;
+  doomed.clear();
   while (anyDestroyed_) {
     anyDestroyed_ = false;
-    std::vector<GameObject*> round;
+    std::vector<GameObject*>& round = sweepRound_;
+    round.clear();
     for (const auto& o : objects_)
       if (o->destroyed_ && std::find(doomed.begin(), doomed.end(), o.get()) == doomed.end()) round.push_back(o.get());
     doomed.insert(doomed.end(), round.begin(), round.end());
@@ -441,6 +523,15 @@ void World::Sweep() {
   contacts_.erase(std::remove_if(contacts_.begin(), contacts_.end(),
                                  [](const Contact& c) { return c.a->destroyed_ || c.b->destroyed_; }),
                   contacts_.end());
+  // The tag lists that held a doomed object, each purged once.
+  sweptTags_.clear();
+  for (const GameObject* o : doomed)
+    if (o->tag_ != kWorldUntaggedTag && std::find(sweptTags_.begin(), sweptTags_.end(), o->tag_) == sweptTags_.end())
+      sweptTags_.push_back(o->tag_);
+  for (const std::string& tag : sweptTags_) {
+    auto& list = byTag_[tag];
+    list.erase(std::remove_if(list.begin(), list.end(), [](const GameObject* o) { return o->destroyed_; }), list.end());
+  }
   for (GameObject* o : doomed) {
     byId_.erase(o->id_);
     if (o->parent_ && !o->parent_->destroyed_) {

@@ -99,9 +99,13 @@ class World {
   GameObject* FindById(std::uint64_t id) const;
   GameObject* FindWithTag(const std::string& tag) const;  // active objects only
   std::vector<GameObject*> FindAllWithTag(const std::string& tag) const;
+  // The same into `out` (cleared first), whose storage a caller can keep.
+  void FindAllWithTag(const std::string& tag, std::vector<GameObject*>& out) const;
   // Every live object, in creation order.
   std::vector<GameObject*> Objects() const;
   std::size_t objectCount() const { return objects_.size(); }
+  // Objects made so far (copies of templates included), destroyed ones too.
+  std::uint64_t objectsCreated() const { return nextObjectId_ - 1; }
   // Grows whenever a component is added anywhere, so a system that looks for its
   // components can skip the search while nothing new exists.
   std::uint64_t componentsAdded() const { return nextSeq_; }
@@ -130,6 +134,9 @@ class World {
   void StopRoutine(RoutineId id);
   void StopRoutines(const GameObject& owner);
   std::size_t routineCount() const { return routines_.size(); }
+  // Components the frame steps visit: those running with a frame step of their own
+  // (one whose Update is the default leaves the list after its first frame).
+  std::size_t frameStepsListed() const;
 
   // --- Physics.
   void SetPhysics(PhysicsSystem* physics) { physics_ = physics; }
@@ -157,6 +164,8 @@ class World {
 
   void OnComponentAdded(Component& c);
   void OnActiveChanged(GameObject& object, bool nowActive);
+  void OnTagChanged(GameObject& object, const std::string& old);
+  std::vector<GameObject*>& Tagged(const std::string& tag);
   void CallEnable(Component& c);
   void CallDisable(Component& c);
   void StartPending();
@@ -178,9 +187,19 @@ class World {
   Input input_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::unordered_map<std::uint64_t, GameObject*> byId_;  // lookups only, never iterated
+  // Every object with a tag other than "Untagged", by tag, in creation order (templates
+  // and objects marked for destruction too, until the sweep); lookups only.
+  std::unordered_map<std::string, std::vector<GameObject*>> byTag_;
+  std::vector<std::string> sweptTags_;
+  std::vector<GameObject*> sweepDoomed_;  // the sweep's and Destroy's lists, storage kept
+  std::vector<GameObject*> sweepRound_;
+  std::vector<GameObject*> destroyStack_;
   std::uint64_t nextObjectId_ = 1;
+  unsigned long long transformStamps_ = 0;  // handed out by GameObject::TouchTransform
   std::vector<Component*> updateOrder_;  // started components, sorted
   std::vector<Component*> pending_;      // created, not yet started
+  std::vector<Component*> startBatch_;   // StartPending's lists (their storage kept)
+  std::vector<Component*> startWaiting_;
   std::vector<Component*> running_;      // started and switched on (or since switched off), sorted
   std::vector<Component*> toList_;       // switched on since running_ was brought up to date
   std::size_t unlisted_ = 0;             // entries of running_ switched off since
@@ -189,6 +208,11 @@ class World {
   bool switchedOnInUpdates_ = false;
   std::vector<Routine> routines_;
   std::vector<Contact> contacts_;
+  std::vector<Contact> dispatching_;  // the batch being delivered
+  // Scratch lists of OnActiveChanged, one per depth of switches made from its hooks.
+  std::vector<std::unique_ptr<std::vector<GameObject*>>> affectedLists_;
+  std::vector<GameObject*> activeStack_;
+  std::size_t activeDepth_ = 0;
   std::vector<std::function<void()>> afterFrame_;
   PhysicsSystem* physics_ = nullptr;
   bool loading_ = true;

@@ -61,7 +61,10 @@ constexpr int kFoodSorting = 5;
 // World units the name label's box is moved right (its text starts at its left edge).
 constexpr float kNameShift = 1.1f;
 constexpr float kArenaHalf = 25.0f;
-constexpr float kBorderThickness = 1.0f;
+// Thicker than twice the farthest a body travels a step, with room for a crowd pressing
+// a creature further in: the walls hold without continuous collision. Their look is
+// the field's edge only (round_hud_wiring).
+constexpr float kBorderThickness = 4.0f * kMaxTravelPerStep;
 // Where the menu's monster stands, from the menu display's origin (the point the
 // window's camera looks at while the menu shows): the right half of the screen.
 constexpr Vec2 kMenuMonsterAt{0.0f, -0.6f};

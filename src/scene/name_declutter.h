@@ -3,18 +3,21 @@
 // overlap, the bot of lower level (of two equals, the later in the pool) has its name
 // and badge faded and shrunk, so the stronger bot's name stays clear. The player's own
 // name always wins: a bot's label that would overlap it gives way whatever its level.
-// A look only.
-// Cost: every pair of bots each frame, O(n²) in the bots (30 bots: 435 pairs).
+// A look only. Which bot labels give way is the rule of scene/label_overlap.h, swept in
+// O(n log n); the player's pass is one more walk over the bots.
 
 #include <vector>
 
 #include "platform/component.h"
 #include "platform/math.h"
+#include "scene/label_overlap.h"
 
 namespace ma {
 
 class EnemyController;
 class GameObject;
+class Text;
+struct Color;
 
 class NameDeclutter : public ComponentT<NameDeclutter> {
  public:
@@ -33,7 +36,22 @@ class NameDeclutter : public ComponentT<NameDeclutter> {
   void RemapReferences(const CloneMap& map) override;
 
  private:
+  // Each bot's name and the badge colours under it, found once (a search of the
+  // label's children with a dynamic_cast for each was most of a frame's casts).
+  struct Look {
+    Text* name = nullptr;
+    std::size_t children = 0;  // the label's children when found: another count looks again
+    std::size_t from = 0;      // its colours in badgeColours_
+    std::size_t to = 0;
+  };
+  bool LooksCurrent() const;
+  void FindLooks();
+
   std::vector<bool> faded_;
+  std::vector<LabelAnchor> anchors_;
+  LabelOverlapSweep sweep_;
+  std::vector<Look> looks_;
+  std::vector<Color*> badgeColours_;
 };
 
 }  // namespace ma

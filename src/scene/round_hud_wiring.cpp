@@ -15,6 +15,7 @@
 #include "meta/GameManager.h"
 #include "platform/game_object.h"
 #include "platform/saturate.h"
+#include "platform/physics_body.h"
 #include "platform/sprite_renderer.h"
 #include "platform/widgets.h"
 #include "platform/world.h"
@@ -326,8 +327,14 @@ void BuildArenaEdge(World& world, GameScene& s) {
     const Vec3 at = wall->localPosition();
     const bool upright = at.x != 0.0f;  // the left and right walls
     GameObject& look = world.CreateObject("WallLook", wall);
-    // The stone picture runs along its width: the upright walls turn it a quarter.
+    // The stone picture runs along its width: the upright walls turn it a quarter. The
+    // body is thicker than the picture; the picture lines the field's side of it.
     if (upright) look.setLocalRotationZ(90.0f);
+    if (const auto* body = wall->GetComponent<PhysicsBody>()) {
+      const float inward = (upright ? body->halfExtents.x : body->halfExtents.y) - kWallThickness / 2;
+      const float side = (upright ? at.x : at.y) > 0.0f ? -1.0f : 1.0f;
+      look.setLocalPosition(upright ? Vec3{side * inward, 0.0f, 0.0f} : Vec3{0.0f, side * inward, 0.0f});
+    }
     auto* r = look.AddComponent<SpriteRenderer>();
     r->sprite = Sprite{"arena/border"};
     r->size = {2.0f * (kArenaHalf + kWallThickness), kWallThickness};
