@@ -36,10 +36,25 @@ void RoundSummaryPanel::Refresh() {
   const RoundTally* tally = RoundTally::Link;
   if (!tally) return;
   const RoundFigures& f = tally->figures();
+  next_.seconds = ToInt(f.secondsSurvived);
+  next_.food = f.foodEaten;
+  next_.bitten = f.botsBitten;
+  next_.dna = f.dnaGained;
+  next_.bonus = f.dnaBonus;
+  next_.bestSeconds = tally->bestSeconds();
+  next_.bestDna = tally->bestDna();
+  next_.endKind = static_cast<int>(f.endedBy.kind);
+  next_.endLevel = f.endedBy.level;
+  next_.endName.assign(f.endedBy.name);
+  next_.ended = tally->ended();
+  next_.newBestTime = tally->newBestTime();
+  next_.newBestDna = tally->newBestDna();
+  if (next_ == shown_) return;
+  shown_ = next_;
   auto set = [](Text* t, const std::string& s) {
     if (t) t->setText(s);
   };
-  set(txtTime, Clock(ToInt(f.secondsSurvived)));
+  set(txtTime, Clock(next_.seconds));
   set(txtFood, std::to_string(f.foodEaten));
   set(txtBitten, std::to_string(f.botsBitten));
   set(txtDna, "+" + DnaText(f.dnaGained));

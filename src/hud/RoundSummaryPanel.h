@@ -32,13 +32,27 @@ class RoundSummaryPanel : public ComponentT<RoundSummaryPanel> {
   // "New best time!", "New best DNA!", "New best time and DNA!" or "".
   static std::string NewBest(bool time, bool dna);
 
-  void OnEnable() override { Refresh(); }
+  void OnEnable() override {
+    shown_ = Shown{};  // written afresh whenever it shows again
+    Refresh();
+  }
   void Update() override { Refresh(); }
   void Refresh();
   void RemapReferences(const CloneMap& map) override;
 
  private:
-  std::string line_;  // a long line as it is built, its storage kept from frame to frame
+  // What the labels show, in numbers: the labels are written again only when it
+  // changes (about once a second in a round), so a usual frame builds no text.
+  struct Shown {
+    std::int32_t seconds = -1, food = 0, bitten = 0, dna = 0, bonus = 0, bestSeconds = 0, bestDna = 0;
+    int endKind = -1;
+    std::int32_t endLevel = 0;
+    std::string endName;
+    bool ended = false, newBestTime = false, newBestDna = false;
+    bool operator==(const Shown&) const = default;
+  };
+  Shown shown_;
+  Shown next_;
 };
 
 }  // namespace ma
