@@ -12,7 +12,9 @@
 #include "services/AdsManager.h"
 
 namespace ma {
-namespace {
+// A named namespace, not an anonymous one: the fixture shares its name with the round
+// summary's RoundEnd, and a unity batch would see both in namespace ma.
+namespace round_end_screen_tests {
 
 class RoundEnd : public ::testing::Test {
  protected:
@@ -289,5 +291,5 @@ TEST_F(EditorRoundEnd, TheRewardFlowsPayAtOnceAndOnlyOnce) {
   EXPECT_EQ(game.logic().getPlayerExp(), before + 7);
 }
 
-}  // namespace
+}  // namespace round_end_screen_tests
 }  // namespace ma

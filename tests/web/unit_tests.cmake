@@ -3,7 +3,8 @@
 #
 # Left to the desktop build, by what the file uses: a window or an audio device
 # (sdl_test_env.h), the real game binary (game_process.h, MA_GAME_BINARY) and local
-# HTTP servers (cpp-httplib). Single tests that need processes or signals are
+# HTTP servers (cpp-httplib), and the benchmark's counting allocator (allocations are
+# counted on the desktop). Single tests that need processes or signals are
 # skipped by name in WEB_TEST_SKIPS below.
 file(GLOB web_test_sources CONFIGURE_DEPENDS
   ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp
@@ -13,7 +14,7 @@ file(GLOB web_test_sources CONFIGURE_DEPENDS
 set(web_test_excluded "")
 foreach(file IN LISTS web_test_sources)
   file(READ ${file} text)
-  if(text MATCHES "sdl_test_env\\.h|game_process\\.h|MA_GAME_BINARY|httplib")
+  if(text MATCHES "sdl_test_env\\.h|game_process\\.h|MA_GAME_BINARY|httplib|counting_allocator\\.h")
     list(APPEND web_test_excluded ${file})
   endif()
 endforeach()
