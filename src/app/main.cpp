@@ -9,6 +9,7 @@
 #include "app/lib/game_host.h"
 #include "app/lib/headless.h"
 #include "app/lib/options.h"
+#include "app/lib/replay_file.h"
 #include "app/lib/windowed.h"
 
 int main(int argc, char** argv) {
@@ -28,6 +29,17 @@ int main(int argc, char** argv) {
     spdlog::warn("cannot lock the data directory {} ({}); nothing will be saved there", dataDir.string(),
                  lock.error());
   try {
+    if (!options.replay.empty()) {
+      std::string why;
+      auto replay = ma::ReadReplayFile(options.replay, why);
+      if (!replay) {
+        std::cerr << "monster-arena: cannot play the replay " << options.replay << ": " << why << "\n";
+        return ma::kExitReplayDiverged;
+      }
+      ma::GameHost host(options, dataDir, std::move(*replay));
+      if (!options.headless) return ma::RunWindowed(host, std::cin, std::cout);
+      return ma::RunReplayHeadless(host, std::cout);
+    }
     ma::GameHost host(options, dataDir);
     if (!options.headless) return ma::RunWindowed(host, std::cin, std::cout);
     return ma::RunHeadless(host, std::cin, std::cout);

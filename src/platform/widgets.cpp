@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/game_object.h"
+#include "platform/world.h"
 #include "platform/utf8.h"
 
 namespace ma {
@@ -57,6 +58,7 @@ bool Button::clickable() const { return interactable && isActiveAndEnabled(); }
 
 bool Button::Click() {
   if (!clickable()) return false;
+  world().NotifyClick(gameObject());
   // A handler may change the list (a screen rewiring itself): run a copy.
   const auto handlers = onClick_;
   for (const auto& fn : handlers) fn();
@@ -132,6 +134,7 @@ void InputField::Backspace() {
 
 void InputField::EndEdit() {
   editing_ = false;
+  world().NotifyEndEdit(gameObject(), text_);
   const auto handlers = onEndEdit;
   for (const auto& fn : handlers) fn(text_);
 }

@@ -139,6 +139,21 @@ class World {
   // Hook that runs after every frame, once destruction is swept (hosts, tests).
   void AddAfterFrame(std::function<void()> fn) { afterFrame_.push_back(std::move(fn)); }
 
+  // Hear every button click that runs its handlers and every end of an edit, before
+  // the handlers run (the replay recorder). One observer each; none by default.
+  using ClickObserver = std::function<void(const GameObject& button)>;
+  using EditObserver = std::function<void(const GameObject& field, const std::string& text)>;
+  void SetWidgetObservers(ClickObserver click, EditObserver edit) {
+    clickObserver_ = std::move(click);
+    editObserver_ = std::move(edit);
+  }
+  void NotifyClick(const GameObject& button) const {
+    if (clickObserver_) clickObserver_(button);
+  }
+  void NotifyEndEdit(const GameObject& field, const std::string& text) const {
+    if (editObserver_) editObserver_(field, text);
+  }
+
  private:
   friend class GameObject;
   friend class Component;
@@ -190,6 +205,8 @@ class World {
   std::vector<Routine> routines_;
   std::vector<Contact> contacts_;
   std::vector<std::function<void()>> afterFrame_;
+  ClickObserver clickObserver_;
+  EditObserver editObserver_;
   PhysicsSystem* physics_ = nullptr;
   bool loading_ = true;
   bool anyDestroyed_ = false;

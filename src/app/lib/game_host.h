@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,10 +25,18 @@ class NdjsonAnalytics;
 class SimulatedAdNetworks;
 class GameHostScene;
 struct GameScene;
+struct ReplayData;
+class ReplayPlayer;
+class ReplayRecorder;
+class ReplayStore;
 
 class GameHost {
  public:
   GameHost(const AppOptions& options, const std::filesystem::path& dataDir);
+  // A host that plays a replay: the game as its header describes it (seed, counts,
+  // the record and the tuning at the start, kept in memory only: a replay never
+  // touches the player's record), fed the recorded events frame by frame.
+  GameHost(const AppOptions& options, const std::filesystem::path& dataDir, ReplayData replay);
   ~GameHost();
 
   // One fixed logic step: newly arrived tuning, the keys' buttons, the frame (none while
@@ -73,7 +82,29 @@ class GameHost {
   // Hooks run before every frame (autopilot input).
   void AddBeforeFrame(std::function<void()> fn) { beforeFrame_.push_back(std::move(fn)); }
 
+  // --- Replays. The session's recording (none while a replay plays), the replay that
+  // plays (none in a played game), the replays kept in the data folder.
+  ReplayRecorder* recorder() { return recorder_.get(); }
+  ReplayPlayer* replay() { return player_.get(); }
+  ReplayStore& replays() { return *store_; }
+  // An `ads` command that changed the networks, to be recorded.
+  void RecordAds(const nlohmann::json& command);
+  // The session so far as a replay file's bytes (empty when the recording is full).
+  std::string ReplayBytes() const;
+  // The last kept round's file (empty when none was kept this session).
+  const std::filesystem::path& lastReplay() const { return lastReplay_; }
+
  private:
+  // The frame's game part (none while paused), between the tuning and AfterFrame.
+  void PlayFrame();
+  void Build(const AppOptions& options, const std::filesystem::path& dataDir, const ReplayData* replay);
+  void StartRecording();
+  // The frame an outside event belongs to: this one inside RunFrame, else the next.
+  std::uint64_t EventFrame() const { return inRunFrame_ ? frames_ : frames_ + 1; }
+  // After a frame: checkpoints, the round's start and end, the kept replays; or, in a
+  // replay, the comparison with the recording.
+  void AfterFrame();
+  nlohmann::json RoundJson() const;
   // Released keys click the buttons the scene's key table gives them (the first that
   // can be clicked).
   void ApplyKeyBindings();
@@ -95,6 +126,18 @@ class GameHost {
   std::vector<std::function<void()>> beforeFrame_;
   GamePause pause_;
   std::uint64_t frames_ = 0;
+  std::filesystem::path dataDir_;
+  std::unique_ptr<ReplayRecorder> recorder_;
+  std::unique_ptr<ReplayPlayer> player_;
+  std::unique_ptr<ReplayStore> store_;
+  bool inRunFrame_ = false;     // RunFrame is running
+  bool insideFrame_ = false;    // the game's own frame (key bindings, the world's step): not outside input
+  int lastStatus_ = 0;          // the game status after the last frame
+  bool menuSeen_ = false;       // the main menu showed since the last round ended
+  std::uint64_t roundIndex_ = 0, roundStart_ = 0;
+  std::int64_t roundDnaAtStart_ = 0;
+  std::optional<std::uint64_t> roundFileNumber_;
+  std::filesystem::path lastReplay_;
 };
 
 }  // namespace ma

@@ -10,6 +10,8 @@
 
 namespace ma {
 
+const char* GameVersion() { return MA_VERSION; }
+
 std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
   CLI::App app{"Monster Arena: steer your monster, eat, grow, and outlast the bots."};
   app.set_version_flag("--version", std::string("monster-arena ") + MA_VERSION);
@@ -34,6 +36,8 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
   app.add_option("--analytics-log", out.analyticsLog, "Where the analytics events go (default: analytics.ndjson in the data directory)");
   app.add_option("--log-level", out.logLevel, "trace, debug, info, warn, error or off")
       ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}));
+  app.add_option("--replay", out.replay, "Play a replay file (headless: check its checkpoints, print the final hash)");
+  app.add_option("--until", out.until, "With --replay: stop after this frame")->check(CLI::NonNegativeNumber);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
