@@ -182,7 +182,11 @@ void GameHost::Build(const AppOptions& options, const std::filesystem::path& dat
   std::filesystem::path analyticsPath = options.analyticsLog.empty() ? dataDir / "analytics.ndjson"
                                                                      : std::filesystem::path(options.analyticsLog);
   // A replay's events are not the player's: they go beside the replays.
-  if (replay && options.analyticsLog.empty()) analyticsPath = dataDir / "replays" / "replay-analytics.ndjson";
+  if (replay && options.analyticsLog.empty()) {
+    analyticsPath = dataDir / "replays" / "replay-analytics.ndjson";
+    std::error_code ec;
+    std::filesystem::create_directories(analyticsPath.parent_path(), ec);
+  }
   analytics_ = std::make_unique<NdjsonAnalytics>(analyticsPath, &clock_);
   services_.analytics = analytics_.get();
 

@@ -318,6 +318,12 @@ std::string ReplayWriter::Finish(const ReplayHeader& header, std::uint64_t endFr
   return out;
 }
 
+std::string EncodeReplay(const ReplayData& data) {
+  ReplayWriter writer;
+  for (const ReplayEvent& e : data.events) writer.Add(e);
+  return writer.Finish(data.header, data.header.frames);
+}
+
 std::optional<ReplayData> ReadReplay(std::string_view bytes, std::string& error) {
   auto refuse = [&](const std::string& why) {
     error = why;

@@ -112,7 +112,10 @@ std::optional<ReplayData> ReadReplay(std::string_view bytes, std::string& error)
 // Reads a file from disk (refusing one over kMaxReplayBytes without reading it).
 std::optional<ReplayData> ReadReplayFile(const std::string& path, std::string& error);
 
-// The header as JSON (Finish writes it) and back.
+// A whole file from read data (tests, tools): the same bytes as the recording made.
+std::string EncodeReplay(const ReplayData& data);
+
+// The header as JSON (Finish writes it).
 nlohmann::json ReplayHeaderJson(const ReplayHeader& header);
 
 }  // namespace ma
