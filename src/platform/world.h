@@ -139,19 +139,28 @@ class World {
   // Hook that runs after every frame, once destruction is swept (hosts, tests).
   void AddAfterFrame(std::function<void()> fn) { afterFrame_.push_back(std::move(fn)); }
 
-  // Hear every button click that runs its handlers and every end of an edit, before
-  // the handlers run (the replay recorder). One observer each; none by default.
-  using ClickObserver = std::function<void(const GameObject& button)>;
-  using EditObserver = std::function<void(const GameObject& field, const std::string& text)>;
+  // Hear every button click and every end of an edit before their handlers run (the
+  // replay recorder), and may refuse a click (a replay that plays takes no clicks but
+  // its own). `nested` is true for one made by the handlers of another (a button that
+  // clicks the play button): it happens again when the outer one is played back.
+  using ClickObserver = std::function<bool(const GameObject& button, bool nested)>;
+  using EditObserver = std::function<void(const GameObject& field, const std::string& text, bool nested)>;
   void SetWidgetObservers(ClickObserver click, EditObserver edit) {
     clickObserver_ = std::move(click);
     editObserver_ = std::move(edit);
   }
-  void NotifyClick(const GameObject& button) const {
-    if (clickObserver_) clickObserver_(button);
+  // Button::Click and InputField::EndEdit call these around their handlers.
+  bool BeginClick(const GameObject& button) {
+    if (clickObserver_ && !clickObserver_(button, widgetDepth_ > 0)) return false;
+    ++widgetDepth_;
+    return true;
   }
-  void NotifyEndEdit(const GameObject& field, const std::string& text) const {
-    if (editObserver_) editObserver_(field, text);
+  void BeginEndEdit(const GameObject& field, const std::string& text) {
+    if (editObserver_) editObserver_(field, text, widgetDepth_ > 0);
+    ++widgetDepth_;
+  }
+  void EndWidgetHandlers() {
+    if (widgetDepth_ > 0) --widgetDepth_;
   }
 
  private:
@@ -207,6 +216,7 @@ class World {
   std::vector<std::function<void()>> afterFrame_;
   ClickObserver clickObserver_;
   EditObserver editObserver_;
+  int widgetDepth_ = 0;  // click and end-of-edit handlers running now
   PhysicsSystem* physics_ = nullptr;
   bool loading_ = true;
   bool anyDestroyed_ = false;

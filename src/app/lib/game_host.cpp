@@ -15,6 +15,7 @@
 #include "app/lib/state_hash.h"
 #include "platform/json_input.h"
 #include "creatures/PlayerController.h"
+#include "hud/RoundTally.h"
 #include "platform/box2d/box2d_physics.h"
 #include "platform/url_opener.h"
 #ifdef __EMSCRIPTEN__
@@ -204,17 +205,18 @@ void GameHost::Build(const AppOptions& options, const std::filesystem::path& dat
   world_->SetPhysics(physics_.get());
   if (recorder_) {
     world_->SetWidgetObservers(
-        [this](const GameObject& button) {
-          if (insideFrame_) return;
+        [this](const GameObject& button, bool nested) {
+          if (insideFrame_ || nested) return true;
           ReplayEvent e;
           e.frame = EventFrame();
           e.kind = ReplayEventKind::Click;
           e.name = button.name();
           e.ordinal = NameOrdinal(*world_, button);
           recorder_->Add(e);
+          return true;
         },
-        [this](const GameObject& field, const std::string& text) {
-          if (insideFrame_) return;
+        [this](const GameObject& field, const std::string& text, bool nested) {
+          if (insideFrame_ || nested) return;
           ReplayEvent e;
           e.frame = EventFrame();
           e.kind = ReplayEventKind::Text;
@@ -223,6 +225,14 @@ void GameHost::Build(const AppOptions& options, const std::filesystem::path& dat
           e.text = text.size() <= kMaxReplayText ? text : std::string();
           recorder_->Add(e);
         });
+  }
+  if (player_) {
+    // The replay plays the clicks; the watcher's own reach only the replay's controls.
+    world_->SetWidgetObservers(
+        [this](const GameObject& button, bool nested) {
+          return applyingReplay_ || insideFrame_ || nested || button.name().rfind(kReplayControlPrefix, 0) == 0;
+        },
+        nullptr);
   }
   scene_ = std::make_unique<GameHostScene>(*world_, options_, sounds_, !recordNotSaved_.empty());
   if (scene_->autopilot) AddBeforeFrame([this] { scene_->autopilot->BeforeFrame(); });
@@ -290,7 +300,11 @@ bool GameHost::videoShowing() const { return ads_->screen.showing(); }
 void GameHost::RunFrame() {
   ++frames_;
   inRunFrame_ = true;
-  if (player_) player_->BeforeFrame(*this, frames_);
+  if (player_) {
+    applyingReplay_ = true;
+    player_->BeforeFrame(*this, frames_);
+    applyingReplay_ = false;
+  }
   for (auto& source : remoteSources_) source->Tick();
   remote_.Poll();
   PlayFrame();
@@ -331,11 +345,17 @@ void GameHost::PlayFrame() {
 
 nlohmann::json GameHost::RoundJson() const {
   const std::int64_t dna = scene_->scene.playerController ? scene_->scene.playerController->pExp : 0;
-  return nlohmann::json{{"index", roundIndex_},
-                        {"startFrame", roundStart_},
-                        {"endFrame", frames_},
-                        {"seconds", static_cast<double>(frames_ - roundStart_) / 60.0},
-                        {"dna", std::max<std::int64_t>(0, dna - roundDnaAtStart_)}};
+  nlohmann::json round{{"index", roundIndex_},
+                       {"startFrame", roundStart_},
+                       {"endFrame", frames_},
+                       {"seconds", static_cast<double>(frames_ - roundStart_) / 60.0},
+                       {"dna", std::max<std::int64_t>(0, dna - roundDnaAtStart_)}};
+  // The round's own figures, as its summary shows them.
+  if (const RoundTally* tally = scene_->scene.roundTally) {
+    round["seconds"] = static_cast<double>(tally->figures().secondsSurvived);
+    round["dna"] = static_cast<std::int64_t>(tally->figures().dnaGained);
+  }
+  return round;
 }
 
 void GameHost::AfterFrame() {
@@ -346,28 +366,26 @@ void GameHost::AfterFrame() {
   if (!recorder_) return;
   const int status = GameLogic::LinkOnObj ? GameLogic::LinkOnObj->gameStatus : 0;
   bool roundEnded = false;
-  // The status stays at the end of game behind the main menu: a round that follows the
-  // menu is a new one, one that follows only the end of game is a recovery.
-  const bool menuShown = scene_->scene.objMainMenu && scene_->scene.objMainMenu->activeInHierarchy();
-  if (status != lastStatus_) {
-    ReplayEvent e;
-    e.frame = frames_;
-    if (status == GameLogic::INTERFACE_GAME && (lastStatus_ != GameLogic::INTERFACE_END_GAME || menuSeen_)) {
-      ++roundIndex_;
-      roundStart_ = frames_;
-      roundDnaAtStart_ = scene_->scene.playerController ? scene_->scene.playerController->pExp : 0;
-      roundFileNumber_.reset();
-      menuSeen_ = false;
-      e.kind = ReplayEventKind::RoundStart;
-      recorder_->Add(e);
-    } else if (status == GameLogic::INTERFACE_END_GAME) {
-      e.kind = ReplayEventKind::RoundEnd;
-      recorder_->Add(e);
-      roundEnded = true;
-    }
-    lastStatus_ = status;
+  ReplayEvent e;
+  e.frame = frames_;
+  // A round starts when the flow controller populates one for play (a recovery goes on
+  // with the same round).
+  const GameLogic* logic = GameLogic::LinkOnObj;
+  if (logic && status == GameLogic::INTERFACE_GAME && logic->roundsStarted != seenRounds_) {
+    seenRounds_ = logic->roundsStarted;
+    ++roundIndex_;
+    roundStart_ = frames_;
+    roundDnaAtStart_ = scene_->scene.playerController ? scene_->scene.playerController->pExp : 0;
+    roundFileNumber_.reset();
+    e.kind = ReplayEventKind::RoundStart;
+    recorder_->Add(e);
   }
-  if (menuShown && status != GameLogic::INTERFACE_GAME) menuSeen_ = true;
+  if (status == GameLogic::INTERFACE_END_GAME && lastStatus_ != status) {
+    e.kind = ReplayEventKind::RoundEnd;
+    recorder_->Add(e);
+    roundEnded = true;
+  }
+  lastStatus_ = status;
   if (roundEnded || frames_ % kReplayCheckpointEvery == 0) recorder_->Checkpoint(frames_, ComputeStateHash(*this));
   if (roundEnded && roundIndex_ > 0 && !recorder_->full()) {
     const nlohmann::json round = RoundJson();

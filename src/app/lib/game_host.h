@@ -30,6 +30,10 @@ class ReplayPlayer;
 class ReplayRecorder;
 class ReplayStore;
 
+// The replay viewer's controls are named with this prefix: while a replay plays they
+// are the only buttons the watcher can click.
+inline constexpr const char* kReplayControlPrefix = "replay";
+
 class GameHost {
  public:
   GameHost(const AppOptions& options, const std::filesystem::path& dataDir);
@@ -131,9 +135,10 @@ class GameHost {
   std::unique_ptr<ReplayPlayer> player_;
   std::unique_ptr<ReplayStore> store_;
   bool inRunFrame_ = false;     // RunFrame is running
+  bool applyingReplay_ = false; // the replay's events of this frame are being played
   bool insideFrame_ = false;    // the game's own frame (key bindings, the world's step): not outside input
   int lastStatus_ = 0;          // the game status after the last frame
-  bool menuSeen_ = false;       // the main menu showed since the last round ended
+  std::int32_t seenRounds_ = -1;  // the flow controller's round count at the last round start
   std::uint64_t roundIndex_ = 0, roundStart_ = 0;
   std::int64_t roundDnaAtStart_ = 0;
   std::optional<std::uint64_t> roundFileNumber_;
