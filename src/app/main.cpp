@@ -1,6 +1,7 @@
 // Monster Arena: the game's entry point.
 
 #include <iostream>
+#include <optional>
 
 #include <spdlog/spdlog.h>
 
@@ -16,18 +17,25 @@ int main(int argc, char** argv) {
   ma::AppOptions options;
   if (auto code = ma::ParseOptions(argc, argv, options)) return *code;
   const auto dataDir = ma::ResolveDataDir(options.dataDir);
-  // Taken before the log file is opened: starting the log afresh would wipe the log of
-  // the game that already runs there.
-  const ma::DataDirLock lock(dataDir);
-  if (lock.state() == ma::DataDirLock::State::kHeldElsewhere) {
-    std::cerr << "monster-arena: the game is already running with the data directory " << dataDir.string()
-              << "; close it first or choose another one with --data-dir\n";
-    return ma::kExitAlreadyRunning;
+  // A replay writes nothing of the player's: it may run beside the game on the same
+  // folder, and its log goes beside the replays.
+  std::optional<ma::DataDirLock> held;
+  if (!options.replay.empty()) {
+    ma::InitLogging(dataDir / "replays", options.logLevel);
+  } else {
+    // Taken before the log file is opened: starting the log afresh would wipe the log of
+    // the game that already runs there.
+    const ma::DataDirLock& lock = held.emplace(dataDir);
+    if (lock.state() == ma::DataDirLock::State::kHeldElsewhere) {
+      std::cerr << "monster-arena: the game is already running with the data directory " << dataDir.string()
+                << "; close it first or choose another one with --data-dir\n";
+      return ma::kExitAlreadyRunning;
+    }
+    ma::InitLogging(dataDir, options.logLevel);
+    if (lock.state() == ma::DataDirLock::State::kUnavailable)
+      spdlog::warn("cannot lock the data directory {} ({}); nothing will be saved there", dataDir.string(),
+                   lock.error());
   }
-  ma::InitLogging(dataDir, options.logLevel);
-  if (lock.state() == ma::DataDirLock::State::kUnavailable)
-    spdlog::warn("cannot lock the data directory {} ({}); nothing will be saved there", dataDir.string(),
-                 lock.error());
   try {
     if (!options.replay.empty()) {
       std::string why;
