@@ -202,14 +202,14 @@ TEST(EndGameButtons, ComeAfterTheDelayAndNeverWhenHiddenBefore) {
     for (GameObject* b : g.scene().endGameButtons->buttons) n += b->activeInHierarchy() ? 1 : 0;
     return n;
   };
-  // Menu, no thanks, the social page and play again.
-  ASSERT_EQ(g.scene().endGameButtons->buttons.size(), 4u);
+  // Menu, no thanks, the social page, play again and watch replay.
+  ASSERT_EQ(g.scene().endGameButtons->buttons.size(), 5u);
   g.logic().setPlayerHealth(0.0f);
   EXPECT_FLOAT_EQ(g.scene().endGameButtons->delay, 0.5f);
   g.Frames(29);
   EXPECT_EQ(shown(), 0);
   g.Frames(1);
-  EXPECT_EQ(shown(), 4);
+  EXPECT_EQ(shown(), 5);
 
   // Shown and hidden again before the delay: the buttons never appear.
   g.logic().showInterface(GameLogic::INTERFACE_GAME);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <set>
 #include <string>
@@ -192,6 +193,39 @@ TEST(Replay, AClickOnAButtonThatIsNotThereThenStopsTheReplay) {
   EXPECT_FALSE(status["matched"].get<bool>());
   EXPECT_NE(status["error"].get<std::string>().find("a click on 'noSuchButton'"), std::string::npos)
       << status.dump();
+}
+
+// A round that ends keeps its replay; WATCH REPLAY on the end-of-round screen hands it
+// to the host's watcher (the window opens it), and it plays back to every checkpoint.
+TEST(Replay, ARoundThatEndsIsKeptAndWatchReplayOpensIt) {
+  TempDir dir;
+  std::filesystem::path watched;
+  {
+    GameHost host(SmallHeadless(5), dir.path());
+    host.SetReplayWatcher([&watched](const std::filesystem::path& file) { watched = file; });
+    Automation protocol(host);
+    auto send = [&](const json& cmd) { return protocol.Handle(cmd.dump()); };
+    send({{"cmd", "step"}, {"frames", 2}});
+    send({{"cmd", "click"}, {"target", "butStartGame"}});
+    // Dead zones everywhere, soon: the round ends by itself.
+    send({{"cmd", "remote-config"}, {"values", {{"DeathZonesFormulaCoefficients", "5,5,0,5"}}}});
+    send({{"cmd", "input"}, {"horizontal", 0.7}, {"vertical", 0.2}});
+    for (int i = 0; i < 40 && host.lastReplay().empty(); ++i) send({{"cmd", "step"}, {"frames", 60}});
+    ASSERT_FALSE(host.lastReplay().empty()) << "the round ended and its replay was kept";
+    send({{"cmd", "step"}, {"frames", 200}});  // the screen's buttons show after a delay
+    const json reply = send({{"cmd", "click"}, {"target", "butWatchReplay"}});
+    EXPECT_FALSE(reply.contains("error")) << reply.dump();
+    EXPECT_EQ(watched, host.lastReplay());
+  }
+  std::string why;
+  auto data = ReadReplayFile(watched.string(), why);
+  ASSERT_TRUE(data) << why;
+  EXPECT_EQ(data->header.round["index"], 1);
+  EXPECT_GT(data->header.round["endFrame"].get<std::uint64_t>(), data->header.round["startFrame"].get<std::uint64_t>());
+  TempDir other;
+  const json status = PlayBack(other, std::move(*data));
+  EXPECT_TRUE(status["matched"].get<bool>()) << status.dump();
+  EXPECT_EQ(status["checked"], status["checkpoints"]);
 }
 
 // ---------------------------------------------------------------- damaged files

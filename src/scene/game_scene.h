@@ -140,6 +140,7 @@ struct GameScene {
   };
   std::vector<HintWording> hintWordings;
   PauseMenu* pauseMenu = nullptr;
+  Button* butWatchReplay = nullptr;  // WATCH REPLAY on the end-of-round screen (the host gives its action)
   // Every key and pad button (scene/game_bindings.h): the window reads its devices'
   // side, the host clicks the buttons of a released key before every frame.
   InputBindings bindings;

@@ -235,6 +235,10 @@ void GameHost::Build(const AppOptions& options, const std::filesystem::path& dat
         nullptr);
   }
   scene_ = std::make_unique<GameHostScene>(*world_, options_, sounds_, !recordNotSaved_.empty());
+  if (Button* watch = scene_->scene.butWatchReplay)
+    watch->AddListener([this] {
+      if (watcher_ && !lastReplay_.empty()) watcher_(lastReplay_);
+    });
   if (scene_->autopilot) AddBeforeFrame([this] { scene_->autopilot->BeforeFrame(); });
   if (scene_->scene.canvas) BuildVideoOverlay(*world_, *scene_->scene.canvas, ads_->screen);
   world_->FinishLoading();

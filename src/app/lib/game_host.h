@@ -74,6 +74,7 @@ class GameHost {
   // A simulated network's video is on screen: it takes all input.
   bool videoShowing() const;
   const AppOptions& options() const { return options_; }
+  const std::filesystem::path& dataDir() const { return dataDir_; }
   // Logic steps run so far, paused ones included (the world's own count stops while
   // paused; without a pause the two are the same).
   std::uint64_t frames() const { return frames_; }
@@ -95,6 +96,9 @@ class GameHost {
   void RecordAds(const nlohmann::json& command);
   // The session so far as a replay file's bytes (empty when the recording is full).
   std::string ReplayBytes() const;
+  // What WATCH REPLAY does with the last kept round's file (the window opens it; a
+  // host without one does nothing on the button).
+  void SetReplayWatcher(std::function<void(const std::filesystem::path&)> watch) { watcher_ = std::move(watch); }
   // The last kept round's file (empty when none was kept this session).
   const std::filesystem::path& lastReplay() const { return lastReplay_; }
 
@@ -143,6 +147,7 @@ class GameHost {
   std::int64_t roundDnaAtStart_ = 0;
   std::optional<std::uint64_t> roundFileNumber_;
   std::filesystem::path lastReplay_;
+  std::function<void(const std::filesystem::path&)> watcher_;
 };
 
 }  // namespace ma

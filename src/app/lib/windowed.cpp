@@ -19,6 +19,9 @@
 #include "app/lib/replay_player.h"
 #include "app/lib/replay_viewer.h"
 #include "platform/json_input.h"
+#ifndef __EMSCRIPTEN__
+#include "platform/posix/replay_window.h"
+#endif
 
 namespace ma {
 namespace {
@@ -139,6 +142,14 @@ int RunWindowed(GameHost& host, std::istream& in, std::ostream& out) {
   std::unique_ptr<WindowAutomation> automation;
   if (opt.automation) automation = std::make_unique<WindowAutomation>(host, presenter, in, out);
   if (viewer) presenter.SetStepPlan([&viewer](int owed) { return viewer->Steps(owed); });
+#ifndef __EMSCRIPTEN__
+  // WATCH REPLAY opens the round in a window of its own; this one waits behind it.
+  ReplayWindowLauncher replayWindow;
+  if (!viewer)
+    host.SetReplayWatcher([&replayWindow, &host](const std::filesystem::path& file) {
+      replayWindow.Launch(file, host.dataDir(), host.options().logLevel);
+    });
+#endif
 
   double menuShownMs = 0.0;  // launch to the first frame on screen
   while (true) {
@@ -158,6 +169,9 @@ int RunWindowed(GameHost& host, std::istream& in, std::ostream& out) {
     if (viewer) viewer->Refresh();
     if (!open || (opt.frames && host.frames() >= *opt.frames) || (viewer && viewer->exitRequested())) break;
   }
+#ifndef __EMSCRIPTEN__
+  host.SetReplayWatcher(nullptr);
+#endif
   presenter.Close();
   host.Shutdown();
   if (opt.stats) {
