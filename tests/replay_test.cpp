@@ -216,6 +216,15 @@ TEST(Replay, ARoundThatEndsIsKeptAndWatchReplayOpensIt) {
     const json reply = send({{"cmd", "click"}, {"target", "butWatchReplay"}});
     EXPECT_FALSE(reply.contains("error")) << reply.dump();
     EXPECT_EQ(watched, host.lastReplay());
+    // The main menu's list: its first row is the newest round.
+    watched.clear();
+    send({{"cmd", "click"}, {"target", "ExitToMenu"}});
+    send({{"cmd", "step"}, {"frames", 2}});
+    EXPECT_FALSE(send({{"cmd", "click"}, {"target", "butReplays"}}).contains("error"));
+    EXPECT_FALSE(send({{"cmd", "click"}, {"target", "butKeptReplay0"}}).contains("error"));
+    EXPECT_EQ(watched, host.lastReplay());
+    const json label = send({{"cmd", "find"}, {"name", "Label"}, {"in", "butKeptReplay0"}});
+    EXPECT_NE(label.value("text", "").find("RECENT"), std::string::npos) << label.dump();
   }
   std::string why;
   auto data = ReadReplayFile(watched.string(), why);

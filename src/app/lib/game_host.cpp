@@ -12,6 +12,7 @@
 #include "app/lib/replay_player.h"
 #include "app/lib/replay_recorder.h"
 #include "app/lib/replay_store.h"
+#include "app/lib/replay_viewer.h"
 #include "app/lib/state_hash.h"
 #include "platform/json_input.h"
 #include "creatures/PlayerController.h"
@@ -239,9 +240,38 @@ void GameHost::Build(const AppOptions& options, const std::filesystem::path& dat
     watch->AddListener([this] {
       if (watcher_ && !lastReplay_.empty()) watcher_(lastReplay_);
     });
+  WireKeptReplays();
   if (scene_->autopilot) AddBeforeFrame([this] { scene_->autopilot->BeforeFrame(); });
   if (scene_->scene.canvas) BuildVideoOverlay(*world_, *scene_->scene.canvas, ads_->screen);
   world_->FinishLoading();
+}
+
+void GameHost::WireKeptReplays() {
+  GameScene& s = scene_->scene;
+  // A replay that plays shows the list as recorded, with nothing in it.
+  if (s.butReplays && !player_)
+    s.butReplays->AddListener([this] {
+      GameScene& sc = scene_->scene;
+      if (!sc.objReplayList || !sc.objReplayList->activeSelf()) return;
+      const auto list = store_->List();
+      keptReplays_.clear();
+      for (const KeptReplay& kept : list) keptReplays_.push_back(kept.path);
+      for (std::size_t i = 0; i < sc.keptReplayLabels.size(); ++i) {
+        Text* label = sc.keptReplayLabels[i];
+        if (!label) continue;
+        if (i >= list.size()) {
+          label->setText("—");
+          continue;
+        }
+        const KeptReplay& k = list[i];
+        const char* kind = k.name == "best-time" ? "LONGEST" : k.name == "best-dna" ? "MOST DNA" : "RECENT";
+        label->setText(std::string(kind) + " · " + ReplayClock(k.seconds) + " · " + std::to_string(k.dna) + " DNA");
+      }
+    });
+  for (std::size_t i = 0; i < s.keptReplayRows.size(); ++i)
+    s.keptReplayRows[i]->AddListener([this, i] {
+      if (watcher_ && i < keptReplays_.size()) watcher_(keptReplays_[i]);
+    });
 }
 
 void GameHost::StartRecording() {

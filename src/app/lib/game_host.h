@@ -107,6 +107,8 @@ class GameHost {
   void PlayFrame();
   void Build(const AppOptions& options, const std::filesystem::path& dataDir, const ReplayData* replay);
   void StartRecording();
+  // The main menu's list of kept replays: filled when it opens, each row watches its file.
+  void WireKeptReplays();
   // The frame an outside event belongs to: this one inside RunFrame, else the next.
   std::uint64_t EventFrame() const { return inRunFrame_ ? frames_ : frames_ + 1; }
   // After a frame: checkpoints, the round's start and end, the kept replays; or, in a
@@ -148,6 +150,7 @@ class GameHost {
   std::optional<std::uint64_t> roundFileNumber_;
   std::filesystem::path lastReplay_;
   std::function<void(const std::filesystem::path&)> watcher_;
+  std::vector<std::filesystem::path> keptReplays_;  // the list's rows, as last shown
 };
 
 }  // namespace ma
