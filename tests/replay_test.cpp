@@ -118,6 +118,28 @@ TEST(Replay, AScriptedRoundReplaysToTheSameHashAtEveryCheckpoint) {
   EXPECT_EQ(HashHex(last.combined()), HashHex(rec.last.combined()));
 }
 
+// While a replay plays, the watcher's stick, clicks and pauses (a hidden tab) do not
+// reach the recorded game: it still matches every checkpoint.
+TEST(Replay, TheWatchersInputDoesNotReachTheReplayedGame) {
+  TempDir dir;
+  GameHost host(SmallHeadless(999), dir.path(), Read(Recorded().bytes));
+  Automation protocol(host);
+  while (host.frames() < host.replay()->frames() && host.replay()->error().empty()) {
+    if (host.frames() == 100) {
+      EXPECT_FALSE(host.SetPaused(PauseReason::TabHidden, true));
+      const json click = protocol.Handle(R"({"cmd":"click","target":"btnTempSpeed"})");
+      protocol.Handle(R"({"cmd":"input","horizontal":-1,"vertical":-1})");
+      protocol.Handle(R"({"cmd":"key","release":"Z"})");
+      EXPECT_FALSE(host.paused());
+      (void)click;
+    }
+    host.RunFrame();
+  }
+  const json status = host.replay()->Status(host.frames());
+  EXPECT_TRUE(status["matched"].get<bool>()) << status.dump();
+  EXPECT_EQ(status["checked"], status["checkpoints"]);
+}
+
 TEST(Replay, EveryKindOfOutsideInputIsInTheRecording) {
   ReplayData data = Read(Recorded().bytes);
   std::set<ReplayEventKind> kinds;

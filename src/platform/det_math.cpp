@@ -6,8 +6,8 @@
 namespace ma {
 namespace {
 
-constexpr double kHalfPi = 1.57079632679489661923;
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kHalfPiDouble = 1.57079632679489661923;
+constexpr double kPiDouble = 3.14159265358979323846;
 constexpr double kTwoOverPi = 0.63661977236758134308;
 // π/2 in three parts (Cody and Waite): k × the first two is exact for the k of any
 // angle a game holds, so the reduced angle keeps its precision.
@@ -66,12 +66,12 @@ double AtanUnit(double t) {
 
 double Atan(double t) {
   if (std::fabs(t) <= 1.0) return AtanUnit(t);
-  return (t > 0.0 ? kHalfPi : -kHalfPi) - AtanUnit(1.0 / t);
+  return (t > 0.0 ? kHalfPiDouble : -kHalfPiDouble) - AtanUnit(1.0 / t);
 }
 
 // Rounds to float; beyond the float range the nearest infinity (the plain conversion
 // is undefined there).
-float ToFloat(double v) {
+float RoundToFloat(double v) {
   if (v > static_cast<double>(FLT_MAX)) return INFINITY;
   if (v < -static_cast<double>(FLT_MAX)) return -INFINITY;
   return static_cast<float>(v);
@@ -79,18 +79,18 @@ float ToFloat(double v) {
 
 }  // namespace
 
-float DetSin(float radians) { return ToFloat(SinCos(radians, false)); }
-float DetCos(float radians) { return ToFloat(SinCos(radians, true)); }
+float DetSin(float radians) { return RoundToFloat(SinCos(radians, false)); }
+float DetCos(float radians) { return RoundToFloat(SinCos(radians, true)); }
 
 float DetAtan2(float yf, float xf) {
   const double y = yf, x = xf;
   if (std::isnan(y) || std::isnan(x)) return NAN;
-  if (x == 0.0 && y == 0.0) return std::signbit(x) ? (std::signbit(y) ? -static_cast<float>(kPi) : static_cast<float>(kPi)) : yf;
+  if (x == 0.0 && y == 0.0) return std::signbit(x) ? (std::signbit(y) ? -static_cast<float>(kPiDouble) : static_cast<float>(kPiDouble)) : yf;
   if (std::isinf(y) || std::isinf(x)) return std::atan2(yf, xf);  // exact cases: multiples of π/4
-  if (x == 0.0) return ToFloat(y > 0.0 ? kHalfPi : -kHalfPi);
+  if (x == 0.0) return RoundToFloat(y > 0.0 ? kHalfPiDouble : -kHalfPiDouble);
   const double a = Atan(y / x);
-  if (x > 0.0) return ToFloat(a);
-  return ToFloat(y >= 0.0 ? a + kPi : a - kPi);
+  if (x > 0.0) return RoundToFloat(a);
+  return RoundToFloat(y >= 0.0 ? a + kPiDouble : a - kPiDouble);
 }
 
 float DetPowInt(float base, std::int64_t n) {
@@ -102,7 +102,7 @@ float DetPowInt(float base, std::int64_t n) {
     e >>= 1;
     if (e) b *= b;
   }
-  return ToFloat(negative ? 1.0 / result : result);
+  return RoundToFloat(negative ? 1.0 / result : result);
 }
 
 }  // namespace ma

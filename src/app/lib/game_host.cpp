@@ -440,6 +440,8 @@ std::string GameHost::ReplayBytes() const {
 }
 
 bool GameHost::SetPaused(PauseReason reason, bool on) {
+  // A replay pauses as recorded; the watcher's own (a hidden tab) waits in the viewer.
+  if (player_ && !applyingReplay_) return false;
   if (recorder_ && pause_.Has(reason) != on) {
     ReplayEvent e;
     e.frame = EventFrame();

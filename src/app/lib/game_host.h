@@ -54,7 +54,8 @@ class GameHost {
   // the world's focus notification, whose rule (the reward-video service sets the
   // game's time scale to 1) cannot end the pause: a video reported watched while the
   // window is away pays, and the game goes on, only once the window is back.
-  // Returns true when this changed whether the game is paused.
+  // Returns true when this changed whether the game is paused. A replay that plays
+  // takes only its recorded pauses.
   bool SetPaused(PauseReason reason, bool on);
   bool paused() const { return pause_.paused(); }
   const GamePause& pause() const { return pause_; }

@@ -15,7 +15,7 @@ namespace {
 constexpr const char* kReplayExtension = ".mareplay";
 
 // The round a kept file describes, or nothing when it cannot be read.
-std::optional<KeptReplay> Describe(const std::filesystem::path& path, const std::string& name) {
+std::optional<KeptReplay> DescribeKept(const std::filesystem::path& path, const std::string& name) {
   std::string error;
   auto data = ReadReplayFile(path.string(), error);
   if (!data) return std::nullopt;
@@ -86,9 +86,9 @@ std::filesystem::path ReplayStore::SaveRound(const std::string& bytes, double se
   std::error_code ec;
   for (std::size_t i = 0; i + kKeptRecentRounds < numbers.size(); ++i)
     std::filesystem::remove(dir_ / ("last-" + std::to_string(numbers[i]) + kReplayExtension), ec);
-  const auto bestTime = Describe(dir_ / "best-time.mareplay", "best-time");
+  const auto bestTime = DescribeKept(dir_ / "best-time.mareplay", "best-time");
   if (!bestTime || seconds > bestTime->seconds) Write(dir_ / "best-time.mareplay", bytes);
-  const auto bestDna = Describe(dir_ / "best-dna.mareplay", "best-dna");
+  const auto bestDna = DescribeKept(dir_ / "best-dna.mareplay", "best-dna");
   if (!bestDna || dna > bestDna->dna) Write(dir_ / "best-dna.mareplay", bytes);
   return path;
 }
@@ -98,10 +98,10 @@ std::vector<KeptReplay> ReplayStore::List() const {
   auto numbers = RecentNumbers();
   for (auto it = numbers.rbegin(); it != numbers.rend(); ++it) {
     const std::string name = "last-" + std::to_string(*it);
-    if (auto kept = Describe(dir_ / (name + kReplayExtension), name)) out.push_back(*kept);
+    if (auto kept = DescribeKept(dir_ / (name + kReplayExtension), name)) out.push_back(*kept);
   }
   for (const char* name : {"best-time", "best-dna"})
-    if (auto kept = Describe(dir_ / (std::string(name) + kReplayExtension), name)) out.push_back(*kept);
+    if (auto kept = DescribeKept(dir_ / (std::string(name) + kReplayExtension), name)) out.push_back(*kept);
   return out;
 }
 
