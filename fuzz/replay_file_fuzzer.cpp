@@ -67,12 +67,9 @@ void ReadAndPlay(const std::string& bytes) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  QuietLogs();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const bool quiet = (QuietLogs(), true);
+  (void)quiet;
   std::string bytes(reinterpret_cast<const char*>(data), size);
   ReadAndPlay(bytes);
   WithRightChecksum(bytes);
