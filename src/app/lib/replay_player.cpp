@@ -5,6 +5,7 @@
 
 #include "app/lib/ads_command.h"
 #include "app/lib/game_host.h"
+#include "app/lib/options.h"
 #include "platform/input.h"
 #include "platform/json_input.h"
 #include "platform/widgets.h"
@@ -127,7 +128,8 @@ nlohmann::json ReplayPlayer::Status(std::uint64_t frame) const {
                      {"mismatches", mismatches_},
                      {"matched", mismatches_ == 0 && error_.empty()},
                      {"round", data_.header.round},
-                     {"gameVersion", data_.header.gameVersion}};
+                     {"gameVersion", data_.header.gameVersion},
+                     {"playedBy", GameVersion()}};
   if (firstMismatch_) out["firstMismatch"] = {{"frame", firstMismatch_->frame}, {"part", firstMismatch_->part}};
   if (!error_.empty()) out["error"] = error_;
   return out;
