@@ -68,7 +68,8 @@ class WebGame {
   // A replay to watch (?replay= or a file dropped on the page): its controls, and the
   // session up to its round played at full speed first.
   WebGame(const AppOptions& options, double startMs, ReplayData replay)
-      : host_(options, kWebDataFolder, std::move(replay)), presenter_(host_), automation_(host_), startMs_(startMs) {
+      : host_(ReplayOptions(options), kWebDataFolder, std::move(replay)), presenter_(host_), automation_(host_),
+        startMs_(startMs) {
     viewer_ = std::make_unique<ReplayViewer>(host_);
     viewer_->SkipToRound();
   }
@@ -129,6 +130,12 @@ class WebGame {
 
  private:
   static double Now() { return emscripten_get_now() / 1000.0; }
+  // A replay's analytics events stay in memory: they are not the player's, and the
+  // record's folder is saved to IndexedDB whenever a file in it changes.
+  static AppOptions ReplayOptions(AppOptions options) {
+    options.analyticsLog = std::string(kLogFolder) + "/replay-analytics.ndjson";
+    return options;
+  }
 
   DataFolderWatcher dataFolder_{kWebDataFolder};  // before the host opens the record
   GameHost host_;
