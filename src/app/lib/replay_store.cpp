@@ -86,10 +86,14 @@ std::filesystem::path ReplayStore::SaveRound(const std::string& bytes, double se
   std::error_code ec;
   for (std::size_t i = 0; i + kKeptRecentRounds < numbers.size(); ++i)
     std::filesystem::remove(dir_ / ("last-" + std::to_string(numbers[i]) + kReplayExtension), ec);
-  const auto bestTime = DescribeKept(dir_ / "best-time.mareplay", "best-time");
-  if (!bestTime || seconds > bestTime->seconds) Write(dir_ / "best-time.mareplay", bytes);
-  const auto bestDna = DescribeKept(dir_ / "best-dna.mareplay", "best-dna");
-  if (!bestDna || dna > bestDna->dna) Write(dir_ / "best-dna.mareplay", bytes);
+  // The kept bests are read once a session; after that this store knows them.
+  if (!bestsRead_) {
+    bestsRead_ = true;
+    if (const auto kept = DescribeKept(dir_ / "best-time.mareplay", "best-time")) bestSeconds_ = kept->seconds;
+    if (const auto kept = DescribeKept(dir_ / "best-dna.mareplay", "best-dna")) bestDna_ = kept->dna;
+  }
+  if ((!bestSeconds_ || seconds > *bestSeconds_) && Write(dir_ / "best-time.mareplay", bytes)) bestSeconds_ = seconds;
+  if ((!bestDna_ || dna > *bestDna_) && Write(dir_ / "best-dna.mareplay", bytes)) bestDna_ = dna;
   return path;
 }
 

@@ -43,6 +43,9 @@ class ReplayStore {
   std::vector<std::uint64_t> RecentNumbers() const;
 
   std::filesystem::path dir_;
+  bool bestsRead_ = false;
+  std::optional<double> bestSeconds_;
+  std::optional<std::int64_t> bestDna_;
 };
 
 // Writes bytes to a file through a temporary name; false (logged) on failure.
