@@ -46,6 +46,8 @@ int main(int argc, char** argv) {
       }
       ma::GameHost host(options, dataDir, std::move(*replay));
       if (!options.headless) return ma::RunWindowed(host, std::cin, std::cout);
+      // With the protocol, the replay plays as the steps say (replay-status tells how it goes).
+      if (options.automation) return ma::RunHeadless(host, std::cin, std::cout);
       return ma::RunReplayHeadless(host, std::cout);
     }
     ma::GameHost host(options, dataDir);
