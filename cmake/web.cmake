@@ -99,7 +99,7 @@ macro(ma_web_targets)
     -sINITIAL_MEMORY=67108864
     # SDL's audio needs these JavaScript helpers (a file: CMake mangles the '$').
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${MA_WEB_DIR}/library_functions.txt"
-    "-sEXPORTED_FUNCTIONS=_main,_ma_web_command,_ma_web_flush,_ma_web_pause"
+    "-sEXPORTED_FUNCTIONS=_main,_ma_web_command,_ma_web_flush,_ma_web_pause,_ma_web_watch_replay"
     "-sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,stringToUTF8,lengthBytesUTF8"
     "--pre-js=${MA_WEB_DIR}/pre.js"
     "--preload-file=${MA_WEB_FONT}@/fonts/DejaVuSans.ttf"

@@ -202,15 +202,15 @@ TEST(EndGameButtons, ComeAfterTheDelayAndNeverWhenHiddenBefore) {
     for (GameObject* b : g.scene().endGameButtons->buttons) n += b->activeInHierarchy() ? 1 : 0;
     return n;
   };
-  // Menu, the social page and play again: one way back to the menu, not two.
-  ASSERT_EQ(g.scene().endGameButtons->buttons.size(), 3u);
+  // Menu, the social page, play again and watch replay: one way back to the menu, not two.
+  ASSERT_EQ(g.scene().endGameButtons->buttons.size(), 4u);
   EXPECT_EQ(g.world().FindByName("butDontTryAgain", true), nullptr);
   g.logic().setPlayerHealth(0.0f);
   EXPECT_FLOAT_EQ(g.scene().endGameButtons->delay, 0.5f);
   g.Frames(29);
   EXPECT_EQ(shown(), 0);
   g.Frames(1);
-  EXPECT_EQ(shown(), 3);
+  EXPECT_EQ(shown(), 4);
 
   // Shown and hidden again before the delay: the buttons never appear.
   g.logic().showInterface(GameLogic::INTERFACE_GAME);

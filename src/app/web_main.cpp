@@ -30,6 +30,8 @@
 #include "app/lib/game_pause.h"
 #include "app/lib/options.h"
 #include "app/lib/presenter.h"
+#include "app/lib/replay_file.h"
+#include "app/lib/replay_viewer.h"
 #include "platform/http/config_cache.h"
 #include "platform/http/http_remote_config_source.h"
 #include "platform/json_input.h"
@@ -68,6 +70,14 @@ class WebGame {
  public:
   WebGame(const AppOptions& options, double startMs)
       : host_(options, GameFolders{kWebDataFolder, kLogFolder, kWebDataFolder}), presenter_(host_), automation_(host_), startMs_(startMs) {}
+  // A replay to watch (?replay= or a file dropped on the page): its controls, and the
+  // session up to its round played at full speed first.
+  WebGame(const AppOptions& options, double startMs, ReplayData replay)
+      : host_(ReplayOptions(options), GameFolders{kWebDataFolder, kLogFolder, kWebDataFolder}, std::move(replay)), presenter_(host_), automation_(host_),
+        startMs_(startMs) {
+    viewer_ = std::make_unique<ReplayViewer>(host_);
+    viewer_->SkipToRound();
+  }
   WebGame(const WebGame&) = delete;
   WebGame& operator=(const WebGame&) = delete;
 
@@ -89,6 +99,10 @@ class WebGame {
     // The game lives as long as the page: the subscription is never ended.
     host_.remote().Subscribe([this] { ReportTuning(); });
     ReportTuning();
+    if (viewer_) {
+      presenter_.SetStepPlan([this](int owed) { return viewer_->Steps(owed); });
+      presenter_.SetStepLimit(viewer_->roundEnd());
+    }
     // frame-stats in the browser also tells how the record's saving goes.
     automation_.AddCommand("frame-stats", [this](const json&) {
       json stats = presenter_.FrameStatsJson();
@@ -101,6 +115,7 @@ class WebGame {
 
   void Frame() {
     presenter_.Frame(Now());
+    if (viewer_) viewer_->Refresh();
     // The record commits inside each step: what changed goes to IndexedDB now.
     dataFolder_.PersistIfChanged();
     if (!drawn_ && presenter_.framesDrawn() > 0) {
@@ -117,11 +132,19 @@ class WebGame {
   }
 
   void SetPaused(PauseReason reason, bool on) { presenter_.SetPaused(reason, on); }
+  // The replay's EXIT was pressed: the page goes back to the game.
+  bool leavingReplay() const { return viewer_ && viewer_->exitRequested(); }
 
   std::string Command(const std::string& line) { return DumpJson(automation_.Handle(line)); }
 
  private:
   static double Now() { return emscripten_get_now() / 1000.0; }
+  // A replay's analytics events stay in memory: they are not the player's, and the
+  // record's folder is saved to IndexedDB whenever a file in it changes.
+  static AppOptions ReplayOptions(AppOptions options) {
+    options.analyticsLog = std::string(kLogFolder) + "/replay-analytics.ndjson";
+    return options;
+  }
 
   void ReportTuning() {
     const RemoteConfig& remote = host_.remote();
@@ -135,6 +158,7 @@ class WebGame {
   GameHost host_;
   Presenter presenter_;
   Automation automation_;
+  std::unique_ptr<ReplayViewer> viewer_;
   double startMs_ = 0.0;
   bool drawn_ = false;
 };
@@ -181,10 +205,22 @@ bool WaitingForTuning() {
   return false;
 }
 
-// Makes and opens the game; false (the page told why) when it cannot run.
+// Makes and opens the game, or the replay the options name; false (the page told why)
+// when it cannot run.
 bool StartGame() {
   try {
-    Game() = std::make_unique<WebGame>(Starting().options, Starting().startMs);
+    const AppOptions& options = Starting().options;
+    if (!options.replay.empty()) {
+      std::string why;
+      auto replay = ReadReplayFile(options.replay, why);
+      if (!replay) {
+        ma_page_failed(("this replay cannot be played: " + why).c_str());
+        return false;
+      }
+      Game() = std::make_unique<WebGame>(options, Starting().startMs, std::move(*replay));
+    } else {
+      Game() = std::make_unique<WebGame>(options, Starting().startMs);
+    }
     if (!Game()->Start()) {
       ma_page_failed("this browser could not open the game's canvas (WebGL)");
       return false;
@@ -207,6 +243,12 @@ void FrameCallback() {
       }
     }
     Game()->Frame();
+    if (Game()->leavingReplay()) {
+      // Back to the game: the record is as the player left it.
+      Game().reset();
+      Starting().options.replay.clear();
+      if (!StartGame()) emscripten_cancel_main_loop();
+    }
   } catch (const std::exception& e) {
     spdlog::error("monster-arena: {}", e.what());
     emscripten_cancel_main_loop();
@@ -227,6 +269,31 @@ EMSCRIPTEN_KEEPALIVE const char* ma_web_command(const char* line) {
     reply = game ? game->Command(line ? line : "") : ma::DumpJson(ma::Error("the game is not running yet"));
   } catch (const std::exception& e) {
     reply = ma::DumpJson(ma::Error(e.what()));
+  }
+  return reply.c_str();
+}
+
+// Watches the replay file at `path` (the page wrote a dropped file there): the game
+// makes way for it and comes back when its EXIT is pressed. Returns "" or why the file
+// is refused (then nothing changes).
+EMSCRIPTEN_KEEPALIVE const char* ma_web_watch_replay(const char* path) {
+  static std::string reply;
+  reply.clear();
+  std::string why;
+  auto replay = ma::ReadReplayFile(path ? path : "", why);
+  if (!replay) {
+    reply = why.empty() ? "not a replay" : why;
+    return reply.c_str();
+  }
+  try {
+    auto& game = ma::Game();
+    if (game) game->Flush();
+    game.reset();
+    ma::Starting().options.replay = path;
+    game = std::make_unique<ma::WebGame>(ma::Starting().options, ma::Starting().startMs, std::move(*replay));
+    if (!game->Start()) reply = "the replay could not open the canvas";
+  } catch (const std::exception& e) {
+    reply = e.what();
   }
   return reply.c_str();
 }

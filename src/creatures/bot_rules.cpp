@@ -1,5 +1,7 @@
 #include "creatures/bot_rules.h"
 
+#include "platform/det_math.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -56,7 +58,7 @@ std::int32_t WhoBotIsStronger(bool chanceAttack, std::int32_t level1, std::int32
 float NormalizeAngle(float angle) { return angle < 0.0f ? angle + 360.0f : angle; }
 
 float HeadingFor(Vec3 direction) {
-  return NormalizeAngle(std::atan2(direction.y, direction.x) * kRadToDeg - 90.0f);
+  return NormalizeAngle(DetAtan2(direction.y, direction.x) * kRadToDeg - 90.0f);
 }
 
 float SpeedFactor(float ang, float z) {
@@ -79,7 +81,7 @@ float BotDamage(std::int32_t damageLevel) {
 std::int32_t ScaledDamageLevel(float coefficient, std::int32_t kills, std::int32_t deaths,
                                std::int32_t damageLevel) {
   const std::int32_t power = ClampToInt32(static_cast<std::int64_t>(kills) - 2 * static_cast<std::int64_t>(deaths));
-  const float x = std::pow(coefficient, static_cast<float>(power));
+  const float x = DetPowInt(coefficient, power);
   // An infinite factor (a coefficient of 0 while the player dies more than the bots):
   // the level the respawn drew stays, rather than the strongest bots exactly when the
   // player is losing.

@@ -1,5 +1,7 @@
 #include "creatures/player_rules.h"
 
+#include "platform/det_math.h"
+
 #include <cmath>
 
 namespace ma {
@@ -11,7 +13,7 @@ Vec2 PlayerStep(Vec2 stick, float standartSpeed, float improSpeedCoef, std::int3
   return ((scaled * speedFactor) * multiply) * tempSpeedCoef;
 }
 
-float SteeringAngle(Vec2 stick) { return std::atan2(stick.y, stick.x) * kRadToDeg; }
+float SteeringAngle(Vec2 stick) { return DetAtan2(stick.y, stick.x) * kRadToDeg; }
 
 float FoodHealTarget(float health, std::int32_t percent, std::int32_t fixed) {
   return health + health * static_cast<float>(percent) / 100.0f + static_cast<float>(fixed);

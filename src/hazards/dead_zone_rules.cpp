@@ -1,5 +1,7 @@
 #include "hazards/dead_zone_rules.h"
 
+#include "platform/det_math.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -17,7 +19,7 @@ void ReadCoefficients(std::string_view text, std::array<float, 4>& abcd) {
 std::int32_t ZoneCount(std::int32_t amount, std::int32_t limit, const std::array<float, 4>& abcd, float t) {
   const float a = abcd[0], b = abcd[1], c = abcd[2], d = abcd[3];
   if (amount < limit) {
-    const float value = d + (a * t * std::cos(b * t) + c * t);
+    const float value = d + (a * t * DetCos(b * t) + c * t);
     amount = ToInt(value);  // NaN gives 0, beyond the range the nearest bound
   }
   if (amount <= 0) amount = 1;

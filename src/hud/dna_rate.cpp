@@ -1,5 +1,7 @@
 #include "hud/dna_rate.h"
 
+#include "platform/det_math.h"
+
 #include <cmath>
 
 #include "platform/saturate.h"
@@ -7,7 +9,7 @@
 namespace ma {
 
 std::int32_t DnaTarget(float multiplier, std::int32_t amount, std::int32_t n) {
-  const float power = std::pow(multiplier, static_cast<float>(n));
+  const float power = DetPowInt(multiplier, n);
   return ToInt(power * static_cast<float>(amount));
 }
 

@@ -1,5 +1,7 @@
 #include "meta/shop_rules.h"
 
+#include "platform/det_math.h"
+
 #include <cmath>
 
 #include "platform/saturate.h"
@@ -7,8 +9,8 @@
 namespace ma {
 
 std::int32_t ImprovePrice(float base, float growth, std::int32_t level) {
-  // Both operands float: the float overload of pow, then a float product.
-  const float factor = std::pow(growth, static_cast<float>(level));
+  // The power in the game's own arithmetic (the same on every host), then a float product.
+  const float factor = DetPowInt(growth, level);
   const float price = base * factor;
   const std::int32_t whole = ToInt(price);
   return whole <= 0 ? kFallbackImprovePrice : whole;

@@ -21,6 +21,8 @@ class Input {
   bool GetKeyUp(const std::string& key) const { return released_.count(key) != 0; }
   void ReleaseKey(const std::string& key) { released_.insert(key); }
   void EndFrame() { released_.clear(); }
+  // The keys released during this frame, in name order (the replay recorder).
+  const std::set<std::string>& releasedKeys() const { return released_; }
 
  private:
   std::map<std::string, float> axes_;

@@ -1,5 +1,7 @@
 #include "platform/math.h"
 
+#include "platform/det_math.h"
+
 #include <algorithm>
 
 namespace ma {
@@ -7,10 +9,10 @@ namespace ma {
 float LerpRotationZ(float fromDeg, float toDeg, float t) {
   t = std::clamp(t, 0.0f, 1.0f);
   // A rotation about Z by a is the quaternion (w, z) = (cos a/2, sin a/2).
-  float aw = std::cos(fromDeg * kDegToRad * 0.5f);
-  float az = std::sin(fromDeg * kDegToRad * 0.5f);
-  float bw = std::cos(toDeg * kDegToRad * 0.5f);
-  float bz = std::sin(toDeg * kDegToRad * 0.5f);
+  float aw = DetCos(fromDeg * kDegToRad * 0.5f);
+  float az = DetSin(fromDeg * kDegToRad * 0.5f);
+  float bw = DetCos(toDeg * kDegToRad * 0.5f);
+  float bz = DetSin(toDeg * kDegToRad * 0.5f);
   if (aw * bw + az * bz < 0.0f) {  // the shorter way round
     bw = -bw;
     bz = -bz;
@@ -21,7 +23,7 @@ float LerpRotationZ(float fromDeg, float toDeg, float t) {
   if (len <= 1e-8f) return WrapDegrees(fromDeg);
   w /= len;
   z /= len;
-  return WrapDegrees(2.0f * std::atan2(z, w) * kRadToDeg);
+  return WrapDegrees(2.0f * DetAtan2(z, w) * kRadToDeg);
 }
 
 }  // namespace ma

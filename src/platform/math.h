@@ -3,6 +3,7 @@
 // Everything is single precision, as the game's arithmetic is.
 
 #include <cmath>
+#include "platform/det_math.h"
 
 namespace ma {
 
@@ -58,10 +59,11 @@ inline float WrapDegrees(float deg) {
   return r;
 }
 
-// Rotates v by deg degrees counter-clockwise.
+// Rotates v by deg degrees counter-clockwise (the game's own sine and cosine: the
+// same on every host).
 inline Vec2 Rotate(Vec2 v, float deg) {
-  const float c = std::cos(deg * kDegToRad);
-  const float s = std::sin(deg * kDegToRad);
+  const float c = DetCos(deg * kDegToRad);
+  const float s = DetSin(deg * kDegToRad);
   return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 

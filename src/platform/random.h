@@ -4,6 +4,7 @@
 //   Range(float a, float b)  a float between a and b, both ends included;
 //   Range(int a, int b)      an integer in [a, b), or a when b is not above a.
 
+#include <array>
 #include <cstdint>
 
 namespace ma {
@@ -18,6 +19,8 @@ class Random {
   int Range(int a, int b);
   // A float in [0, 1], both ends included.
   float Value();
+  // The generator's whole state, for the state hash of a replay.
+  std::array<std::uint32_t, 4> state() const { return {s_[0], s_[1], s_[2], s_[3]}; }
 
  private:
   std::uint32_t s_[4];

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/game_object.h"
+#include "platform/world.h"
 #include "platform/utf8.h"
 
 namespace ma {
@@ -57,9 +58,11 @@ bool Button::clickable() const { return interactable && isActiveAndEnabled(); }
 
 bool Button::Click() {
   if (!clickable()) return false;
+  if (!world().BeginClick(gameObject())) return false;
   // A handler may change the list (a screen rewiring itself): run a copy.
   const auto handlers = onClick_;
   for (const auto& fn : handlers) fn();
+  world().EndWidgetHandlers();
   return true;
 }
 
@@ -132,8 +135,10 @@ void InputField::Backspace() {
 
 void InputField::EndEdit() {
   editing_ = false;
+  world().BeginEndEdit(gameObject(), text_);
   const auto handlers = onEndEdit;
   for (const auto& fn : handlers) fn(text_);
+  world().EndWidgetHandlers();
 }
 
 void ProgressBar::setValue(float v) { value_ = Clamp01(v); }

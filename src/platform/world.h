@@ -146,6 +146,30 @@ class World {
   // Hook that runs after every frame, once destruction is swept (hosts, tests).
   void AddAfterFrame(std::function<void()> fn) { afterFrame_.push_back(std::move(fn)); }
 
+  // Hear every button click and every end of an edit before their handlers run (the
+  // replay recorder), and may refuse a click (a replay that plays takes no clicks but
+  // its own). `nested` is true for one made by the handlers of another (a button that
+  // clicks the play button): it happens again when the outer one is played back.
+  using ClickObserver = std::function<bool(const GameObject& button, bool nested)>;
+  using EditObserver = std::function<void(const GameObject& field, const std::string& text, bool nested)>;
+  void SetWidgetObservers(ClickObserver click, EditObserver edit) {
+    clickObserver_ = std::move(click);
+    editObserver_ = std::move(edit);
+  }
+  // Button::Click and InputField::EndEdit call these around their handlers.
+  bool BeginClick(const GameObject& button) {
+    if (clickObserver_ && !clickObserver_(button, widgetDepth_ > 0)) return false;
+    ++widgetDepth_;
+    return true;
+  }
+  void BeginEndEdit(const GameObject& field, const std::string& text) {
+    if (editObserver_) editObserver_(field, text, widgetDepth_ > 0);
+    ++widgetDepth_;
+  }
+  void EndWidgetHandlers() {
+    if (widgetDepth_ > 0) --widgetDepth_;
+  }
+
  private:
   friend class GameObject;
   friend class Component;
@@ -214,6 +238,9 @@ class World {
   std::vector<GameObject*> activeStack_;
   std::size_t activeDepth_ = 0;
   std::vector<std::function<void()>> afterFrame_;
+  ClickObserver clickObserver_;
+  EditObserver editObserver_;
+  int widgetDepth_ = 0;  // click and end-of-edit handlers running now
   PhysicsSystem* physics_ = nullptr;
   bool loading_ = true;
   bool anyDestroyed_ = false;

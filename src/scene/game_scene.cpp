@@ -29,6 +29,7 @@
 #include "scene/level_badge.h"
 #include "scene/meta_wiring.h"
 #include "scene/pause_wiring.h"
+#include "scene/replay_wiring.h"
 #include "scene/player_wiring.h"
 #include "scene/record_notice.h"
 #include "scene/round_end_wiring.h"
@@ -513,6 +514,7 @@ GameScene BuildGameScene(World& world, const SceneConfig& config) {
   // The round summary's play-again is the screen's try-again: it shows with the others.
   if (s.endGameButtons)
     if (GameObject* again = s.objEndGameMenu->FindChild("TryAgain")) AddEndGameButton(*s.endGameButtons, *again);
+  BuildWatchReplay(world, s);
   WireAnalyticsButtons(world, s);
   WirePause(world, s);
   WireVideoSkippedNotice(world, s);

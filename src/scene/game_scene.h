@@ -145,6 +145,11 @@ struct GameScene {
   };
   std::vector<HintWording> hintWordings;
   PauseMenu* pauseMenu = nullptr;
+  Button* butWatchReplay = nullptr;  // WATCH REPLAY on the end-of-round screen (the host gives its action)
+  Button* butReplays = nullptr;        // REPLAYS in the main menu: opens the list of kept replays
+  GameObject* objReplayList = nullptr;
+  std::vector<Button*> keptReplayRows;  // the list's rows (the host fills them)
+  std::vector<Text*> keptReplayLabels;
   // Every key and pad button (scene/game_bindings.h): the window reads its devices'
   // side, the host clicks the buttons of a released key before every frame.
   InputBindings bindings;

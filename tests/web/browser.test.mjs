@@ -847,3 +847,39 @@ test('a 390 × 844 phone: the prompt in portrait, and no text under 12 CSS pixel
     page = saved;
   }
 });
+
+test('a round recorded on the page replays there with its controls, and on the desktop', async () => {
+  await page.goto(`${baseUrl}?seed=3&bots=4&food=20`);
+  await waitForMenu();
+  await click('butStartGame');
+  assert.ok(!(await command({ cmd: 'input', horizontal: 1, vertical: 0.3 })).error);
+  await page.waitForFunction(() => JSON.parse(window.monsterArena.command('{"cmd":"state"}')).frame > 150);
+  await command({ cmd: 'key', release: 'Z' });
+  const saved = await command({ cmd: 'replay-save', path: '/round.mareplay' });
+  assert.ok(saved.ok, saved.error);
+  const bytes = Buffer.from(await page.evaluate(() => Array.from(FS.readFile('/round.mareplay'))));
+  // Watched on the page, as a dropped file is: at 4× to its end, every checkpoint matching.
+  const why = await page.evaluate(() => window.monsterArena.watchReplay(FS.readFile('/round.mareplay').buffer));
+  assert.equal(why, '');
+  await click('replaySpeed4');
+  await page.waitForFunction(() => {
+    const s = JSON.parse(window.monsterArena.command('{"cmd":"replay-status"}'));
+    return s.replaying && s.frame >= s.frames;
+  });
+  const status = await command({ cmd: 'replay-status' });
+  assert.ok(status.matched && status.checked === status.checkpoints, JSON.stringify(status));
+  await click('replayExit');
+  await page.waitForFunction(() => JSON.parse(window.monsterArena.command('{"cmd":"replay-status"}')).replaying === false);
+  // The desktop game, when it is built beside the page, plays it to the same hash.
+  const desktop = path.join(root, 'build', 'monster-arena');
+  if (existsSync(desktop)) {
+    const dir = path.join(site, '..', 'replay-check');
+    mkdirSync(dir, { recursive: true });
+    writeFileSync(path.join(dir, 'round.mareplay'), bytes);
+    const { execFileSync } = await import('node:child_process');
+    const out = JSON.parse(execFileSync(desktop, ['--headless', '--replay', path.join(dir, 'round.mareplay'),
+      '--data-dir', dir, '--log-level', 'error']).toString().trim().split('\n').pop());
+    assert.ok(out.matched, JSON.stringify(out));
+    assert.equal(out.hash, status.hash, 'the same state on both hosts');
+  }
+});

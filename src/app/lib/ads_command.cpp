@@ -42,8 +42,8 @@ json AdsStateJson(const SimulatedAdNetworks& ads) {
               {"c", {{"ready", ads.c.ready()}, {"events", events}}}};
 }
 
-void AddAdsCommand(Automation& automation, SimulatedAdNetworks& ads) {
-  automation.AddCommand("ads", [&ads](const json& cmd) {
+json RunAdsCommand(SimulatedAdNetworks& ads, const json& cmd) {
+  {
     bool bad = false;
     AdsAnswers answers;
     if (const std::string* w = Word(cmd, "a", bad)) {
@@ -90,7 +90,11 @@ void AddAdsCommand(Automation& automation, SimulatedAdNetworks& ads) {
     json reply = AdsStateJson(ads);
     reply["ok"] = true;
     return reply;
-  });
+  }
+}
+
+void AddAdsCommand(Automation& automation, SimulatedAdNetworks& ads) {
+  automation.AddCommand("ads", [&ads](const json& cmd) { return RunAdsCommand(ads, cmd); });
 }
 
 }  // namespace ma

@@ -13,6 +13,8 @@ class Automation;
 class SimulatedAdNetworks;
 
 nlohmann::json AdsStateJson(const SimulatedAdNetworks& ads);
+// Runs one `ads` command (a replay plays them back this way).
+nlohmann::json RunAdsCommand(SimulatedAdNetworks& ads, const nlohmann::json& cmd);
 void AddAdsCommand(Automation& automation, SimulatedAdNetworks& ads);
 
 }  // namespace ma

@@ -8,6 +8,7 @@
 
 #include "app/lib/ads_command.h"
 #include "app/lib/game_host.h"
+#include "app/lib/replay_command.h"
 #include "platform/heap_usage.h"
 #include "platform/ndjson_analytics.h"
 #include "platform/json_input.h"
@@ -302,6 +303,13 @@ Automation::Automation(GameHost& host) : host_(host) {
   handlers_["state"] = [this](const json&) { return host_.State(); };
 
   AddAdsCommand(*this, host_.ads());
+  // What the networks are told is outside input: the session's replay keeps it.
+  handlers_["ads"] = [this, ads = handlers_["ads"]](const json& cmd) {
+    json reply = ads(cmd);
+    if (!reply.contains("error")) host_.RecordAds(cmd);
+    return reply;
+  };
+  AddReplayCommands(*this, host_);
 
   // The last analytics events of this run, in order, and how many were logged in all.
   handlers_["events"] = [this](const json&) {

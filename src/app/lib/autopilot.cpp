@@ -175,8 +175,10 @@ bool Autopilot::ShopStep() {
   }
   if (best == 0) return false;
   const std::int32_t before = logic->getPlayerImprove(best);
-  shop->buyImpro(best);
-  shop->confirmMenuAccept();
+  // Through the shop's buttons, as a person taps them: the session's replay hears it.
+  const std::string buy = "buyImpro" + std::to_string(best);
+  if (!ClickIfPossible(buy.c_str())) return false;
+  ClickIfPossible("confirmMenuAccept");
   if (logic->getPlayerImprove(best) <= before) return false;
   ++purchases_;
   ++totalPurchases_;

@@ -13,6 +13,14 @@
 #include "core/GameLogic.h"
 #include "core/tuning_check.h"
 #include "app/lib/video_overlay.h"
+#include "app/lib/replay_player.h"
+#include "app/lib/replay_recorder.h"
+#include "app/lib/replay_store.h"
+#include "app/lib/replay_viewer.h"
+#include "app/lib/state_hash.h"
+#include "platform/json_input.h"
+#include "creatures/PlayerController.h"
+#include "hud/RoundTally.h"
 #include "platform/box2d/box2d_physics.h"
 #include "platform/url_opener.h"
 #ifdef __EMSCRIPTEN__
@@ -84,32 +92,93 @@ std::unique_ptr<UrlOpener> SystemBrowser() {
 #endif
 }
 
+// Which of the objects of its name it is, in creation order.
+std::uint32_t NameOrdinal(const World& world, const GameObject& object) {
+  std::uint32_t n = 0;
+  for (const GameObject* o : world.Objects()) {
+    if (o == &object) return n;
+    if (o->name() == object.name()) ++n;
+  }
+  return n;
+}
+
 }  // namespace
 
-GameHost::GameHost(const AppOptions& options, const GameFolders& folders)
+GameHost::GameHost(const AppOptions& options, const GameFolders& folders) : options_(options), folders_(folders) {
+  Build(options, nullptr);
+}
+
+GameHost::GameHost(const AppOptions& options, const GameFolders& folders, ReplayData replay)
     : options_(options), folders_(folders) {
-  const std::filesystem::path& dataDir = folders.data;
+  // The game as it was recorded; nothing of this run's own command line plays.
+  options_.seed = replay.header.seed;
+  options_.seedGiven = true;
+  options_.bots = replay.header.bots;
+  options_.food = replay.header.food;
+  options_.battleMode = replay.header.battleMode;
+  options_.editor = replay.header.editor;
+  options_.ads = replay.header.ads;
+  options_.autopilot = false;
+  options_.remoteConfigPath.clear();
+  options_.remoteConfigUrl.clear();
+  Build(options_, &replay);
+}
+
+namespace {
+
+std::map<std::string, PrefValue> RecordFromJson(const nlohmann::json& prefs) {
+  std::map<std::string, PrefValue> out;
+  for (const auto& [key, value] : prefs.items()) {
+    if (value.is_number_integer()) out[key] = value.get<std::int64_t>();
+    else if (value.is_string()) out[key] = value.get<std::string>();
+  }
+  return out;
+}
+
+nlohmann::json RecordToJson(const PreferenceStore& prefs) {
+  nlohmann::json out = nlohmann::json::object();
+  for (const auto& [key, value] : prefs.All()) {
+    if (const auto* i = std::get_if<std::int64_t>(&value)) out[key] = *i;
+    else out[key] = std::get<std::string>(value);
+  }
+  return out;
+}
+
+}  // namespace
+
+void GameHost::Build(const AppOptions& options, const ReplayData* replay) {
+  const std::filesystem::path& dataDir = folders_.data;
+  dataDir_ = dataDir;
+  store_ = std::make_unique<ReplayStore>(dataDir / "replays");
   const std::uint64_t seed =
       options.seedGiven ? options.seed
                         : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   random_.Seed(seed);
-  prefs_ = OpenPreferenceStore(dataDir, &recordNotSaved_);
-  url_ = options.headless ? std::unique_ptr<UrlOpener>(std::make_unique<RecordingUrlOpener>()) : SystemBrowser();
+  options_.seed = seed;
+  options_.seedGiven = true;
   // Every document is checked against the table of tuning keys when it is read, and the
   // game looks up no name that the table lacks.
   remote_.SetChecker([](const nlohmann::json& doc) { return CheckTuningDocument(doc); });
   remote_.SetKnownKeys(TuningKeyNames());
-  if (!options.remoteConfigPath.empty())
-    remoteSources_.push_back(std::make_unique<FileRemoteConfigSource>(options.remoteConfigPath, remote_));
-  if (!options.remoteConfigUrl.empty()) {
-    std::error_code ec;  // a cache folder that cannot be made only keeps no copy
-    std::filesystem::create_directories(folders.cache, ec);
-    remoteSources_.push_back(
-        std::make_unique<HttpRemoteConfigSource>(options.remoteConfigUrl,
-                                                 ConfigCacheFile(folders.cache, options.remoteConfigUrl).string(),
-                                                 remote_));
+  if (replay) {
+    prefs_ = std::make_unique<MemoryPreferenceStore>(RecordFromJson(replay->header.prefs));
+    if (replay->header.recordNotSaved) recordNotSaved_ = "a replay";
+    // A replay opens no browser.
+    url_ = std::make_unique<RecordingUrlOpener>();
+    remote_.Apply(replay->header.remote);
+  } else {
+    prefs_ = OpenPreferenceStore(dataDir, &recordNotSaved_);
+    url_ = options.headless ? std::unique_ptr<UrlOpener>(std::make_unique<RecordingUrlOpener>()) : SystemBrowser();
+    if (!options.remoteConfigPath.empty())
+      remoteSources_.push_back(std::make_unique<FileRemoteConfigSource>(options.remoteConfigPath, remote_));
+    if (!options.remoteConfigUrl.empty()) {
+      std::error_code ec;  // a cache folder that cannot be made only keeps no copy
+      std::filesystem::create_directories(folders_.cache, ec);
+      remoteSources_.push_back(std::make_unique<HttpRemoteConfigSource>(
+          options.remoteConfigUrl, ConfigCacheFile(folders_.cache, options.remoteConfigUrl).string(), remote_));
+    }
+    remote_.Poll();  // a document read at start-up is in place before any component is created
   }
-  remote_.Poll();  // a document read at start-up is in place before any component is created
 
   services_.random = &random_;
   services_.clock = &clock_;
@@ -117,25 +186,149 @@ GameHost::GameHost(const AppOptions& options, const GameFolders& folders)
   services_.remote = &remote_;
   services_.url = url_.get();
   services_.app.editor = options.editor;
-  ads_ = std::make_unique<SimulatedAdNetworks>(options.headless ? VideoScreen::kHeadlessFrames
-                                                                : VideoScreen::kWindowFrames);
+  const int videoFrames = replay ? replay->header.videoFrames
+                                 : (options.headless ? VideoScreen::kHeadlessFrames : VideoScreen::kWindowFrames);
+  ads_ = std::make_unique<SimulatedAdNetworks>(videoFrames);
   if (auto answers = ParseAdsAnswers(options.ads)) ads_->Apply(*answers);
   services_.adNetworkA = &ads_->a;
   services_.adNetworkB = &ads_->b;
   services_.adNetworkC = &ads_->c;
-  analytics_ = std::make_unique<NdjsonAnalytics>(
-      options.analyticsLog.empty() ? dataDir / "analytics.ndjson" : std::filesystem::path(options.analyticsLog), &clock_);
+  std::filesystem::path analyticsPath = options.analyticsLog.empty() ? dataDir / "analytics.ndjson"
+                                                                     : std::filesystem::path(options.analyticsLog);
+  // A replay's events are not the player's: they go beside the replays.
+  if (replay && options.analyticsLog.empty()) {
+    analyticsPath = dataDir / "replays" / "replay-analytics.ndjson";
+    std::error_code ec;
+    std::filesystem::create_directories(analyticsPath.parent_path(), ec);
+  }
+  analytics_ = std::make_unique<NdjsonAnalytics>(analyticsPath, &clock_);
   services_.analytics = analytics_.get();
+
+  if (replay) {
+    player_ = std::make_unique<ReplayPlayer>(*replay);
+    clock_.SetReplayFeed(0, player_->ClockFeed());
+  } else {
+    StartRecording();
+  }
 
   // Headless there is no sound output: the sounds are made with their lengths only.
   sounds_ = GenerateSounds(options.headless ? SoundSamples::LengthOnly : SoundSamples::Render);
   world_ = std::make_unique<World>(&services_);
   physics_ = std::make_unique<Box2DPhysics>();
   world_->SetPhysics(physics_.get());
+  if (recorder_) {
+    world_->SetWidgetObservers(
+        [this](const GameObject& button, bool nested) {
+          if (insideFrame_ || nested) return true;
+          ReplayEvent e;
+          e.frame = EventFrame();
+          e.kind = ReplayEventKind::Click;
+          e.name = button.name();
+          e.ordinal = NameOrdinal(*world_, button);
+          recorder_->Add(e);
+          return true;
+        },
+        [this](const GameObject& field, const std::string& text, bool nested) {
+          if (insideFrame_ || nested) return;
+          ReplayEvent e;
+          e.frame = EventFrame();
+          e.kind = ReplayEventKind::Text;
+          e.name = field.name();
+          e.ordinal = NameOrdinal(*world_, field);
+          e.text = text.size() <= kMaxReplayText ? text : std::string();
+          recorder_->Add(e);
+        });
+  }
+  if (player_) {
+    // The replay plays the clicks; the watcher's own reach only the replay's controls.
+    world_->SetWidgetObservers(
+        [this](const GameObject& button, bool nested) {
+          return applyingReplay_ || insideFrame_ || nested || button.name().rfind(kReplayControlPrefix, 0) == 0;
+        },
+        nullptr);
+  }
   scene_ = std::make_unique<GameHostScene>(*world_, options_, sounds_, !recordNotSaved_.empty());
+  if (Button* watch = scene_->scene.butWatchReplay)
+    watch->AddListener([this] {
+      if (watcher_ && !lastReplay_.empty()) watcher_(lastReplay_);
+    });
+  WireKeptReplays();
   if (scene_->autopilot) AddBeforeFrame([this] { scene_->autopilot->BeforeFrame(); });
   if (scene_->scene.canvas) BuildVideoOverlay(*world_, *scene_->scene.canvas, ads_->screen);
   world_->FinishLoading();
+}
+
+void GameHost::WireKeptReplays() {
+  GameScene& s = scene_->scene;
+  // A replay that plays shows the list as recorded, with nothing in it.
+  if (s.butReplays && !player_)
+    s.butReplays->AddListener([this] {
+      GameScene& sc = scene_->scene;
+      if (!sc.objReplayList || !sc.objReplayList->activeSelf()) return;
+      const auto list = store_->List();
+      keptReplays_.clear();
+      for (const KeptReplay& kept : list) keptReplays_.push_back(kept.path);
+      for (std::size_t i = 0; i < sc.keptReplayLabels.size(); ++i) {
+        Text* label = sc.keptReplayLabels[i];
+        if (!label) continue;
+        if (i >= list.size()) {
+          label->setText("—");
+          continue;
+        }
+        const KeptReplay& k = list[i];
+        const char* kind = k.name == "best-time" ? "LONGEST" : k.name == "best-dna" ? "MOST DNA" : "RECENT";
+        label->setText(std::string(kind) + " · " + ReplayClock(k.seconds) + " · " + std::to_string(k.dna) + " DNA");
+      }
+    });
+  for (std::size_t i = 0; i < s.keptReplayRows.size(); ++i)
+    s.keptReplayRows[i]->AddListener([this, i] {
+      if (watcher_ && i < keptReplays_.size()) watcher_(keptReplays_[i]);
+    });
+}
+
+void GameHost::StartRecording() {
+  ReplayHeader header;
+  header.gameVersion = GameVersion();
+  header.seed = options_.seed;
+  header.bots = options_.bots;
+  header.food = options_.food;
+  header.battleMode = options_.battleMode;
+  header.editor = options_.editor;
+  header.ads = options_.ads;
+  header.videoFrames = ads_->screen.frames();
+  header.recordNotSaved = !recordNotSaved_.empty();
+  header.prefs = RecordToJson(*prefs_);
+  header.remote = remote_.Document();
+  recorder_ = std::make_unique<ReplayRecorder>(std::move(header));
+  // Every tuning document applied from now on, at the frame it takes effect.
+  remote_.Subscribe([this] {
+    if (!recorder_) return;
+    ReplayEvent e;
+    e.frame = EventFrame();
+    e.kind = ReplayEventKind::Remote;
+    e.text = DumpJson(remote_.Document());
+    if (e.text.size() <= kMaxReplayDocument) recorder_->Add(e);
+  });
+  // Every read of the wall clock that gives a new value.
+  clock_.SetReadObserver([this, last = std::optional<std::int64_t>()](std::uint64_t read, std::int64_t value) mutable {
+    if (!recorder_ || (last && *last == value)) return;
+    last = value;
+    ReplayEvent e;
+    e.frame = EventFrame();
+    e.kind = ReplayEventKind::Clock;
+    e.read = read;
+    e.value = value;
+    recorder_->Add(e);
+  });
+}
+
+void GameHost::RecordAds(const nlohmann::json& command) {
+  if (!recorder_) return;
+  ReplayEvent e;
+  e.frame = EventFrame();
+  e.kind = ReplayEventKind::Ads;
+  e.text = DumpJson(command);
+  if (e.text.size() <= kMaxReplayDocument) recorder_->Add(e);
 }
 
 GameHost::~GameHost() {
@@ -169,8 +362,20 @@ bool GameHost::videoShowing() const { return ads_->screen.showing(); }
 
 void GameHost::RunFrame() {
   ++frames_;
+  inRunFrame_ = true;
+  if (player_) {
+    applyingReplay_ = true;
+    player_->BeforeFrame(*this, frames_);
+    applyingReplay_ = false;
+  }
   for (auto& source : remoteSources_) source->Tick();
   remote_.Poll();
+  PlayFrame();
+  inRunFrame_ = false;
+  AfterFrame();
+}
+
+void GameHost::PlayFrame() {
   // A paused game plays nothing: the round and a video on screen wait alike.
   if (pause_.paused()) {
     prefs_->Commit();
@@ -184,19 +389,97 @@ void GameHost::RunFrame() {
     world_->input().SetAxis("Vertical", 0.0f);
     world_->input().EndFrame();
   }
+  // The input as the game sees it: recorded, or, in a replay, the recording's.
+  if (player_) player_->ReplaceInput(world_->input(), frames_);
+  else if (recorder_) recorder_->RecordInput(frames_, world_->input());
+  insideFrame_ = true;
   ApplyKeyBindings();
   // A paused round runs no game frame, nor does one counting down after a pause: its
   // widgets still answer, nothing else moves.
   if (PauseMenu::Link && PauseMenu::Link->HoldRound()) {
+    insideFrame_ = false;
     world_->input().EndFrame();
     prefs_->Commit();
     return;
   }
   world_->Step();
+  insideFrame_ = false;
   prefs_->Commit();
 }
 
+nlohmann::json GameHost::RoundJson() const {
+  const std::int64_t dna = scene_->scene.playerController ? scene_->scene.playerController->pExp : 0;
+  nlohmann::json round{{"index", roundIndex_},
+                       {"startFrame", roundStart_},
+                       {"endFrame", frames_},
+                       {"seconds", static_cast<double>(frames_ - roundStart_) / 60.0},
+                       {"dna", std::max<std::int64_t>(0, dna - roundDnaAtStart_)}};
+  // The round's own figures, as its summary shows them.
+  if (const RoundTally* tally = scene_->scene.roundTally) {
+    round["seconds"] = static_cast<double>(tally->figures().secondsSurvived);
+    round["dna"] = static_cast<std::int64_t>(tally->figures().dnaGained);
+  }
+  return round;
+}
+
+void GameHost::AfterFrame() {
+  if (player_) {
+    player_->AfterFrame(*this, frames_);
+    return;
+  }
+  if (!recorder_) return;
+  const int status = GameLogic::LinkOnObj ? GameLogic::LinkOnObj->gameStatus : 0;
+  bool roundEnded = false;
+  ReplayEvent e;
+  e.frame = frames_;
+  // A round starts when the flow controller populates one for play (a recovery goes on
+  // with the same round).
+  const GameLogic* logic = GameLogic::LinkOnObj;
+  if (logic && status == GameLogic::INTERFACE_GAME && logic->roundsStarted != seenRounds_) {
+    seenRounds_ = logic->roundsStarted;
+    ++roundIndex_;
+    roundStart_ = frames_;
+    roundDnaAtStart_ = scene_->scene.playerController ? scene_->scene.playerController->pExp : 0;
+    roundFileNumber_.reset();
+    e.kind = ReplayEventKind::RoundStart;
+    recorder_->Add(e);
+  }
+  if (status == GameLogic::INTERFACE_END_GAME && lastStatus_ != status) {
+    e.kind = ReplayEventKind::RoundEnd;
+    recorder_->Add(e);
+    roundEnded = true;
+  }
+  lastStatus_ = status;
+  if (roundEnded || frames_ % kReplayCheckpointEvery == 0) recorder_->Checkpoint(frames_, ComputeStateHash(*this));
+  if (roundEnded && roundIndex_ > 0 && !recorder_->full()) {
+    const nlohmann::json round = RoundJson();
+    auto path = store_->SaveRound(recorder_->File(round, frames_), round["seconds"].get<double>(),
+                                  round["dna"].get<std::int64_t>(), roundFileNumber_);
+    if (!path.empty()) {
+      lastReplay_ = path;
+      spdlog::info("replay of round {} kept in {}", roundIndex_, path.string());
+    }
+  }
+}
+
+std::string GameHost::ReplayBytes() const {
+  if (!recorder_ || recorder_->full()) return {};
+  nlohmann::json round = RoundJson();
+  if (roundIndex_ == 0) round = nlohmann::json::object();
+  return recorder_->File(round, frames_);
+}
+
 bool GameHost::SetPaused(PauseReason reason, bool on) {
+  // A replay pauses as recorded; the watcher's own (a hidden tab) waits in the viewer.
+  if (player_ && !applyingReplay_) return false;
+  if (recorder_ && pause_.Has(reason) != on) {
+    ReplayEvent e;
+    e.frame = EventFrame();
+    e.kind = ReplayEventKind::Pause;
+    e.reason = static_cast<std::uint8_t>(reason);
+    e.on = on;
+    recorder_->Add(e);
+  }
   const bool focusReason = reason == PauseReason::TabHidden || reason == PauseReason::WindowUnfocused;
   const bool wasFocused = !pause_.Has(reason);
   const bool changed = pause_.Set(reason, on);

@@ -1,5 +1,6 @@
 #include "app/lib/headless.h"
 
+#include <algorithm>
 #include <chrono>
 #include <istream>
 #include <ostream>
@@ -7,7 +8,11 @@
 
 #include "app/lib/automation.h"
 #include "app/lib/game_host.h"
+#include "app/lib/replay_player.h"
+#include "app/lib/state_hash.h"
 #include "platform/json_input.h"
+
+#include <nlohmann/json.hpp>
 
 namespace ma {
 namespace {
@@ -51,6 +56,22 @@ int RunHeadless(GameHost& host, std::istream& in, std::ostream& out) {
   }
   out << DumpJson(summary) << '\n' << std::flush;
   return 0;
+}
+
+int RunReplayHeadless(GameHost& host, std::ostream& out) {
+  ReplayPlayer& replay = *host.replay();
+  const std::uint64_t last = std::min(replay.frames(), host.options().until.value_or(replay.frames()));
+  while (host.frames() < last && replay.error().empty()) host.RunFrame();
+  host.Shutdown();
+  const StateHash hash = ComputeStateHash(host);
+  nlohmann::json summary = replay.Status(host.frames());
+  summary["hash"] = HashHex(hash.combined());
+  nlohmann::json parts = nlohmann::json::object();
+  for (std::size_t i = 0; i < kStateHashParts; ++i) parts[StateHashPartName(i)] = HashHex(hash.parts[i]);
+  summary["parts"] = parts;
+  if (host.options().until) summary["state"] = host.State();
+  out << DumpJson(summary) << '\n' << std::flush;
+  return summary["matched"].get<bool>() ? 0 : kExitReplayDiverged;
 }
 
 }  // namespace ma

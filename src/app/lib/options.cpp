@@ -28,6 +28,8 @@ CLI::Validator PopulationCheck(const std::string& what, int most) {
 
 }  // namespace
 
+const char* GameVersion() { return MA_VERSION; }
+
 std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
   CLI::App app{"Monster Arena: steer your monster, eat, grow, and outlast the bots."};
   app.set_version_flag("--version", std::string("monster-arena ") + MA_VERSION);
@@ -56,6 +58,8 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
                "Print the reference of every tuning key (Markdown, docs/tuning.md) and stop");
   app.add_flag("--print-tuning-schema", out.printTuningSchema,
                "Print the JSON Schema of tuning documents (data/tuning.schema.json) and stop");
+  app.add_option("--replay", out.replay, "Play a replay file (headless: check its checkpoints, print the final hash)");
+  app.add_option("--until", out.until, "With --replay: stop after this frame")->check(CLI::NonNegativeNumber);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

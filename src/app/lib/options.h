@@ -35,7 +35,12 @@ struct AppOptions {
   // tuning documents, and stop.
   bool printTuningReference = false;
   bool printTuningSchema = false;
+  std::string replay;                   // a replay file to play instead of a new game
+  std::optional<std::uint64_t> until;   // a replay stops after this frame
 };
+
+// The game's version ("1.2.0"; "dev" in a build without one).
+const char* GameVersion();
 
 // Parses argv. Returns an exit code when the program should stop at once (--help,
 // --version, a bad option), after printing what it has to say.

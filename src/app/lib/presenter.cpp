@@ -98,11 +98,22 @@ bool Presenter::Frame(double nowSeconds) {
   ApplyPause();
 
   const int owed = clock_.Advance(nowSeconds);
-  for (int i = 0; i < owed; ++i) {
-    if (stepLimit_ && host_.frames() >= *stepLimit_) break;
-    frontend_.BeforeLogicStep(world, presentation_.CameraFollow());
-    host_.RunFrame();
-    clock_.Consume();
+  if (stepPlan_) {
+    // A replay's own pace: the steps owed are consumed whatever number runs.
+    const int steps = stepPlan_(owed);
+    for (int i = 0; i < steps; ++i) {
+      if (stepLimit_ && host_.frames() >= *stepLimit_) break;
+      frontend_.BeforeLogicStep(world, presentation_.CameraFollow());
+      host_.RunFrame();
+    }
+    for (int i = 0; i < owed; ++i) clock_.Consume();
+  } else {
+    for (int i = 0; i < owed; ++i) {
+      if (stepLimit_ && host_.frames() >= *stepLimit_) break;
+      frontend_.BeforeLogicStep(world, presentation_.CameraFollow());
+      host_.RunFrame();
+      clock_.Consume();
+    }
   }
   frontend_.SetLogicTime(WallMs() - begin);
   frontend_.SetStepFraction(static_cast<float>(clock_.fraction()));

@@ -10,6 +10,7 @@
 // reports through SetPaused.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -56,6 +57,9 @@ class Presenter {
   // down; the World outlives the presenter's output).
   void Close();
 
+  // How many logic steps to run for the ones the clock owes (a replay's pause and
+  // speed); none: as many as it owes.
+  void SetStepPlan(std::function<int(int owed)> plan) { stepPlan_ = std::move(plan); }
   // Logic steps never go past this frame count (--frames, a protocol `step`).
   void SetStepLimit(std::optional<std::uint64_t> frame) { stepLimit_ = frame; }
   // A host's reason to pause begins or ends (the game host holds the pause; a change
@@ -92,6 +96,7 @@ class Presenter {
   std::optional<bool> applied_;  // the pause the clock, input and sound follow now
   PresenterOptions options_;
   std::optional<std::uint64_t> stepLimit_;
+  std::function<int(int)> stepPlan_;
   FrameStatsRecorder intervals_;  // between draws
   FrameStatsRecorder work_;       // one Frame() call
   double openedAt_ = 0.0;

@@ -16,7 +16,12 @@
 #include "app/lib/automation.h"
 #include "app/lib/game_host.h"
 #include "app/lib/presenter.h"
+#include "app/lib/replay_player.h"
+#include "app/lib/replay_viewer.h"
 #include "platform/json_input.h"
+#ifndef __EMSCRIPTEN__
+#include "platform/posix/replay_window.h"
+#endif
 
 namespace ma {
 namespace {
@@ -97,7 +102,9 @@ class WindowAutomation {
   }
   // After a frame: answers a `step` whose frames have been played.
   void AfterFrame() {
-    if (!stepTarget_ || host_.frames() < *stepTarget_) return;
+    // A replay's step also ends at the replay's last frame: nothing plays past it.
+    const bool replayOver = host_.replay() && host_.frames() >= host_.replay()->frames();
+    if (!stepTarget_ || (host_.frames() < *stepTarget_ && !replayOver)) return;
     stepTarget_.reset();
     out_ << DumpJson(nlohmann::json{{"ok", true}, {"frame", host_.frames()}}) << '\n' << std::flush;
   }
@@ -117,20 +124,39 @@ class WindowAutomation {
 
 int RunWindowed(GameHost& host, std::istream& in, std::ostream& out) {
   const AppOptions& opt = host.options();
+  // A replay: its controls, and the session up to its round played at full speed first.
+  std::unique_ptr<ReplayViewer> viewer;
+  if (host.replay()) {
+    viewer = std::make_unique<ReplayViewer>(host);
+    viewer->SkipToRound();
+  }
   const auto loopStart = std::chrono::steady_clock::now();
   Presenter presenter(host);
-  if (!presenter.Open(PresenterOptions{})) {
+  PresenterOptions presenterOptions;
+  // The window's focus is the watcher's, not the recorded player's: it pauses nothing.
+  if (viewer) presenterOptions.pauseWithWindow = false;
+  if (!presenter.Open(presenterOptions)) {
     spdlog::error("could not open a window; run with --headless to play without one");
     return 2;
   }
   std::unique_ptr<WindowAutomation> automation;
   if (opt.automation) automation = std::make_unique<WindowAutomation>(host, presenter, in, out);
+  if (viewer) presenter.SetStepPlan([&viewer](int owed) { return viewer->Steps(owed); });
+#ifndef __EMSCRIPTEN__
+  // WATCH REPLAY opens the round in a window of its own; this one waits behind it.
+  ReplayWindowLauncher replayWindow;
+  if (!viewer)
+    host.SetReplayWatcher([&replayWindow, &host](const std::filesystem::path& file) {
+      replayWindow.Launch(file, host.dataDir(), host.options().logLevel);
+    });
+#endif
 
   double menuShownMs = 0.0;  // launch to the first frame on screen
   while (true) {
     if (automation && !automation->RunPending()) break;
     // Neither --frames nor a pending `step` is run past.
     std::optional<std::uint64_t> limit = opt.frames;
+    if (viewer) limit = limit ? std::min(*limit, viewer->roundEnd()) : viewer->roundEnd();
     if (automation && automation->stepTarget())
       limit = limit ? std::min(*limit, *automation->stepTarget()) : automation->stepTarget();
     presenter.SetStepLimit(limit);
@@ -140,8 +166,12 @@ int RunWindowed(GameHost& host, std::istream& in, std::ostream& out) {
       spdlog::info("first frame on screen {:.0f} ms after launch", menuShownMs);
     }
     if (automation) automation->AfterFrame();
-    if (!open || (opt.frames && host.frames() >= *opt.frames)) break;
+    if (viewer) viewer->Refresh();
+    if (!open || (opt.frames && host.frames() >= *opt.frames) || (viewer && viewer->exitRequested())) break;
   }
+#ifndef __EMSCRIPTEN__
+  host.SetReplayWatcher(nullptr);
+#endif
   presenter.Close();
   host.Shutdown();
   if (opt.stats) {

@@ -104,6 +104,25 @@ Module['preRun'].push(function () {
   // The designer's tuning served beside the page, unless ?config= names another.
   if (!query.has('config')) args.push('--remote-config-url=tuning.json');
   Module['arguments'] = args;
+  // ?replay=<address>: the page fetches the replay file (at most the game's cap of
+  // 4 MiB) before the game starts, and the game plays it instead of a new game.
+  var replay = query.get('replay');
+  if (replay) {
+    Module['preRun'] = Module['preRun'] || [];
+    Module['preRun'].push(function () {
+      addRunDependency('replay');
+      fetch(replay).then(function (r) {
+        if (!r.ok) throw new Error('HTTP ' + r.status);
+        return r.arrayBuffer();
+      }).then(function (buffer) {
+        if (buffer.byteLength > 4 * 1024 * 1024) throw new Error('more than a replay may be');
+        FS.writeFile('/replay.mareplay', new Uint8Array(buffer));
+        args.push('--replay=/replay.mareplay');
+      }).catch(function (e) {
+        err('the replay ' + replay + ' could not be fetched (' + e.message + '); the game starts instead');
+      }).then(function () { removeRunDependency('replay'); });
+    });
+  }
   // A browser without a screen refresh (headless) draws on a timer: ?loop=timer.
   Module['maTimerLoop'] = query.get('loop') === 'timer';
 })();
@@ -121,6 +140,23 @@ if (typeof window !== 'undefined') {
     var s = Module.maPersist;
     return !s || (!s.running && !s.again);
   };
+  // A replay file dropped on the page is watched at once; EXIT returns to the game.
+  window.monsterArena.watchReplay = function (bytes) {
+    if (!runtimeInitialized) return 'the game is still loading';
+    if (bytes.byteLength > 4 * 1024 * 1024) return 'more than a replay may be';
+    FS.writeFile('/dropped.mareplay', new Uint8Array(bytes));
+    return Module.ccall('ma_web_watch_replay', 'string', ['string'], ['/dropped.mareplay']);
+  };
+  window.addEventListener('dragover', function (e) { e.preventDefault(); });
+  window.addEventListener('drop', function (e) {
+    e.preventDefault();
+    var file = e.dataTransfer && e.dataTransfer.files && e.dataTransfer.files[0];
+    if (!file) return;
+    file.arrayBuffer().then(function (bytes) {
+      var why = window.monsterArena.watchReplay(bytes);
+      if (why) err('the dropped file is not a replay this game can play: ' + why);
+    });
+  });
   var flush = function () {
     if (runtimeInitialized) Module.ccall('ma_web_flush', null, [], []);
   };
