@@ -67,6 +67,9 @@ Recording PlayScriptedRound(const TempDir& dir) {
   send({{"cmd", "focus"}, {"value", false}});
   step(12);
   send({{"cmd", "focus"}, {"value", true}});
+  // Back in focus the round waits on its pause panel: resume, then the 3-2-1 countdown.
+  send({{"cmd", "click"}, {"target", "btnResume"}});
+  step(180);
   send({{"cmd", "ads"}, {"b", "skipped"}});
   send({{"cmd", "input"}, {"horizontal", 0.3}, {"vertical", 0.9}});
   step(120);

@@ -25,6 +25,10 @@ TEST(SteadyFrame, AllocatesNothing) {
   for (const SteadyPopulation& pop : populations) {
     SCOPED_TRACE(pop.name);
     test::PlayerGame g(true);
+    // Zones that warn and kill for seconds, as any real tuning has them: with the
+    // built-in phases of 0 s a wave ends and the next is copied from its template
+    // every frame or two, and a copy allocates by design (as a DNA label does).
+    ASSERT_TRUE(g.core.remote.Apply({{"timeWarningPhase", 3.0}, {"timeDeathPhase", 4.0}}));
     SceneConfig config;
     config.bots *= pop.times;
     config.food *= pop.times;

@@ -3,6 +3,7 @@
 // monster, its ring on the minimap, and the glow at the screen's edge toward an
 // attacker out of sight. White where a widget's or sprite's colour tints them.
 
+#include <array>
 #include <cmath>
 
 #include "scene/art_painter.h"
@@ -107,9 +108,15 @@ void AddDangerArt(PictureLibrary& lib) {
 
 }  // namespace art
 
-std::string DeadlyFillPicture(int frame) {
+const std::string& DeadlyFillPicture(int frame) {
+  // Named once: a zone's frame step picks among them without building a name.
+  static const std::array<std::string, art::kDeadlyFillFrames> names = [] {
+    std::array<std::string, art::kDeadlyFillFrames> out;
+    for (int k = 0; k < art::kDeadlyFillFrames; ++k) out[k] = "hazard/deadlyFill/" + std::to_string(k);
+    return out;
+  }();
   const int k = ((frame % art::kDeadlyFillFrames) + art::kDeadlyFillFrames) % art::kDeadlyFillFrames;
-  return "hazard/deadlyFill/" + std::to_string(k);
+  return names[k];
 }
 
 }  // namespace ma

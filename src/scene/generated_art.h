@@ -82,6 +82,6 @@ inline constexpr int kDeadlyFillFrames = 4;
 }  // namespace art
 
 // The name of a deadly zone's fill frame (any integer, taken round the frames).
-std::string DeadlyFillPicture(int frame);
+const std::string& DeadlyFillPicture(int frame);
 
 }  // namespace ma

@@ -1,5 +1,7 @@
 #include "scene/zone_look.h"
 
+#include <string>
+
 #include "hazards/DeadZoneController.h"
 #include "hud/danger_rules.h"
 #include "platform/sprite_renderer.h"
@@ -19,7 +21,9 @@ void ZoneLook::Update() {
   const ZoneLookPose pose = deadly ? ZoneLookAt(ZonePhase::Deadly, age_, zone->timeDeathZone)
                                    : ZoneLookAt(ZonePhase::Warning, age_, zone->timeWarningZone);
   if (fill) {
-    fill->sprite = Sprite{pose.deadlyFill ? DeadlyFillPicture(pose.fillFrame) : "hazard/warningFill"};
+    static const std::string warningFill = "hazard/warningFill";
+    const std::string& picture = pose.deadlyFill ? DeadlyFillPicture(pose.fillFrame) : warningFill;
+    if (fill->sprite.name != picture) fill->sprite.name = picture;  // no new name in a steady frame
     fill->color = pose.fill;
     fill->drawScale = {pose.fillScale, pose.fillScale};
   }

@@ -124,6 +124,9 @@ GameHost::GameHost(const AppOptions& options, const GameFolders& folders, Replay
   Build(options_, &replay);
 }
 
+GameHost::GameHost(const AppOptions& options, const std::filesystem::path& dataDir, ReplayData replay)
+    : GameHost(options, GameFolders::InOne(dataDir), std::move(replay)) {}
+
 namespace {
 
 std::map<std::string, PrefValue> RecordFromJson(const nlohmann::json& prefs) {

@@ -46,8 +46,7 @@ class GameHost {
   // the record and the tuning at the start, kept in memory only: a replay never
   // touches the player's record), fed the recorded events frame by frame.
   GameHost(const AppOptions& options, const GameFolders& folders, ReplayData replay);
-  GameHost(const AppOptions& options, const std::filesystem::path& dataDir, ReplayData replay)
-      : GameHost(options, GameFolders::InOne(dataDir), std::move(replay)) {}
+  GameHost(const AppOptions& options, const std::filesystem::path& dataDir, ReplayData replay);
   ~GameHost();
 
   // One fixed logic step: newly arrived tuning, the keys' buttons, the frame (none while
