@@ -585,7 +585,14 @@ test('?config=URL fetches a tuning document through the browser and applies it',
     );
     const settings = (await command({ cmd: 'state' })).RemoteSettingHelper;
     assert.equal(settings.sBaseCostMaxHealth, doc.baseCostMaxHealth);
-    // The document lacks most of its group: the check says so, on the page too.
+    // The document lacks most of its group: the check says so, on the page too. On a
+    // first visit the page's own first fetch keeps a copy that the game reads at start
+    // ("cache"); the game's own fetch of the link follows it.
+    await page.waitForFunction(
+      () => JSON.parse(window.monsterArena.command('{"cmd":"tuning"}')).source === 'http',
+      null,
+      { timeout: 10_000 },
+    );
     const inForce = await command({ cmd: 'tuning' });
     assert.equal(inForce.source, 'http');
     assert.equal(inForce.where, url);
