@@ -76,18 +76,42 @@ TEST(BalanceReport, TheAutopilotBuysBetweenRoundsAndLogsEveryRound) {
   EXPECT_GT(pilot["purchases"].get<int>(), 0);
   EXPECT_GT(pilot["level"].get<int>(), 1);
   const json& log = pilot["roundLog"];
-  ASSERT_EQ(log.size(), pilot["deaths"].get<std::size_t>());
+  // Every round that started is in the log, the one still running too (marked).
+  ASSERT_EQ(log.size(), pilot["rounds"].get<std::size_t>());
+  const bool running = json::parse(line)["state"]["gameStatus"] == 2;
   int previousLevel = 0;
-  for (const json& round : log) {
-    EXPECT_GT(round["seconds"].get<double>(), 0.0);
-    EXPECT_GE(round["dna"].get<int>(), 0);
-    EXPECT_TRUE(round["cause"] == "bot" || round["cause"] == "deadZone") << round.dump();
-    if (round["cause"] == "bot") {
-      EXPECT_GE(round["killerLevel"].get<int>(), 1);
+  double previousEnd = 0.0;
+  std::size_t deaths = 0;
+  for (std::size_t i = 0; i < log.size(); ++i) {
+    const json& round = log[i];
+    const bool last = i + 1 == log.size();
+    EXPECT_EQ(round["finished"].get<bool>(), !(last && running)) << round.dump();
+    deaths += round["deaths"].size();
+    if (round["finished"].get<bool>()) {
+      EXPECT_GT(round["seconds"].get<double>(), 0.0);
+      EXPECT_TRUE(round["cause"] == "bot" || round["cause"] == "deadZone") << round.dump();
+      if (round["cause"] == "bot") {
+        EXPECT_GE(round["killerLevel"].get<int>(), 1);
+      }
     }
+    EXPECT_GE(round["dna"].get<int>(), 0);
+    // In game time, one after another, each within its own start and end.
+    EXPECT_GE(round["startTime"].get<double>(), previousEnd);
+    EXPECT_GE(round["endTime"].get<double>(), round["startTime"].get<double>() + round["seconds"].get<double>() - 0.05);
+    previousEnd = round["endTime"].get<double>();
+    // Its improvement levels make its level; the bots were levelled around it.
+    EXPECT_EQ(round["damage"].get<int>() + round["health"].get<int>() + round["speed"].get<int>() + 1,
+              round["level"].get<int>());
+    EXPECT_FALSE(round["botLevels"].empty());
+    EXPECT_EQ(round["monster"], 0);
+    // The shipped zones keep coming while a round runs.
+    EXPECT_LT(round["longestWithoutZones"].get<double>(), 1.0) << round.dump();
+    // DNA: what was earned, less what was spent, is what it held.
+    EXPECT_EQ(round["earned"].get<std::int64_t>() - round["spent"].get<std::int64_t>(), round["bank"].get<std::int64_t>());
     EXPECT_GE(round["level"].get<int>(), previousLevel);  // levels are only ever bought
     previousLevel = round["level"].get<int>();
   }
+  EXPECT_EQ(deaths, pilot["deaths"].get<std::size_t>());
   EXPECT_GT(previousLevel, 1);
 }
 
