@@ -31,30 +31,44 @@ std::string Slurp(const std::filesystem::path& p) {
   return s.str();
 }
 
-TEST(BalanceReport, OneCommandWritesOneSelfContainedPagePerDocumentSideBySide) {
+TEST(BalanceReport, OneCommandComparesTwoDocumentsOnOneSelfContainedPage) {
   TempDir dir;
   const auto a = dir.path() / "built-in.json", b = dir.path() / "slow-zones.json";
   std::ofstream(a) << "{}";
-  std::ofstream(b) << R"({"timeWarningZone":"4","timeDeathZone":"6"})";
-  const auto out = dir.path() / "report.html";
-  ASSERT_EQ(RunReport(dir, "--seeds 2 --minutes 1 --jobs 2 --bots 10 --out " + Quoted(out) + " " + Quoted(a) + " " +
-                               Quoted(b)),
+  std::ofstream(b) << R"({"timeWarningPhase":4,"timeDeathPhase":6})";
+  const auto out = dir.path() / "report" / "index.html";
+  ASSERT_EQ(RunReport(dir, "--seeds 2 --minutes 1 --jobs 2 --bots 10 --first-round 1 --out " + Quoted(out) + " " +
+                               Quoted(a) + " " + Quoted(b)),
             0)
       << Slurp(dir.path() / "log.txt");
   const std::string page = Slurp(out);
+  const std::string log = Slurp(dir.path() / "log.txt");
   EXPECT_NE(page.find("built-in.json"), std::string::npos);
   EXPECT_NE(page.find("slow-zones.json"), std::string::npos);
-  std::size_t sections = 0, svgs = 0;
-  for (std::size_t at = page.find("<section"); at != std::string::npos; at = page.find("<section", at + 1)) ++sections;
+  // A progress line per finished seed: 2 documents x 3 players x 2 seeds, and the two
+  // first-round players of each document.
+  std::size_t progress = 0;
+  for (std::size_t at = log.find(" done, "); at != std::string::npos; at = log.find(" done, ", at + 1)) ++progress;
+  EXPECT_EQ(progress, 2u * 3u * 2u + 2u * 2u) << log;
+  EXPECT_NE(log.find("left"), std::string::npos);
+  std::size_t svgs = 0;
   for (std::size_t at = page.find("<svg"); at != std::string::npos; at = page.find("<svg", at + 1)) ++svgs;
-  EXPECT_EQ(sections, 2u);
-  EXPECT_EQ(svgs, 12u);  // six plots a document
-  for (const char* title : {"Round length", "DNA per round", "DNA per minute", "Deaths by cause",
-                            "Bots bitten to death", "Level over the rounds"})
-    EXPECT_NE(page.find(title), std::string::npos) << title;
-  // Nothing is fetched: no scripts, no links, no pictures from elsewhere.
-  for (const char* outside : {"<script", "src=", "href=", "https:", "@import", "url("})
+  EXPECT_EQ(svgs, 3u);  // level over minutes, DNA, round length and deaths by band
+  for (const char* part : {"Pacing targets", "Milestones", "best level 25", "damage at 17", "Level over play minutes",
+                           "DNA earned", "deaths by cause", "lost their zones", "still running at the end",
+                           "difference (B \u2212 A)", "Keys that differ", "timeWarningPhase", "timeDeathPhase",
+                           "Unlocked monsters"})
+    EXPECT_NE(page.find(part), std::string::npos) << part;
+  // Every target of the pacing document is marked met, missed or not measured.
+  EXPECT_NE(page.find("first upgrade"), std::string::npos);
+  EXPECT_NE(page.find("class='ok'"), std::string::npos);
+  // Nothing is fetched: no scripts, no pictures from elsewhere, and the charts' links
+  // (their clip paths and glyphs) all point inside the page.
+  for (const char* outside : {"<script", "src=", "https:", "@import"})
     EXPECT_EQ(page.find(outside), std::string::npos) << outside;
+  for (const std::string link : {"href=\"", "url("})
+    for (std::size_t at = page.find(link); at != std::string::npos; at = page.find(link, at + 1))
+      EXPECT_EQ(page[at + link.size()], '#') << page.substr(at, 40);
 }
 
 TEST(BalanceReport, AMalformedDocumentIsRefusedWhole) {
@@ -65,6 +79,22 @@ TEST(BalanceReport, AMalformedDocumentIsRefusedWhole) {
   EXPECT_NE(RunReport(dir, "--seeds 1 --minutes 0.1 --out " + Quoted(out) + " " + Quoted(bad)), 0);
   EXPECT_FALSE(std::filesystem::exists(out));
   EXPECT_NE(Slurp(dir.path() / "log.txt").find("bad.json"), std::string::npos);
+}
+
+TEST(BalanceReport, AMalformedPacingDocumentIsRefusedWhole) {
+  TempDir dir;
+  const auto tuning = dir.path() / "tuning.json", pacing = dir.path() / "pacing.json";
+  std::ofstream(tuning) << "{}";
+  for (const char* bad : {"{\"targets\": 3}", "{\"targets\": [{\"what\": \"no measure\"}]}", "[]", "{"}) {
+    SCOPED_TRACE(bad);
+    std::ofstream(pacing, std::ios::trunc) << bad;
+    const auto out = dir.path() / "report.html";
+    EXPECT_NE(RunReport(dir, "--seeds 1 --minutes 0.1 --pacing " + Quoted(pacing) + " --out " + Quoted(out) + " " +
+                                 Quoted(tuning)),
+              0);
+    EXPECT_FALSE(std::filesystem::exists(out));
+    EXPECT_NE(Slurp(dir.path() / "log.txt").find("pacing.json"), std::string::npos);
+  }
 }
 
 TEST(BalanceReport, TheAutopilotBuysBetweenRoundsAndLogsEveryRound) {
