@@ -197,7 +197,11 @@ def unlocked_strength(doc, start_improves):
     for m in (1, 2):
         levels = start_improves[m] if m < len(start_improves) else [0, 0, 0]
         mine, first = strength(doc, m, levels), strength(doc, 0, levels)
+        # The first monster as it stands when this one opens (best level 25 or 51, its
+        # levels spread evenly).
+        opens = [8, 8, 8] if m == 1 else [17, 17, 16]
         rows.append({"monster": m, "levels": levels, "mine": mine, "first": first,
+                     "opens": opens, "firstWhenOpened": strength(doc, 0, opens),
                      "stronger": all(mine[k] > first[k] for k in KINDS)})
     return rows
 

@@ -45,11 +45,11 @@ TEST(BalanceReport, OneCommandComparesTwoDocumentsOnOneSelfContainedPage) {
   const std::string log = Slurp(dir.path() / "log.txt");
   EXPECT_NE(page.find("built-in.json"), std::string::npos);
   EXPECT_NE(page.find("slow-zones.json"), std::string::npos);
-  // A progress line per finished seed: 2 documents x 3 players x 2 seeds, and the two
-  // first-round players of each document.
+  // A progress line per finished seed: 2 documents x 3 players x 2 seeds, and the
+  // careless first round of each document (the sensible one is the plain player's).
   std::size_t progress = 0;
   for (std::size_t at = log.find(" done, "); at != std::string::npos; at = log.find(" done, ", at + 1)) ++progress;
-  EXPECT_EQ(progress, 2u * 3u * 2u + 2u * 2u) << log;
+  EXPECT_EQ(progress, 2u * 3u * 2u + 2u) << log;
   EXPECT_NE(log.find("left"), std::string::npos);
   std::size_t svgs = 0;
   for (std::size_t at = page.find("<svg"); at != std::string::npos; at = page.find("<svg", at + 1)) ++svgs;
