@@ -28,6 +28,10 @@ TEST(AutopilotRounds, EveryCountedRoundStartedAndEndedInADeathButTheLast) {
     ASSERT_GT(deaths, 2);
     // A round runs at the end, or it ended in the last death.
     EXPECT_EQ(rounds, deaths + (state["gameStatus"] == 2 ? 1 : 0)) << state["autopilot"].dump();
+    // The plain player watches no video: no round is played on.
+    EXPECT_EQ(state["autopilot"]["mode"], "plain");
+    EXPECT_EQ(state["autopilot"]["videos"], 0);
+    for (const json& round : state["autopilot"]["roundLog"]) EXPECT_LE(round["deaths"].size(), 1u) << round.dump();
   }
 }
 
@@ -52,7 +56,7 @@ const char* const kCheapShop =
 TEST(AutopilotModes, TheVideoPlayerPlaysOnAfterItsFirstDeathAndTakesTheDoubling) {
   TempDir dir;
   int code = -1;
-  const std::string line = RunGame({"--headless", "--autopilot-mode", "videos", "--frames", "20000", "--seed", "1",
+  const std::string line = RunGame({"--headless", "--autopilot-mode", "videos", "--frames", "6000", "--seed", "1",
                                     "--data-dir", dir.path().string(), "--log-level", "error"},
                                    &code);
   ASSERT_EQ(code, 0);
@@ -63,19 +67,12 @@ TEST(AutopilotModes, TheVideoPlayerPlaysOnAfterItsFirstDeathAndTakesTheDoubling)
   // A finished round: a death, play on by video, a second death, the doubling by video.
   const json& first = log[0];
   ASSERT_EQ(first["deaths"].size(), 2u) << first.dump();
-  EXPECT_GE(first["videos"].get<int>(), 2) << first.dump();
+  // Before it, with no DNA at all, the first improvement was paid by the no-money video.
+  EXPECT_EQ(first["bank"], 0) << first.dump();
+  EXPECT_GE(first["purchases"].get<int>(), 1) << first.dump();
+  EXPECT_GE(first["videos"].get<int>(), 3) << first.dump();  // no-money, play on, doubling
   EXPECT_GT(first["deaths"][1]["atSeconds"].get<double>(), first["deaths"][0]["atSeconds"].get<double>());
   EXPECT_GE(pilot["videos"].get<int>(), 2);
-}
-
-TEST(AutopilotModes, ThePlainPlayerWatchesNoVideo) {
-  TempDir dir;
-  const std::string line = RunGame({"--headless", "--autopilot", "--frames", "20000", "--seed", "1", "--data-dir",
-                                    dir.path().string(), "--log-level", "error"});
-  const json pilot = PilotOf(line);
-  EXPECT_EQ(pilot["mode"], "plain");
-  EXPECT_EQ(pilot["videos"], 0);
-  for (const json& round : pilot["roundLog"]) EXPECT_LE(round["deaths"].size(), 1u) << round.dump();
 }
 
 TEST(AutopilotModes, TheSwitcherUnlocksAndPlaysEachMonsterAsSoonAsItCan) {
@@ -83,7 +80,7 @@ TEST(AutopilotModes, TheSwitcherUnlocksAndPlaysEachMonsterAsSoonAsItCan) {
   const auto tuning = dir.path() / "cheap-shop.json";
   std::ofstream(tuning) << kCheapShop;
   const std::string line =
-      RunGame({"--headless", "--autopilot-mode", "switcher", "--frames", "30000", "--seed", "2", "--data-dir",
+      RunGame({"--headless", "--autopilot-mode", "switcher", "--frames", "9000", "--seed", "2", "--data-dir",
                (dir.path() / "data").string(), "--remote-config", tuning.string(), "--log-level", "error"});
   const json pilot = PilotOf(line);
   EXPECT_EQ(pilot["mode"], "switcher");

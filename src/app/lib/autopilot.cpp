@@ -72,6 +72,12 @@ void Autopilot::BeforeFrame() {
   // The scene starts on the first frame: nothing is pressed before it has.
   if (world_.frameCount() == 0) return;
   TrackBank();
+  // A video watched while a round is open (play on, the doubling) belongs to it; one
+  // between rounds to the next.
+  if (AutopilotRound* open = log_.current()) {
+    open->videos += videos_;
+    videos_ = 0;
+  }
   const int status = logic->getGameStatus();
   if (status != lastStatus_) {
     if (status == GameLogic::INTERFACE_END_GAME) {
@@ -162,8 +168,6 @@ void Autopilot::TrackRound() {
   withoutZones_ = zones ? 0.0f : withoutZones_ + world_.deltaTime();
   if (withoutZones_ > r->longestWithoutZones) r->longestWithoutZones = withoutZones_;
   r->endTime = world_.time();
-  r->videos += videos_;
-  videos_ = 0;
 }
 
 void Autopilot::PlayRound() {
