@@ -310,7 +310,7 @@ bool Autopilot::RosterStep() {
   const std::int32_t wanted = best >= kThirdMonsterLevel ? 2 : best >= kSecondMonsterLevel ? 1 : 0;
   // It never goes back to a weaker monster, and gives up on a video that never pays.
   if (roster->currentMonster > wanted || unlockTries_ >= kUnlockTries) return false;
-  GameObject* offer = roster->currentMonster == 1 ? roster->unlockSecondMonster
+  GameObject* offer = roster->currentMonster == 1   ? roster->unlockSecondMonster
                       : roster->currentMonster == 2 ? roster->unlockThirdMonster
                                                     : nullptr;
   if (ActiveObject(offer)) {
@@ -360,8 +360,8 @@ bool Autopilot::AskForMissingDna() {
 }
 
 nlohmann::json Autopilot::Report() const {
-  nlohmann::json report{{"mode", AutopilotModeName(mode_)}, {"rounds", rounds_}, {"deaths", deaths_},
-                        {"foodEaten", foodEaten_}};
+  nlohmann::json report{
+      {"mode", AutopilotModeName(mode_)}, {"rounds", rounds_}, {"deaths", deaths_}, {"foodEaten", foodEaten_}};
   report["kills"] = GameManager::Link ? GameManager::Link->amountKills : 0;
   report["dna"] = scene_.playerController ? scene_.playerController->pExp : 0;
   report["level"] = scene_.playerController ? scene_.playerController->plLevel : 0;

@@ -70,7 +70,7 @@ class Autopilot {
   std::int64_t foodEaten_ = 0;
   std::int32_t lastExp_ = 0;
   bool expSeen_ = false;
-  std::int32_t purchases_ = 0;       // since the last round started
+  std::int32_t purchases_ = 0;  // since the last round started
   std::int32_t totalPurchases_ = 0;
   std::int64_t bankSeen_ = -1;  // the DNA held at the last frame
   std::int64_t earned_ = 0;

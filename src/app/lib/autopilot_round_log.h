@@ -25,18 +25,18 @@ struct AutopilotRound {
   float seconds = 0.0f;    // time alive in it
   std::int32_t dna = 0;
   std::int32_t food = 0;
-  std::int32_t kills = 0;      // bots the player bit to death
-  std::int32_t level = 0;      // the player's level during the round
-  std::int32_t monster = 0;    // which of the three monsters played it
-  std::int32_t damage = 0;     // its improvement levels
+  std::int32_t kills = 0;    // bots the player bit to death
+  std::int32_t level = 0;    // the player's level during the round
+  std::int32_t monster = 0;  // which of the three monsters played it
+  std::int32_t damage = 0;   // its improvement levels
   std::int32_t health = 0;
   std::int32_t speed = 0;
-  std::int32_t bestLevel = 0;  // the best level ever reached, at its start
-  std::int32_t purchases = 0;  // improvements bought before it
-  std::int64_t bank = 0;       // DNA held at its start
-  std::int64_t earned = 0;     // DNA gained since the game began, at its start
-  std::int64_t spent = 0;      // DNA paid in the shop since the game began, at its start
-  std::int32_t videos = 0;     // reward videos watched to the end before it and in it
+  std::int32_t bestLevel = 0;           // the best level ever reached, at its start
+  std::int32_t purchases = 0;           // improvements bought before it
+  std::int64_t bank = 0;                // DNA held at its start
+  std::int64_t earned = 0;              // DNA gained since the game began, at its start
+  std::int64_t spent = 0;               // DNA paid in the shop since the game began, at its start
+  std::int32_t videos = 0;              // reward videos watched to the end before it and in it
   std::vector<std::int32_t> botLevels;  // the bots' levels when it began
   float longestWithoutZones = 0.0f;     // the longest stretch with no zone on the arena
   std::vector<AutopilotDeath> deaths;
