@@ -31,30 +31,44 @@ std::string Slurp(const std::filesystem::path& p) {
   return s.str();
 }
 
-TEST(BalanceReport, OneCommandWritesOneSelfContainedPagePerDocumentSideBySide) {
+TEST(BalanceReport, OneCommandComparesTwoDocumentsOnOneSelfContainedPage) {
   TempDir dir;
   const auto a = dir.path() / "built-in.json", b = dir.path() / "slow-zones.json";
   std::ofstream(a) << "{}";
-  std::ofstream(b) << R"({"timeWarningZone":"4","timeDeathZone":"6"})";
-  const auto out = dir.path() / "report.html";
-  ASSERT_EQ(RunReport(dir, "--seeds 2 --minutes 1 --jobs 2 --bots 10 --out " + Quoted(out) + " " + Quoted(a) + " " +
-                               Quoted(b)),
+  std::ofstream(b) << R"({"timeWarningPhase":4,"timeDeathPhase":6})";
+  const auto out = dir.path() / "report" / "index.html";
+  ASSERT_EQ(RunReport(dir, "--seeds 2 --minutes 1 --jobs 2 --bots 10 --first-round 1 --out " + Quoted(out) + " " +
+                               Quoted(a) + " " + Quoted(b)),
             0)
       << Slurp(dir.path() / "log.txt");
   const std::string page = Slurp(out);
+  const std::string log = Slurp(dir.path() / "log.txt");
   EXPECT_NE(page.find("built-in.json"), std::string::npos);
   EXPECT_NE(page.find("slow-zones.json"), std::string::npos);
-  std::size_t sections = 0, svgs = 0;
-  for (std::size_t at = page.find("<section"); at != std::string::npos; at = page.find("<section", at + 1)) ++sections;
+  // A progress line per finished seed: 2 documents x 3 players x 2 seeds, and the
+  // careless first round of each document (the sensible one is the plain player's).
+  std::size_t progress = 0;
+  for (std::size_t at = log.find(" done, "); at != std::string::npos; at = log.find(" done, ", at + 1)) ++progress;
+  EXPECT_EQ(progress, 2u * 3u * 2u + 2u) << log;
+  EXPECT_NE(log.find("left"), std::string::npos);
+  std::size_t svgs = 0;
   for (std::size_t at = page.find("<svg"); at != std::string::npos; at = page.find("<svg", at + 1)) ++svgs;
-  EXPECT_EQ(sections, 2u);
-  EXPECT_EQ(svgs, 12u);  // six plots a document
-  for (const char* title : {"Round length", "DNA per round", "DNA per minute", "Deaths by cause",
-                            "Bots bitten to death", "Level over the rounds"})
-    EXPECT_NE(page.find(title), std::string::npos) << title;
-  // Nothing is fetched: no scripts, no links, no pictures from elsewhere.
-  for (const char* outside : {"<script", "src=", "href=", "https:", "@import", "url("})
+  EXPECT_EQ(svgs, 3u);  // level over minutes, DNA, round length and deaths by band
+  for (const char* part : {"Pacing targets", "Milestones", "best level 25", "damage at 17", "Level over play minutes",
+                           "DNA earned", "deaths by cause", "lost their zones", "still running at the end",
+                           "difference (B \u2212 A)", "Keys that differ", "timeWarningPhase", "timeDeathPhase",
+                           "Unlocked monsters"})
+    EXPECT_NE(page.find(part), std::string::npos) << part;
+  // Every target of the pacing document is marked met, missed or not measured.
+  EXPECT_NE(page.find("first upgrade"), std::string::npos);
+  EXPECT_NE(page.find("class='ok'"), std::string::npos);
+  // Nothing is fetched: no scripts, no pictures from elsewhere, and the charts' links
+  // (their clip paths and glyphs) all point inside the page.
+  for (const char* outside : {"<script", "src=", "https:", "@import"})
     EXPECT_EQ(page.find(outside), std::string::npos) << outside;
+  for (const std::string link : {"href=\"", "url("})
+    for (std::size_t at = page.find(link); at != std::string::npos; at = page.find(link, at + 1))
+      EXPECT_EQ(page[at + link.size()], '#') << page.substr(at, 40);
 }
 
 TEST(BalanceReport, AMalformedDocumentIsRefusedWhole) {
@@ -67,6 +81,22 @@ TEST(BalanceReport, AMalformedDocumentIsRefusedWhole) {
   EXPECT_NE(Slurp(dir.path() / "log.txt").find("bad.json"), std::string::npos);
 }
 
+TEST(BalanceReport, AMalformedPacingDocumentIsRefusedWhole) {
+  TempDir dir;
+  const auto tuning = dir.path() / "tuning.json", pacing = dir.path() / "pacing.json";
+  std::ofstream(tuning) << "{}";
+  for (const char* bad : {"{\"targets\": 3}", "{\"targets\": [{\"what\": \"no measure\"}]}", "[]", "{"}) {
+    SCOPED_TRACE(bad);
+    std::ofstream(pacing, std::ios::trunc) << bad;
+    const auto out = dir.path() / "report.html";
+    EXPECT_NE(RunReport(dir, "--seeds 1 --minutes 0.1 --pacing " + Quoted(pacing) + " --out " + Quoted(out) + " " +
+                                 Quoted(tuning)),
+              0);
+    EXPECT_FALSE(std::filesystem::exists(out));
+    EXPECT_NE(Slurp(dir.path() / "log.txt").find("pacing.json"), std::string::npos);
+  }
+}
+
 TEST(BalanceReport, TheAutopilotBuysBetweenRoundsAndLogsEveryRound) {
   TempDir dir;
   const std::string line = RunGame({"--headless", "--autopilot", "--frames", "36000", "--seed", "3", "--data-dir",
@@ -76,18 +106,42 @@ TEST(BalanceReport, TheAutopilotBuysBetweenRoundsAndLogsEveryRound) {
   EXPECT_GT(pilot["purchases"].get<int>(), 0);
   EXPECT_GT(pilot["level"].get<int>(), 1);
   const json& log = pilot["roundLog"];
-  ASSERT_EQ(log.size(), pilot["deaths"].get<std::size_t>());
+  // Every round that started is in the log, the one still running too (marked).
+  ASSERT_EQ(log.size(), pilot["rounds"].get<std::size_t>());
+  const bool running = json::parse(line)["state"]["gameStatus"] == 2;
   int previousLevel = 0;
-  for (const json& round : log) {
-    EXPECT_GT(round["seconds"].get<double>(), 0.0);
-    EXPECT_GE(round["dna"].get<int>(), 0);
-    EXPECT_TRUE(round["cause"] == "bot" || round["cause"] == "deadZone") << round.dump();
-    if (round["cause"] == "bot") {
-      EXPECT_GE(round["killerLevel"].get<int>(), 1);
+  double previousEnd = 0.0;
+  std::size_t deaths = 0;
+  for (std::size_t i = 0; i < log.size(); ++i) {
+    const json& round = log[i];
+    const bool last = i + 1 == log.size();
+    EXPECT_EQ(round["finished"].get<bool>(), !(last && running)) << round.dump();
+    deaths += round["deaths"].size();
+    if (round["finished"].get<bool>()) {
+      EXPECT_GT(round["seconds"].get<double>(), 0.0);
+      EXPECT_TRUE(round["cause"] == "bot" || round["cause"] == "deadZone") << round.dump();
+      if (round["cause"] == "bot") {
+        EXPECT_GE(round["killerLevel"].get<int>(), 1);
+      }
     }
+    EXPECT_GE(round["dna"].get<int>(), 0);
+    // In game time, one after another, each within its own start and end.
+    EXPECT_GE(round["startTime"].get<double>(), previousEnd);
+    EXPECT_GE(round["endTime"].get<double>(), round["startTime"].get<double>() + round["seconds"].get<double>() - 0.05);
+    previousEnd = round["endTime"].get<double>();
+    // Its improvement levels make its level; the bots were levelled around it.
+    EXPECT_EQ(round["damage"].get<int>() + round["health"].get<int>() + round["speed"].get<int>() + 1,
+              round["level"].get<int>());
+    EXPECT_FALSE(round["botLevels"].empty());
+    EXPECT_EQ(round["monster"], 0);
+    // The shipped zones keep coming while a round runs.
+    EXPECT_LT(round["longestWithoutZones"].get<double>(), 1.0) << round.dump();
+    // DNA: what was earned, less what was spent, is what it held.
+    EXPECT_EQ(round["earned"].get<std::int64_t>() - round["spent"].get<std::int64_t>(), round["bank"].get<std::int64_t>());
     EXPECT_GE(round["level"].get<int>(), previousLevel);  // levels are only ever bought
     previousLevel = round["level"].get<int>();
   }
+  EXPECT_EQ(deaths, pilot["deaths"].get<std::size_t>());
   EXPECT_GT(previousLevel, 1);
 }
 

@@ -28,13 +28,25 @@ std::optional<int> Parse(std::vector<std::string> args, AppOptions& out, std::st
   return code;
 }
 
+TEST(CommandLine, AnAutopilotModeTurnsTheAutopilotOn) {
+  for (const char* mode : {"plain", "videos", "switcher"}) {
+    AppOptions options;
+    EXPECT_FALSE(Parse({"--autopilot-mode", mode}, options).has_value()) << mode;
+    EXPECT_TRUE(options.autopilot) << mode;
+    EXPECT_EQ(options.autopilotMode, mode);
+  }
+  AppOptions plain;
+  EXPECT_FALSE(Parse({"--autopilot"}, plain).has_value());
+  EXPECT_EQ(plain.autopilotMode, "plain");
+}
+
 TEST(CommandLine, BadValuesStopTheGameWithAnErrorStatus) {
   const std::vector<std::vector<std::string>> bad = {
       {"--bots", "-1"},          {"--bots", "many"},         {"--bots", "100001"},
       {"--food", "1e9"},         {"--frames", "-5"},         {"--frames", "ten"},
       {"--seed", "abc"},         {"--seed", "1.5"},          {"--battle-mode", "fly"},
       {"--log-level", "loud"},   {"--ads", "b=maybe"},       {"--nope"},
-      {"--data-dir"},            {"--bots", "3", "--bots"},
+      {"--data-dir"},            {"--bots", "3", "--bots"},  {"--autopilot-mode", "lazy"},
   };
   for (const auto& args : bad) {
     AppOptions options;

@@ -53,6 +53,12 @@ nlohmann::json MetaStateJson(const GameScene& s) {
         {"arrStartFreq", {StateNumber(m->arrStartFreq[0]), StateNumber(m->arrStartFreq[1]),
                           StateNumber(m->arrStartFreq[2])}},
     };
+    // The damage, health and speed levels each monster starts with.
+    if (const SkinController* skins = s.skinController) {
+      nlohmann::json start = nlohmann::json::array();
+      for (const MonsterSkin& skin : skins->monsterSkins) start.push_back(skin.startImproves);
+      state["roster"]["startImproves"] = start;
+    }
   }
   if (const ShopController* shop = s.shopController) {
     state["prices"] = {{"damage", shop->getCostImpro(GameLogic::IMPROVE_DAMAGE)},

@@ -11,12 +11,16 @@
 #include "hazards/zone_tags.h"
 #include "hud/RoundTally.h"
 #include "meta/GameManager.h"
+#include "meta/MonstersManager.h"
 #include "meta/ShopController.h"
 #include "meta/shop_rules.h"
+#include "platform/clock.h"
+#include "platform/services.h"
 #include "platform/widgets.h"
 #include "platform/world.h"
 #include "scene/game_scene.h"
 #include "scene/hazard_wiring.h"
+#include "services/AdsManager.h"
 
 namespace ma {
 namespace {
@@ -25,8 +29,31 @@ constexpr float kThreatRadius = 6.0f;
 constexpr float kChaseRadius = 5.0f;
 constexpr float kBiteReach = 1.5f;
 constexpr float kArenaHalf = 24.0f;
+// A video plays 90 frames headless; the autopilot waits for it and a moment more.
+constexpr int kVideoWaitFrames = 150;
+// The best levels that open the second and third monster.
+constexpr std::int32_t kSecondMonsterLevel = 25;
+constexpr std::int32_t kThirdMonsterLevel = 51;
+constexpr int kUnlockTries = 3;
+
+bool ActiveObject(const GameObject* o) { return o && o->activeInHierarchy(); }
 
 }  // namespace
+
+AutopilotMode AutopilotModeNamed(const std::string& name) {
+  if (name == "videos") return AutopilotMode::Videos;
+  if (name == "switcher") return AutopilotMode::Switcher;
+  return AutopilotMode::Plain;
+}
+
+const char* AutopilotModeName(AutopilotMode mode) {
+  switch (mode) {
+    case AutopilotMode::Videos: return "videos";
+    case AutopilotMode::Switcher: return "switcher";
+    case AutopilotMode::Plain: break;
+  }
+  return "plain";
+}
 
 bool Autopilot::ClickIfPossible(const char* name) {
   for (GameObject* o : world_.Objects()) {
@@ -39,17 +66,28 @@ bool Autopilot::ClickIfPossible(const char* name) {
 void Autopilot::BeforeFrame() {
   GameLogic* logic = scene_.gameLogic;
   if (!logic) return;
+  // The hourly cap of the no-money videos counts hours of play.
+  if (mode_ == AutopilotMode::Videos && world_.hasServices() && world_.services().clock)
+    world_.services().clock->Set(kClockEpoch + static_cast<std::int64_t>(world_.time()));
   // The scene starts on the first frame: nothing is pressed before it has.
   if (world_.frameCount() == 0) return;
+  TrackBank();
+  // A video watched while a round is open (play on, the doubling) belongs to it; one
+  // between rounds to the next.
+  if (AutopilotRound* open = log_.current()) {
+    open->videos += videos_;
+    videos_ = 0;
+  }
   const int status = logic->getGameStatus();
   if (status != lastStatus_) {
     if (status == GameLogic::INTERFACE_END_GAME) {
       ++deaths_;
-      RecordRound();
+      RecordDeath();
     }
     lastStatus_ = status;
     waitFrames_ = 45;  // a person takes a moment to react to a new screen
   }
+  if (status == GameLogic::INTERFACE_GAME) TrackRound();
   if (waitFrames_ > 0) {
     --waitFrames_;
     world_.input().SetAxis("Horizontal", 0.0f);
@@ -57,28 +95,79 @@ void Autopilot::BeforeFrame() {
     return;
   }
   if (scene_.objMainMenu && scene_.objMainMenu->activeInHierarchy()) {
+    if (mode_ == AutopilotMode::Switcher && RosterStep()) return;
     // Between rounds: a purchase a moment, as a person would tap through the shop.
     if (ShopStep()) {
-      waitFrames_ = 10;
+      if (waitFrames_ == 0) waitFrames_ = 10;
       return;
     }
+    if (waitFrames_ > 0) return;  // a video asked for in the shop plays first
     // A round counts only when the press really started one.
     if (ClickIfPossible("butStartGame") && logic->getGameStatus() == GameLogic::INTERFACE_GAME &&
-        !scene_.objMainMenu->activeInHierarchy()) {
-      ++rounds_;
-      roundLevel_ = scene_.playerController ? scene_.playerController->plLevel : 0;
-      roundPurchases_ = purchases_;
-      purchases_ = 0;
-    }
+        !scene_.objMainMenu->activeInHierarchy())
+      StartRound();
     waitFrames_ = 30;
     return;
   }
   if (status == GameLogic::INTERFACE_END_GAME) {
-    if (!ClickIfPossible("ExitToMenu")) ClickIfPossible("butBackToMenu");
+    if (mode_ == AutopilotMode::Videos && OfferStep()) return;
+    if (ClickIfPossible("ExitToMenu") || ClickIfPossible("butBackToMenu")) log_.Close();
     waitFrames_ = 30;
     return;
   }
   if (status == GameLogic::INTERFACE_GAME) PlayRound();
+}
+
+void Autopilot::TrackBank() {
+  const PlayerController* player = scene_.playerController;
+  if (!player) return;
+  const std::int64_t bank = player->pExp;
+  if (bankSeen_ >= 0) {
+    if (bank > bankSeen_) earned_ += bank - bankSeen_;
+    else spent_ += bankSeen_ - bank;
+  }
+  bankSeen_ = bank;
+  if (AdsManager::Instance) {
+    const int paid = AdsManager::Instance->videosPaid();
+    if (paid > totalVideos_) videos_ += paid - totalVideos_;
+    totalVideos_ = paid;
+  }
+}
+
+void Autopilot::StartRound() {
+  ++rounds_;
+  const GameLogic* logic = scene_.gameLogic;
+  AutopilotRound r;
+  r.startTime = world_.time();
+  r.endTime = r.startTime;
+  r.level = scene_.playerController ? scene_.playerController->plLevel : 0;
+  r.monster = MonstersManager::Link ? MonstersManager::Link->currentMonster : 0;
+  r.bestLevel = MonstersManager::Link ? MonstersManager::Link->mainLevel : 0;
+  r.damage = logic->getPlayerImprove(GameLogic::IMPROVE_DAMAGE);
+  r.health = logic->getPlayerImprove(GameLogic::IMPROVE_HEALTH);
+  r.speed = logic->getPlayerImprove(GameLogic::IMPROVE_SPEED);
+  r.purchases = purchases_;
+  r.bank = bankSeen_ > 0 ? bankSeen_ : 0;
+  r.earned = earned_;
+  r.spent = spent_;
+  r.videos = videos_;
+  for (const EnemyController* bot : scene_.enemies)
+    if (bot && bot->gameObject().activeInHierarchy()) r.botLevels.push_back(bot->botLevel);
+  purchases_ = 0;
+  videos_ = 0;
+  withoutZones_ = 0.0f;
+  log_.Open(std::move(r));
+}
+
+// While the round runs: its figures so far, and how long the arena has gone without a
+// zone.
+void Autopilot::TrackRound() {
+  AutopilotRound* r = log_.current();
+  if (!r) return;
+  const bool zones = !world_.FindAllWithTag(kTagDeathZone).empty() || !world_.FindAllWithTag(kTagWarningZone).empty();
+  withoutZones_ = zones ? 0.0f : withoutZones_ + world_.deltaTime();
+  if (withoutZones_ > r->longestWithoutZones) r->longestWithoutZones = withoutZones_;
+  r->endTime = world_.time();
 }
 
 void Autopilot::PlayRound() {
@@ -173,7 +262,7 @@ bool Autopilot::ShopStep() {
       bestPrice = price;
     }
   }
-  if (best == 0) return false;
+  if (best == 0) return mode_ == AutopilotMode::Videos && AskForMissingDna();
   const std::int32_t before = logic->getPlayerImprove(best);
   // Through the shop's buttons, as a person taps them: the session's replay hears it.
   const std::string buy = "buyImpro" + std::to_string(best);
@@ -185,44 +274,108 @@ bool Autopilot::ShopStep() {
   return true;
 }
 
-void Autopilot::RecordRound() {
+void Autopilot::RecordDeath() {
   const RoundTally* tally = scene_.roundTally;
-  if (!tally) return;
+  AutopilotRound* r = log_.current();
+  if (!tally || !r) return;
   const RoundFigures& f = tally->figures();
-  RoundRecord r;
-  r.seconds = f.secondsSurvived;
-  r.dna = f.dnaGained;
-  r.food = f.foodEaten;
-  r.kills = f.botsBitten;
-  r.level = roundLevel_;
-  r.purchases = roundPurchases_;
+  r->seconds = f.secondsSurvived;
+  r->dna = f.dnaGained;
+  r->food = f.foodEaten;
+  r->kills = f.botsBitten;
+  r->endTime = world_.time();
   // The tally names the cause on its next frame step; a death without a bot's last hit
   // is a dead zone's.
-  r.byZone = f.endedBy.kind != RoundEnd::Kind::Bot;
-  r.killerLevel = f.endedBy.kind == RoundEnd::Kind::Bot ? f.endedBy.level : 0;
-  log_.push_back(r);
-  if (log_.size() > kRoundLog) log_.pop_front();
+  AutopilotDeath d;
+  d.byZone = f.endedBy.kind != RoundEnd::Kind::Bot;
+  d.killerLevel = d.byZone ? 0 : f.endedBy.level;
+  d.atSeconds = f.secondsSurvived;
+  r->deaths.push_back(d);
+}
+
+bool Autopilot::OfferStep() {
+  // The round's DNA still grows on this screen (a doubling): keep its figures current.
+  if (AutopilotRound* r = log_.current(); r && scene_.roundTally) r->dna = scene_.roundTally->figures().dnaGained;
+  for (const char* offer : {"RecoveryClickAds", "DoubleDnaClickAds"}) {
+    if (ClickIfPossible(offer)) {
+      waitFrames_ = kVideoWaitFrames;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool Autopilot::RosterStep() {
+  MonstersManager* roster = MonstersManager::Link;
+  if (!roster) return false;
+  const std::int32_t best = roster->mainLevel;
+  const std::int32_t wanted = best >= kThirdMonsterLevel ? 2 : best >= kSecondMonsterLevel ? 1 : 0;
+  // It never goes back to a weaker monster, and gives up on a video that never pays.
+  if (roster->currentMonster > wanted || unlockTries_ >= kUnlockTries) return false;
+  GameObject* offer = roster->currentMonster == 1   ? roster->unlockSecondMonster
+                      : roster->currentMonster == 2 ? roster->unlockThirdMonster
+                                                    : nullptr;
+  if (ActiveObject(offer)) {
+    // The unlock panel of the monster on show: watch its video.
+    ClickIfPossible(roster->currentMonster == 1 ? "WatchVideoToUnlockSec" : "WatchVideoToUnlockThird");
+    ++unlockTries_;
+    waitFrames_ = kVideoWaitFrames;
+    return true;
+  }
+  if (roster->currentMonster == wanted) return false;
+  roster->ButtonRight();
+  unlockTries_ = 0;
+  waitFrames_ = 20;
+  return true;
+}
+
+bool Autopilot::AskForMissingDna() {
+  ShopController* shop = scene_.shopController;
+  GameLogic* logic = scene_.gameLogic;
+  GameManager* manager = GameManager::Link;
+  if (!shop || !logic || !manager) return false;
+  std::int32_t cheapest = 0;
+  std::int32_t cheapestPrice = 0;
+  for (std::int32_t kind : {GameLogic::IMPROVE_DAMAGE, GameLogic::IMPROVE_HEALTH, GameLogic::IMPROVE_SPEED}) {
+    if (logic->getPlayerImprove(kind) > kHighestBuyableLevel) continue;
+    const std::int32_t price = shop->getCostImpro(kind);
+    if (cheapest == 0 || price < cheapestPrice) {
+      cheapest = kind;
+      cheapestPrice = price;
+    }
+  }
+  if (cheapest == 0) return false;
+  // The buy button of a kind it cannot pay opens the no-money sub-menu with its offer.
+  shop->buyImpro(cheapest);
+  const Text* offer = manager->moneyNeedTxt[1];
+  const bool capped = !offer || offer->text() == GameManager::kVideoUnavailable;
+  if (capped || !ActiveObject(manager->subMenuNoMoney)) {
+    manager->CloseShop();
+    return false;
+  }
+  if (!ClickIfPossible("ShowRewardAd")) {
+    manager->CloseShop();
+    return false;
+  }
+  waitFrames_ = kVideoWaitFrames;
+  return true;
 }
 
 nlohmann::json Autopilot::Report() const {
-  nlohmann::json report{{"rounds", rounds_}, {"deaths", deaths_}, {"foodEaten", foodEaten_}};
+  nlohmann::json report{
+      {"mode", AutopilotModeName(mode_)}, {"rounds", rounds_}, {"deaths", deaths_}, {"foodEaten", foodEaten_}};
   report["kills"] = GameManager::Link ? GameManager::Link->amountKills : 0;
   report["dna"] = scene_.playerController ? scene_.playerController->pExp : 0;
   report["level"] = scene_.playerController ? scene_.playerController->plLevel : 0;
+  report["bestLevel"] = MonstersManager::Link ? MonstersManager::Link->mainLevel : 0;
+  report["monster"] = MonstersManager::Link ? MonstersManager::Link->currentMonster : 0;
   report["purchases"] = totalPurchases_;
-  nlohmann::json rounds = nlohmann::json::array();
-  for (const RoundRecord& r : log_) {
-    nlohmann::json round{{"seconds", std::round(static_cast<double>(r.seconds) * 100.0) / 100.0},
-                         {"dna", r.dna},
-                         {"food", r.food},
-                         {"kills", r.kills},
-                         {"level", r.level},
-                         {"purchases", r.purchases},
-                         {"cause", r.byZone ? "deadZone" : "bot"}};
-    if (!r.byZone) round["killerLevel"] = r.killerLevel;
-    rounds.push_back(round);
-  }
-  report["roundLog"] = rounds;
+  report["earned"] = earned_;
+  report["spent"] = spent_;
+  report["videos"] = totalVideos_;
+  report["gameTime"] = world_.time();
+  const bool running = scene_.gameLogic && scene_.gameLogic->getGameStatus() == GameLogic::INTERFACE_GAME;
+  report["roundLog"] = log_.Json(running, world_.time());
   return report;
 }
 

@@ -5,46 +5,64 @@
 // menu, buys the cheapest improvement it can afford in the shop (one at a time, until
 // none is affordable) and plays again. It drives demos, soak runs, the determinism
 // test and the balance report, which reads the log of its rounds.
+//
+// Its modes stand for three kinds of player: the plain one takes no video; the video
+// one takes every reward video (play on after a death, the doubling, the no-money
+// reward within its hourly cap; the UTC clock then follows game time, so the cap's
+// hour is an hour of play); the switcher unlocks each monster by its video as soon as
+// the best level allows and plays it from then on.
 
 #include <cstdint>
-#include <deque>
+#include <string>
 
 #include <nlohmann/json_fwd.hpp>
+
+#include "app/lib/autopilot_round_log.h"
 
 namespace ma {
 
 class World;
 struct GameScene;
 
+enum class AutopilotMode { Plain, Videos, Switcher };
+
+// "videos" and "switcher" by name; anything else is the plain player.
+AutopilotMode AutopilotModeNamed(const std::string& name);
+const char* AutopilotModeName(AutopilotMode mode);
+
 class Autopilot {
  public:
-  Autopilot(World& world, GameScene& scene) : world_(world), scene_(scene) {}
+  // The UTC time that game time 0 stands for when the clock follows game time.
+  static constexpr std::int64_t kClockEpoch = 1800000000;
+
+  Autopilot(World& world, GameScene& scene, AutopilotMode mode = AutopilotMode::Plain)
+      : world_(world), scene_(scene), mode_(mode) {}
   // Decides this frame's input; call before the frame runs.
   void BeforeFrame();
   nlohmann::json Report() const;
 
  private:
-  // One finished round, for the balance report.
-  struct RoundRecord {
-    float seconds = 0.0f;
-    std::int32_t dna = 0;
-    std::int32_t food = 0;
-    std::int32_t kills = 0;  // bots the player bit to death
-    std::int32_t level = 0;  // the player's level during the round
-    std::int32_t purchases = 0;  // improvements bought before it
-    bool byZone = false;
-    std::int32_t killerLevel = 0;
-  };
-  static constexpr std::size_t kRoundLog = 2000;
-
   void PlayRound();
-  // Buys the cheapest affordable improvement; false when there is none.
+  // Buys the cheapest affordable improvement; false when there is none. The video
+  // player asks for the missing DNA by video first, while the hourly cap allows.
   bool ShopStep();
-  void RecordRound();
+  // The switcher's step in the menu: select, unlock and keep the best monster it may.
+  bool RosterStep();
+  // The video player's step on the end-of-round screen: play on, or double the DNA.
+  bool OfferStep();
+  // Opens the no-money sub-menu of the cheapest kind and starts its video; false when
+  // the cap holds (the sub-menu is closed again).
+  bool AskForMissingDna();
+  void StartRound();
+  void RecordDeath();
+  void TrackRound();
+  void TrackBank();
   bool ClickIfPossible(const char* name);
+  bool VideoShowing() const;
 
   World& world_;
   GameScene& scene_;
+  AutopilotMode mode_;
   int waitFrames_ = 0;
   int lastStatus_ = 0;
   int rounds_ = 0;
@@ -52,11 +70,16 @@ class Autopilot {
   std::int64_t foodEaten_ = 0;
   std::int32_t lastExp_ = 0;
   bool expSeen_ = false;
-  std::int32_t purchases_ = 0;       // since the last round started
+  std::int32_t purchases_ = 0;  // since the last round started
   std::int32_t totalPurchases_ = 0;
-  std::int32_t roundLevel_ = 0;
-  std::int32_t roundPurchases_ = 0;
-  std::deque<RoundRecord> log_;
+  std::int64_t bankSeen_ = -1;  // the DNA held at the last frame
+  std::int64_t earned_ = 0;
+  std::int64_t spent_ = 0;
+  std::int32_t videos_ = 0;  // watched to the end, since the last round started
+  std::int32_t totalVideos_ = 0;
+  std::int32_t unlockTries_ = 0;
+  float withoutZones_ = 0.0f;  // the current stretch with no zone on the arena
+  AutopilotRoundLog log_;
 };
 
 }  // namespace ma

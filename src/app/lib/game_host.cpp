@@ -62,7 +62,8 @@ class GameHostScene {
     if (options.bots >= 0) config.bots = options.bots;
     if (options.food >= 0) config.food = options.food;
     scene = BuildGameScene(world, config);
-    if (options.autopilot) autopilot = std::make_unique<Autopilot>(world, scene);
+    if (options.autopilot)
+      autopilot = std::make_unique<Autopilot>(world, scene, AutopilotModeNamed(options.autopilotMode));
   }
   nlohmann::json State() const {
     nlohmann::json state = CoreStateJson(scene);

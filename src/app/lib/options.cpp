@@ -42,6 +42,10 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
   app.add_flag("--editor", out.editor, "Behave as inside the authoring editor (rewards without videos)");
   app.add_flag("--automation", out.automation, "Read JSON commands on stdin, answer on stdout");
   app.add_flag("--autopilot", out.autopilot, "Let a simple player play the game");
+  auto* mode = app.add_option("--autopilot-mode", out.autopilotMode,
+                              "plain, videos (takes every reward video) or switcher (unlocks and plays each "
+                              "monster as soon as it can); implies --autopilot")
+                   ->check(CLI::IsMember({"plain", "videos", "switcher"}));
   app.add_flag("--stats", out.stats, "Print frame-time statistics at exit (headless: start-up and frames per second)");
   app.add_option("--bots", out.bots, "Number of bots in the arena")->check(PopulationCheck("bots", kMaxBots));
   app.add_option("--food", out.food, "Number of food objects in the arena")->check(PopulationCheck("foods", kMaxFood));
@@ -66,6 +70,7 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
     return app.exit(e);
   }
   out.seedGiven = seed->count() > 0;
+  if (mode->count() > 0) out.autopilot = true;
   return std::nullopt;
 }
 

@@ -24,6 +24,9 @@ struct AppOptions {
   bool editor = false;
   bool automation = false;
   bool autopilot = false;
+  // How the autopilot plays: "plain" (no videos), "videos" (takes every reward video)
+  // or "switcher" (unlocks and plays each monster as soon as it can).
+  std::string autopilotMode = "plain";
   bool stats = false;
   int bots = -1;    // -1: the scene's default
   int food = -1;
