@@ -347,9 +347,8 @@ bool Autopilot::AskForMissingDna() {
   if (cheapest == 0) return false;
   // The buy button of a kind it cannot pay opens the no-money sub-menu with its offer.
   shop->buyImpro(cheapest);
-  const Text* offer = manager->moneyNeedTxt[1];
-  const bool capped = !offer || offer->text() == GameManager::kVideoUnavailable;
-  if (capped || !ActiveObject(manager->subMenuNoMoney)) {
+  // Under the hourly cap, or without a video, the offer's button cannot be pressed.
+  if (!ActiveObject(manager->subMenuNoMoney)) {
     manager->CloseShop();
     return false;
   }
