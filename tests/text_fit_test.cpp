@@ -73,18 +73,20 @@ class TextFit : public ::testing::TestWithParam<FitWindow> {
     for (const std::string& fault : test::TextFitFaults(f.texts, canvas.x, canvas.y)) ADD_FAILURE() << fault;
     ++checked_;
   }
-  // Only one text of the screen (the round's interface is another screen's work): it
-  // fits its box and meets no other text.
-  void CheckOnly(const std::string& screen, const std::string& object) {
+  // Only some texts of the screen (the round's interface, whose world labels pass under
+  // it): each fits its box and meets no other text.
+  void CheckOnly(const std::string& screen, const std::vector<std::string>& objects) {
     SCOPED_TRACE(screen);
     game.Frames(2);
     fe_.Render(game.world());
     const Vec2 canvas = fe_.canvasSize();
-    bool drawn = false;
-    for (const DrawnText& t : fe_.lastFrame().texts) drawn = drawn || t.object == object;
-    EXPECT_TRUE(drawn) << object << " is not drawn";
-    for (const std::string& fault : test::TextFitFaults(fe_.lastFrame().texts, canvas.x, canvas.y))
-      if (fault.find(object + " ") != std::string::npos) ADD_FAILURE() << fault;
+    for (const std::string& object : objects) {
+      bool drawn = false;
+      for (const DrawnText& t : fe_.lastFrame().texts) drawn = drawn || t.object == object;
+      EXPECT_TRUE(drawn) << object << " is not drawn";
+      for (const std::string& fault : test::TextFitFaults(fe_.lastFrame().texts, canvas.x, canvas.y))
+        if (fault.rfind(object + " ", 0) == 0) ADD_FAILURE() << fault;
+    }
   }
   bool Click(const char* name) { return game.Click(name); }
   void Watched() {
@@ -173,7 +175,9 @@ TEST_P(TextFit, EveryScreenHoldsItsLongestValues) {
 
   // The end of a round over the arena and the round's interface, dimmed.
   ASSERT_TRUE(Click("butStartGame"));
-  CheckOnly("round", "txtGameExp");
+  // The round's interface: the DNA counter, and the leaderboard's captions over its rows.
+  CheckOnly("round", {"txtGameExp", "LeaderboardCaption", "LeaderboardLevelCaption", "LeaderboardKillsCaption",
+                      "txtName", "txtLevel", "txtKills"});
   game.player().OnPlayerDeath();
   game.Frames(90);
   LongestSummary();
