@@ -11,7 +11,7 @@
 
 import { spawn } from 'node:child_process';
 import { createRequire } from 'node:module';
-import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import readline from 'node:readline';
@@ -144,6 +144,31 @@ class Walk {
     await this.host.shot(file);
     this.made.push(name);
     console.log(`make-screenshots: ${this.host.name}: ${name}`);
+    for (const fault of await this.textFaults()) console.log(`make-screenshots:   ${fault}`);
+  }
+  // What `text-boxes` tells of the screen: a text out of its box or the screen, or two
+  // texts over each other (in a round, the arena's labels meet as the creatures do).
+  async textFaults() {
+    const reply = await this.cmd({ cmd: 'text-boxes' });
+    if (reply.error) return [`text-boxes: ${reply.error}`];
+    const [cw, ch] = reply.canvas;
+    const tol = 1.5;
+    const seen = reply.texts.filter((t) => !t.field && !t.covered);
+    const label = (t) => `${t.object} "${t.text.replace(/\n/g, '|').slice(0, 40)}"`;
+    const faults = [];
+    for (const t of seen) {
+      const b = t.box, w = t.widget;
+      if (w.left - b.left > tol || b.right - w.right > tol || w.top - b.top > tol || b.bottom - w.bottom > tol)
+        faults.push(`${label(t)} leaves its box`);
+      if (b.left < -tol || b.top < -tol || b.right > cw + tol || b.bottom > ch + tol) faults.push(`${label(t)} runs off the screen`);
+    }
+    for (let i = 0; i < seen.length; ++i)
+      for (let j = i + 1; j < seen.length; ++j) {
+        const a = seen[i].box, b = seen[j].box;
+        if (Math.min(a.right, b.right) - Math.max(a.left, b.left) > tol && Math.min(a.bottom, b.bottom) - Math.max(a.top, b.top) > tol)
+          faults.push(`${label(seen[i])} overlaps ${label(seen[j])}`);
+      }
+    return faults;
   }
   async steer(dx, dy) {
     const d = Math.hypot(dx, dy);
@@ -403,7 +428,7 @@ try {
     } else {
       fail(`no host named ${which} (desktop, phone)`);
     }
-    writeFileSync(path.join(dir, 'list.txt'), made.join('\n') + '\n');
+    console.log(`make-screenshots: ${which}: ${made.length} pictures in ${dir}`);
   }
 } finally {
   if (browser) await browser.close();
