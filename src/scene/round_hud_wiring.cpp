@@ -46,7 +46,7 @@ constexpr int kPlayerHitNumbers = 6;
 constexpr Vec2 kPlayerNumberOffset{0.0f, 1.45f};
 constexpr Color kPlayerHitColor{1.0f, 0.22f, 0.18f, 1.0f};
 
-constexpr Color kPanelColor{0.08f, 0.11f, 0.2f, 0.9f};  // bot names passing under it stay out of its rows
+constexpr Color kPanelColor{0.08f, 0.11f, 0.2f, 0.96f};  // bot names passing under it stay out of its rows
 constexpr Color kCaptionColor{0.62f, 0.75f, 0.95f, 1.0f};
 
 template <typename Controller>
