@@ -17,7 +17,10 @@
 #include "meta/GameManager.h"
 #include "meta/MarkController.h"
 #include "platform/sdl/sdl_frontend.h"
+#include "platform/sdl/sdl_text.h"
+#include "platform/widgets.h"
 #include "player_fixture.h"
+#include "scene/level_badge.h"
 #include "scene/scene_presentation.h"
 #include "sdl_test_env.h"
 #include "services/AdsManager.h"
@@ -195,6 +198,33 @@ TEST_P(TextFit, EveryScreenHoldsItsLongestValues) {
   game.core.networkB().ready = false;
   Check("end: no video");
   EXPECT_EQ(checked_, 16);
+}
+
+// A bot's level badge is drawn over the arena, outside the interface's record: its
+// widest number, "52" in bold, fits the badge on one line at the size it is drawn,
+// raised to the 12-point floor on the smallest window (a square badge broke it in two).
+TEST_P(TextFit, ABotsLevelBadgeHoldsItsWidestNumber) {
+  ASSERT_FALSE(game.scene().levelBadges.empty());
+  GameObject* badge = &game.scene().levelBadges.front()->gameObject();
+  GameObject* number = badge->FindChild("txtLevel");
+  ASSERT_NE(number, nullptr);
+  const auto* box = badge->GetComponent<RectTransform>();
+  const Text* text = number->GetComponent<Text>();
+  ASSERT_TRUE(box && text);
+  const float outputPerCanvas = static_cast<float>(GetParam().height) / fe_.canvasSize().y;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(surface, nullptr);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_NE(renderer, nullptr);
+  {
+    SdlText fonts;
+    ASSERT_TRUE(fonts.Init(renderer));
+    const float drawnPx = SdlText::DrawnPx(text->fontSize * outputPerCanvas, ScenePresentation::kMinTextPoints);
+    const float width = (box->offsetMax.x - box->offsetMin.x) * outputPerCanvas;
+    EXPECT_LE(fonts.Measure("52", drawnPx, text->bold), width) << "drawn at " << drawnPx << " px";
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, TextFit, ::testing::Values(FitWindow{480, 270}, FitWindow{1920, 1080}),
