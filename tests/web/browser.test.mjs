@@ -585,6 +585,11 @@ test('?config=URL fetches a tuning document through the browser and applies it',
     );
     const settings = (await command({ cmd: 'state' })).RemoteSettingHelper;
     assert.equal(settings.sBaseCostMaxHealth, doc.baseCostMaxHealth);
+    // A first visit starts on the copy its first fetch kept ('cache'); the game's own
+    // fetch of the address follows.
+    await page.waitForFunction(() => JSON.parse(window.monsterArena.command('{"cmd":"tuning"}')).source === 'http', null, {
+      timeout: 10_000,
+    });
     // The document lacks most of its group: the check says so, on the page too.
     const inForce = await command({ cmd: 'tuning' });
     assert.equal(inForce.source, 'http');
