@@ -17,7 +17,10 @@
 #include "meta/GameManager.h"
 #include "meta/MarkController.h"
 #include "platform/sdl/sdl_frontend.h"
+#include "platform/sdl/sdl_text.h"
+#include "platform/widgets.h"
 #include "player_fixture.h"
+#include "scene/level_badge.h"
 #include "scene/scene_presentation.h"
 #include "sdl_test_env.h"
 #include "services/AdsManager.h"
@@ -73,18 +76,20 @@ class TextFit : public ::testing::TestWithParam<FitWindow> {
     for (const std::string& fault : test::TextFitFaults(f.texts, canvas.x, canvas.y)) ADD_FAILURE() << fault;
     ++checked_;
   }
-  // Only one text of the screen (the round's interface is another screen's work): it
-  // fits its box and meets no other text.
-  void CheckOnly(const std::string& screen, const std::string& object) {
+  // Only some texts of the screen (the round's interface, whose world labels pass under
+  // it): each fits its box and meets no other text.
+  void CheckOnly(const std::string& screen, const std::vector<std::string>& objects) {
     SCOPED_TRACE(screen);
     game.Frames(2);
     fe_.Render(game.world());
     const Vec2 canvas = fe_.canvasSize();
-    bool drawn = false;
-    for (const DrawnText& t : fe_.lastFrame().texts) drawn = drawn || t.object == object;
-    EXPECT_TRUE(drawn) << object << " is not drawn";
-    for (const std::string& fault : test::TextFitFaults(fe_.lastFrame().texts, canvas.x, canvas.y))
-      if (fault.find(object + " ") != std::string::npos) ADD_FAILURE() << fault;
+    for (const std::string& object : objects) {
+      bool drawn = false;
+      for (const DrawnText& t : fe_.lastFrame().texts) drawn = drawn || t.object == object;
+      EXPECT_TRUE(drawn) << object << " is not drawn";
+      for (const std::string& fault : test::TextFitFaults(fe_.lastFrame().texts, canvas.x, canvas.y))
+        if (fault.rfind(object + " ", 0) == 0) ADD_FAILURE() << fault;
+    }
   }
   bool Click(const char* name) { return game.Click(name); }
   void Watched() {
@@ -173,7 +178,9 @@ TEST_P(TextFit, EveryScreenHoldsItsLongestValues) {
 
   // The end of a round over the arena and the round's interface, dimmed.
   ASSERT_TRUE(Click("butStartGame"));
-  CheckOnly("round", "txtGameExp");
+  // The round's interface: the DNA counter, and the leaderboard's captions over its rows.
+  CheckOnly("round", {"txtGameExp", "LeaderboardCaption", "LeaderboardLevelCaption", "LeaderboardKillsCaption",
+                      "txtName", "txtLevel", "txtKills"});
   game.player().OnPlayerDeath();
   game.Frames(90);
   LongestSummary();
@@ -191,6 +198,33 @@ TEST_P(TextFit, EveryScreenHoldsItsLongestValues) {
   game.core.networkB().ready = false;
   Check("end: no video");
   EXPECT_EQ(checked_, 16);
+}
+
+// A bot's level badge is drawn over the arena, outside the interface's record: its
+// widest number, "52" in bold, fits the badge on one line at the size it is drawn,
+// raised to the 12-point floor on the smallest window (a square badge broke it in two).
+TEST_P(TextFit, ABotsLevelBadgeHoldsItsWidestNumber) {
+  ASSERT_FALSE(game.scene().levelBadges.empty());
+  GameObject* badge = &game.scene().levelBadges.front()->gameObject();
+  GameObject* number = badge->FindChild("txtLevel");
+  ASSERT_NE(number, nullptr);
+  const auto* box = badge->GetComponent<RectTransform>();
+  const Text* text = number->GetComponent<Text>();
+  ASSERT_TRUE(box && text);
+  const float outputPerCanvas = static_cast<float>(GetParam().height) / fe_.canvasSize().y;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(surface, nullptr);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_NE(renderer, nullptr);
+  {
+    SdlText fonts;
+    ASSERT_TRUE(fonts.Init(renderer));
+    const float drawnPx = SdlText::DrawnPx(text->fontSize * outputPerCanvas, ScenePresentation::kMinTextPoints);
+    const float width = (box->offsetMax.x - box->offsetMin.x) * outputPerCanvas;
+    EXPECT_LE(fonts.Measure("52", drawnPx, text->bold), width) << "drawn at " << drawnPx << " px";
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, TextFit, ::testing::Values(FitWindow{480, 270}, FitWindow{1920, 1080}),

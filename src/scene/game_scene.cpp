@@ -304,7 +304,9 @@ void BuildFood(World& world, GameScene& s, const SceneConfig& config) {
 // player's level.
 void AddLevelBadge(World& world, GameObject& name, EnemyController& bot, GameScene& s) {
   GameObject& o = world.CreateObject("objLevelBadge", &name);
-  PlaceWidget(o, {0.0f, 0.5f}, {-17.0f, 0.0f}, {28.0f, 28.0f});
+  // Wide enough for "52" raised to the 12-point floor on a small screen (a square
+  // badge broke it onto two lines).
+  PlaceWidget(o, {0.0f, 0.5f}, {-23.0f, 0.0f}, {40.0f, 30.0f});
   Image& back = AddPicture(o, "ui/badge", LevelBadge::kEqual);
   back.raycastTarget = false;
   GameObject& number = world.CreateObject("txtLevel", &o);

@@ -47,7 +47,7 @@ constexpr int kPlayerHitNumbers = 6;
 constexpr Vec2 kPlayerNumberOffset{0.0f, 1.45f};
 constexpr Color kPlayerHitColor{1.0f, 0.22f, 0.18f, 1.0f};
 
-constexpr Color kPanelColor{0.08f, 0.11f, 0.2f, 0.72f};
+constexpr Color kPanelColor{0.08f, 0.11f, 0.2f, 0.96f};  // bot names passing under it stay out of its rows
 constexpr Color kCaptionColor{0.62f, 0.75f, 0.95f, 1.0f};
 
 template <typename Controller>
@@ -107,14 +107,18 @@ void BuildLeaderboard(World& world, GameScene& s) {
   auto* board = panel.AddComponent<Leaderboard>();
 
   const Vec2 topLeft{0.0f, 1.0f};
-  Text& caption = Label(world, panel, "LeaderboardCaption", topLeft, {110.0f, -18.0f}, {200.0f, 24.0f}, "LEADERS",
-                        17.0f, TextAlign::Left);
+  // The captions' boxes take their text raised to the 12-point floor on the smallest
+  // window, still clear of the first row.
+  constexpr float kCaptionY = -16.0f;
+  constexpr float kCaptionHeight = 30.0f;
+  Text& caption = Label(world, panel, "LeaderboardCaption", topLeft, {110.0f, kCaptionY}, {200.0f, kCaptionHeight},
+                        "LEADERS", 17.0f, TextAlign::Left);
   caption.bold = true;
   caption.color = kCaptionColor;
-  Label(world, panel, "LeaderboardLevelCaption", topLeft, {214.0f, -18.0f}, {44.0f, 24.0f}, "LV", 17.0f).color =
-      kCaptionColor;
-  Label(world, panel, "LeaderboardKillsCaption", topLeft, {268.0f, -18.0f}, {44.0f, 24.0f}, "KO", 17.0f).color =
-      kCaptionColor;
+  Label(world, panel, "LeaderboardLevelCaption", topLeft, {214.0f, kCaptionY}, {44.0f, kCaptionHeight}, "LV", 17.0f)
+      .color = kCaptionColor;
+  Label(world, panel, "LeaderboardKillsCaption", topLeft, {268.0f, kCaptionY}, {44.0f, kCaptionHeight}, "KO", 17.0f)
+      .color = kCaptionColor;
 
   auto row = [&](const std::string& name, float y) {
     Leaderboard::Row r;
