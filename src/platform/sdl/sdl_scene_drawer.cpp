@@ -34,6 +34,15 @@ void Collect(const GameObject& o, std::vector<SpriteItem>& out, std::size_t& seq
   for (const GameObject* child : o.children()) Collect(*child, out, seq);
 }
 
+// A quad (four corners) that lies wholly inside `hole`.
+bool QuadInsideHole(const SDL_Vertex* q, const SDL_FRect& hole) {
+  for (int k = 0; k < 4; ++k)
+    if (q[k].position.x < hole.x || q[k].position.x > hole.x + hole.w || q[k].position.y < hole.y ||
+        q[k].position.y > hole.y + hole.h)
+      return false;
+  return true;
+}
+
 }  // namespace
 
 DrawStats SdlSceneDrawer::Draw(const World& world, const CanvasView& view, int outW, int outH,
@@ -63,10 +72,12 @@ DrawStats SdlSceneDrawer::Draw(const World& world, const CanvasView& view, int o
   f_.stats = nullptr;
   f_.drawing = nullptr;
   if (stick && stick->active()) DrawJoystick(*stick);
+  batch_.Flush();
   return stats;
 }
 
 void SdlSceneDrawer::DrawWorld(const World& world, DrawStats& stats) {
+  batch_.ResetCount();
   std::vector<SpriteItem> items;
   std::size_t seq = 0;
   for (const GameObject* o : world.Objects())
@@ -82,7 +93,39 @@ void SdlSceneDrawer::DrawWorld(const World& world, DrawStats& stats) {
   const float halfW = static_cast<float>(f_.outW) * 0.5f, halfH = static_cast<float>(f_.outH) * 0.5f;
   auto toScreen = [&](float wx, float wy) { return SDL_FPoint{halfW + (wx - cx) * ppu, halfH - (wy - cy) * ppu}; };
 
-  for (const SpriteItem& item : items) {
+  // The largest opaque, unturned sprite hides whatever was drawn before it where it
+  // lies (the ground over the water around it): the quads wholly under it (tiles of
+  // the water) are not drawn at all, which a software rasteriser feels. Batching on
+  // only, so that the other way draws everything.
+  SDL_FRect hole{};
+  std::size_t holeAt = 0;
+  if (batch_.enabled()) {
+    float best = 0.0f;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      const SpriteRenderer& sr = *items[i].sprite;
+      if (ToSdl(sr.color).a != 255 || sr.drawRotation != 0.0f) continue;
+      const SdlPicture* pic = pictures_.Find(sr.sprite.name);
+      if (!pic || !pic->opaque) continue;
+      const GameObject& o = sr.gameObject();
+      const Pose pose = f_.view.poses ? f_.view.poses->Blend(o) : PoseOf(o);
+      if (pose.ax.y != 0.0f || pose.ay.x != 0.0f) continue;
+      auto local = [&](float lx, float ly) {
+        lx = sr.drawPivot.x + (lx - sr.drawPivot.x) * sr.drawScale.x + sr.drawOffset.x;
+        ly = sr.drawPivot.y + (ly - sr.drawPivot.y) * sr.drawScale.y + sr.drawOffset.y;
+        return toScreen(pose.origin.x + pose.ax.x * lx + pose.ay.x * ly, pose.origin.y + pose.ax.y * lx + pose.ay.y * ly);
+      };
+      const SDL_FPoint a = local(-sr.size.x * 0.5f, sr.size.y * 0.5f), b = local(sr.size.x * 0.5f, -sr.size.y * 0.5f);
+      const float x0 = std::max(std::min(a.x, b.x), 0.0f), x1 = std::min(std::max(a.x, b.x), static_cast<float>(f_.outW));
+      const float y0 = std::max(std::min(a.y, b.y), 0.0f), y1 = std::min(std::max(a.y, b.y), static_cast<float>(f_.outH));
+      if (x1 <= x0 || y1 <= y0 || (x1 - x0) * (y1 - y0) <= best) continue;
+      best = (x1 - x0) * (y1 - y0);
+      hole = {x0, y0, x1 - x0, y1 - y0};
+      holeAt = i;
+    }
+  }
+
+  for (std::size_t index = 0; index < items.size(); ++index) {
+    const SpriteItem& item = items[index];
     const SpriteRenderer& sr = *item.sprite;
     if (sr.color.a <= 0.0f) continue;
     const SdlPicture* pic = pictures_.Find(sr.sprite.name);
@@ -104,7 +147,6 @@ void SdlSceneDrawer::DrawWorld(const World& world, DrawStats& stats) {
     const SDL_Color color = ToSdl(sr.color);
     const float hx = sr.size.x * 0.5f, hy = sr.size.y * 0.5f;
     verts_.clear();
-    indices_.clear();
     auto quad = [&](float x0, float y0, float x1, float y1, float u1, float v1) {
       const SDL_FPoint p[4] = {corner(x0, y0), corner(x1, y0), corner(x1, y1), corner(x0, y1)};
       float minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
@@ -115,13 +157,12 @@ void SdlSceneDrawer::DrawWorld(const World& world, DrawStats& stats) {
         maxY = std::max(maxY, q.y);
       }
       if (maxX < 0 || maxY < 0 || minX > static_cast<float>(f_.outW) || minY > static_cast<float>(f_.outH)) return;
-      const int base = static_cast<int>(verts_.size());
-      const float ua = sr.flipX ? u1 : 0.0f, ub = sr.flipX ? 0.0f : u1;
-      verts_.push_back({p[0], color, {ua, 0.0f}});
-      verts_.push_back({p[1], color, {ub, 0.0f}});
-      verts_.push_back({p[2], color, {ub, v1}});
-      verts_.push_back({p[3], color, {ua, v1}});
-      for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
+      const float ua = pic->U(sr.flipX ? u1 : 0.0f), ub = pic->U(sr.flipX ? 0.0f : u1);
+      const float va = pic->V(0.0f), vb = pic->V(v1);
+      verts_.push_back({p[0], color, {ua, va}});
+      verts_.push_back({p[1], color, {ub, va}});
+      verts_.push_back({p[2], color, {ub, vb}});
+      verts_.push_back({p[3], color, {ua, vb}});
     };
     if (pic->tile.x > 0.0f && pic->tile.y > 0.0f) {
       // Repeats from the top-left corner of the sprite.
@@ -135,23 +176,32 @@ void SdlSceneDrawer::DrawWorld(const World& world, DrawStats& stats) {
     } else {
       quad(-hx, hy, hx, -hy, 1.0f, 1.0f);
     }
-    if (verts_.empty()) continue;
-    SDL_SetTextureColorMod(pic->texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(pic->texture, 255);
-    SDL_RenderGeometry(r_, pic->texture, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
+    if (index < holeAt && !verts_.empty()) {
+      std::size_t kept = 0;
+      for (std::size_t k = 0; k + 3 < verts_.size(); k += 4)
+        if (!QuadInsideHole(&verts_[k], hole)) {
+          std::copy_n(verts_.begin() + static_cast<std::ptrdiff_t>(k), 4, verts_.begin() + static_cast<std::ptrdiff_t>(kept));
+          kept += 4;
+        }
+      verts_.resize(kept);
+    }
+    if (verts_.empty()) {
+      ++stats.sprites;
+      continue;
+    }
+    const int quads = static_cast<int>(verts_.size() / 4);
+    batch_.AddQuads(pic->texture, SDL_BLENDMODE_BLEND, verts_.data(), quads, pic->opaque && color.a == 255);
     if (sr.flash > 0.0f) {
       // The same picture once more, added on top in the flash colour.
       const SDL_Color lit = ToSdl(Color{sr.flashColor.r, sr.flashColor.g, sr.flashColor.b,
                                         std::min(sr.flash, 1.0f) * sr.color.a});
       for (SDL_Vertex& v : verts_) v.color = lit;
-      SDL_SetTextureBlendMode(pic->texture, SDL_BLENDMODE_ADD);
-      SDL_RenderGeometry(r_, pic->texture, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
-                         static_cast<int>(indices_.size()));
-      SDL_SetTextureBlendMode(pic->texture, SDL_BLENDMODE_BLEND);
+      batch_.AddQuads(pic->texture, SDL_BLENDMODE_ADD, verts_.data(), quads);
     }
     ++stats.sprites;
   }
+  batch_.Flush();
+  stats.spriteDrawCalls = batch_.drawCalls();
 }
 
 SDL_FRect SdlSceneDrawer::ToOutput(const RectTransform::Box& b) const {
@@ -197,8 +247,10 @@ void SdlSceneDrawer::DrawNode(const LayoutNode& node) {
     if (bar->value() > 0.0f) {
       const SDL_Rect clip{ToInt(std::floor(rect.x)), ToInt(std::floor(rect.y)),
                           ToInt(std::ceil(rect.w * bar->value())), ToInt(std::ceil(rect.h)) + 1};
+      batch_.Flush();
       SDL_RenderSetClipRect(r_, &clip);
       DrawPicture(pic, rect, bar->fillColor);
+      batch_.Flush();
       SDL_RenderSetClipRect(r_, nullptr);
     }
   }
@@ -259,8 +311,10 @@ void SdlSceneDrawer::DrawImage(const Image& image, SDL_FRect rect, Color color) 
       if (fill <= 0.0f) return;
       const SDL_Rect clip{ToInt(std::floor(rect.x)), ToInt(std::floor(rect.y)), ToInt(std::ceil(rect.w * fill)),
                           ToInt(std::ceil(rect.h)) + 1};
+      batch_.Flush();
       SDL_RenderSetClipRect(r_, &clip);
       DrawPicture(pic, rect, color);
+      batch_.Flush();
       SDL_RenderSetClipRect(r_, nullptr);
       break;
     }
@@ -278,13 +332,32 @@ void SdlSceneDrawer::DrawPicture(const SdlPicture* pic, SDL_FRect rect, Color co
   if (!pic) {
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
+    batch_.Flush();
     SDL_RenderFillRectF(r_, &rect);
     return;
   }
-  SDL_SetTextureColorMod(pic->texture, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(pic->texture, c.a);
+  // Batched: the tint goes into the corners' colours, which the renderer multiplies
+  // in as it does a texture's colour and alpha modulation.
+  auto copy = [&](const SDL_Rect& src, const SDL_FRect& dst) {
+    if (!batch_.enabled()) {
+      SDL_RenderCopyF(r_, pic->texture, &src, &dst);
+      return;
+    }
+    const float tw = static_cast<float>(pic->texW), th = static_cast<float>(pic->texH);
+    const float u0 = static_cast<float>(src.x) / tw, u1 = static_cast<float>(src.x + src.w) / tw;
+    const float v0 = static_cast<float>(src.y) / th, v1 = static_cast<float>(src.y + src.h) / th;
+    const SDL_Vertex q[4] = {{{dst.x, dst.y}, c, {u0, v0}},
+                             {{dst.x + dst.w, dst.y}, c, {u1, v0}},
+                             {{dst.x + dst.w, dst.y + dst.h}, c, {u1, v1}},
+                             {{dst.x, dst.y + dst.h}, c, {u0, v1}}};
+    batch_.AddQuads(pic->texture, SDL_BLENDMODE_BLEND, q, 1, pic->opaque && c.a == 255);
+  };
+  if (!batch_.enabled()) {
+    SDL_SetTextureColorMod(pic->texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(pic->texture, c.a);
+  }
   if (pic->slice <= 0 || pic->slice * 2 >= std::min(pic->w, pic->h) + 1) {
-    SDL_RenderCopyF(r_, pic->texture, nullptr, &rect);
+    copy(pic->src, rect);
     return;
   }
   const int s = pic->slice;
@@ -296,10 +369,10 @@ void SdlSceneDrawer::DrawPicture(const SdlPicture* pic, SDL_FRect rect, Color co
   const float dy[4] = {rect.y, rect.y + cy, rect.y + rect.h - cy, rect.y + rect.h};
   for (int j = 0; j < 3; ++j)
     for (int i = 0; i < 3; ++i) {
-      const SDL_Rect src{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
+      const SDL_Rect src{pic->src.x + sx[i], pic->src.y + sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
       const SDL_FRect dst{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
       if (src.w <= 0 || src.h <= 0 || dst.w <= 0.0f || dst.h <= 0.0f) continue;
-      SDL_RenderCopyF(r_, pic->texture, &src, &dst);
+      copy(src, dst);
     }
 }
 
@@ -324,10 +397,13 @@ void SdlSceneDrawer::DrawRadial(const SdlPicture* pic, SDL_FRect rect, Color col
     }
   }
   SDL_Texture* tex = pic ? pic->texture : nullptr;
+  if (pic)
+    for (std::size_t k = 0; k < verts_.size(); ++k) verts_[k].tex_coord = {pic->U(verts_[k].tex_coord.x), pic->V(verts_[k].tex_coord.y)};
   if (tex) {
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
   }
+  batch_.Flush();
   SDL_RenderGeometry(r_, tex, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
                      static_cast<int>(indices_.size()));
 }
@@ -373,16 +449,34 @@ void SdlSceneDrawer::DrawText(const void* owner, const TextRequest& rq, SDL_FRec
     // and over bright panels alike.
     const float rim = std::max(1.0f, std::round(1.5f * f_.scale));
     const float drop = std::max(1.0f, std::round(2.5f * f_.scale));
-    SDL_SetTextureColorMod(tex->texture, 10, 14, 24);
-    SDL_SetTextureAlphaMod(tex->texture, Byte(alpha * 0.45f));
+    const SDL_Color shade{10, 14, 24, Byte(alpha * 0.45f)};
     const SDL_FPoint offsets[] = {{-rim, 0}, {rim, 0}, {0, -rim}, {0, rim}, {0, drop}};
-    for (const SDL_FPoint& o : offsets) {
-      const SDL_FRect sh{dst.x + o.x, dst.y + o.y, w, h};
-      SDL_RenderCopyF(r_, tex->texture, nullptr, &sh);
+    // Unscaled and whole (a label at rest), the five copies are made once into one
+    // picture and drawn as one; the same pixels, a fifth of the filling.
+    const SdlText::Shadow* baked = nullptr;
+    if (batch_.enabled() && alpha >= 1.0f && w == static_cast<float>(tex->w) && h == static_cast<float>(tex->h)) {
+      SDL_Point at[5];
+      for (int i = 0; i < 5; ++i) at[i] = {ToInt(offsets[i].x), ToInt(offsets[i].y)};
+      baked = text_.ShadowOf(owner, shade, shade.a, at, 5);
+    }
+    if (baked) {
+      const SDL_FRect sh{dst.x + static_cast<float>(baked->origin.x), dst.y + static_cast<float>(baked->origin.y),
+                         static_cast<float>(baked->w), static_cast<float>(baked->h)};
+      batch_.Flush();
+      SDL_RenderCopyF(r_, baked->texture, nullptr, &sh);
+    } else {
+      SDL_SetTextureColorMod(tex->texture, shade.r, shade.g, shade.b);
+      SDL_SetTextureAlphaMod(tex->texture, shade.a);
+      for (const SDL_FPoint& o : offsets) {
+        const SDL_FRect sh{dst.x + o.x, dst.y + o.y, w, h};
+        batch_.Flush();
+        SDL_RenderCopyF(r_, tex->texture, nullptr, &sh);
+      }
     }
   }
   SDL_SetTextureColorMod(tex->texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(tex->texture, Byte(alpha));
+  batch_.Flush();
   SDL_RenderCopyF(r_, tex->texture, nullptr, &dst);
 }
 
@@ -405,6 +499,7 @@ void SdlSceneDrawer::DrawField(const InputField& field, SDL_FRect rect, bool own
   const float room = rect.w - 2.0f * pad;
   if (static_cast<float>(textW) > room) x = rect.x + pad + room - static_cast<float>(textW);  // show the end
   const SDL_Rect clip{ToInt(rect.x + pad * 0.5f), ToInt(rect.y), ToInt(rect.w - pad), ToInt(rect.h)};
+  batch_.Flush();
   SDL_RenderSetClipRect(r_, &clip);
   DrawText(&field, rq, SDL_FRect{x, rect.y, room * 4.0f, rect.h}, TextAlign::Left, 1.0f);
   if (field.editing() && std::fmod(f_.seconds, 1.06) < 0.53) {
@@ -412,8 +507,10 @@ void SdlSceneDrawer::DrawField(const InputField& field, SDL_FRect rect, bool own
                           std::max(2.0f, std::round(2.0f * f_.scale)), rect.h * 0.56f};
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r_, 40, 90, 200, 255);
+    batch_.Flush();
     SDL_RenderFillRectF(r_, &caret);
   }
+  batch_.Flush();
   SDL_RenderSetClipRect(r_, nullptr);
 }
 
@@ -441,6 +538,7 @@ void SdlSceneDrawer::DrawStrokes(const std::vector<DebugStroke>& strokes, const 
     if (stroke.closed) points.push_back(points.front());
     const SDL_Color c = ToSdl(stroke.color);
     SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
+    batch_.Flush();
     SDL_RenderDrawLinesF(r_, points.data(), static_cast<int>(points.size()));
   }
 }
@@ -455,6 +553,7 @@ void SdlSceneDrawer::DrawOverlay(const std::vector<std::string>& lines, const Ca
                       lineH * static_cast<float>(lines.size()) + 12.0f * f_.scale};
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(r_, 8, 12, 20, 190);
+  batch_.Flush();
   SDL_RenderFillRectF(r_, &box);
   for (std::size_t i = 0; i < lines.size() && i < sizeof(keys); ++i) {
     TextRequest rq;

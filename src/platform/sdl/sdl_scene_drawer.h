@@ -20,6 +20,7 @@
 #include "platform/debug_draw.h"
 #include "platform/sdl/sdl_text.h"
 #include "platform/sdl/sdl_textures.h"
+#include "platform/sdl/sprite_batch.h"
 #include "platform/sdl/ui_layout.h"
 #include "platform/sdl/virtual_joystick.h"
 
@@ -53,6 +54,7 @@ struct DrawnText {
 
 struct DrawStats {
   int sprites = 0;  // drawn this frame
+  int spriteDrawCalls = 0;  // the draw calls they took
   int widgets = 0;
   // The smallest text drawn this frame, in output pixels (0: none), and whose it is.
   float smallestTextPx = 0.0f;
@@ -74,9 +76,12 @@ struct DrawStats {
 class SdlSceneDrawer {
  public:
   SdlSceneDrawer(SDL_Renderer* renderer, SdlTextureStore& pictures, SdlText& text)
-      : r_(renderer), pictures_(pictures), text_(text) {}
+      : r_(renderer), pictures_(pictures), text_(text), batch_(renderer) {}
 
   DrawStyle& style() { return style_; }
+  // Off: one draw call per sprite (the way to compare against); on: consecutive
+  // sprites of one texture and blend mode go in one.
+  void SetBatching(bool on) { batch_.SetEnabled(on); }
   // Draws a whole frame into the current target (not presented). `seconds` is a
   // wall clock for the caret's blink.
   // `pixelsPerPoint` is the screen's density (output pixels per window point).
@@ -123,6 +128,7 @@ class SdlSceneDrawer {
   SdlTextureStore& pictures_;
   SdlText& text_;
   DrawStyle style_;
+  SpriteBatch batch_;
   Frame f_;
   std::vector<SDL_Vertex> verts_;
   std::vector<int> indices_;

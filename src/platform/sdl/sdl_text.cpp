@@ -56,8 +56,7 @@ std::vector<Token> Tokenize(const std::vector<TextRun>& runs) {
 }  // namespace
 
 SdlText::~SdlText() {
-  for (auto& [key, e] : cache_)
-    if (e.tex.texture) SDL_DestroyTexture(e.tex.texture);
+  for (auto& [key, e] : cache_) Free(e);
   for (auto& [key, f] : fonts_) TTF_CloseFont(f);
 }
 
@@ -267,8 +266,7 @@ const SdlText::Texture* SdlText::Get(const void* owner, const TextRequest& reque
     return it->second.tex.texture ? &it->second.tex : nullptr;
   }
   Entry& e = cache_[owner];
-  if (e.tex.texture) SDL_DestroyTexture(e.tex.texture);
-  e.tex = {};
+  Free(e);
   e.request = request;
   e.lastUsed = frame_;
   ++rebuilds_;
@@ -278,6 +276,13 @@ const SdlText::Texture* SdlText::Get(const void* owner, const TextRequest& reque
   e.tex.texture = SDL_CreateTextureFromSurface(renderer_, s);
   e.tex.w = s->w;
   e.tex.h = s->h;
+  if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0)) {
+    e.rgba.resize(static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h) * 4);
+    for (int y = 0; y < rgba->h; ++y)
+      std::copy_n(static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch, rgba->w * 4,
+                  e.rgba.begin() + static_cast<std::ptrdiff_t>(y) * rgba->w * 4);
+    SDL_FreeSurface(rgba);
+  }
   SDL_FreeSurface(s);
   if (!e.tex.texture) return nullptr;
   SDL_SetTextureBlendMode(e.tex.texture, SDL_BLENDMODE_BLEND);
@@ -285,11 +290,77 @@ const SdlText::Texture* SdlText::Get(const void* owner, const TextRequest& reque
   return &e.tex;
 }
 
+void SdlText::Free(Entry& e) {
+  if (e.tex.texture) SDL_DestroyTexture(e.tex.texture);
+  if (e.shadow.texture) SDL_DestroyTexture(e.shadow.texture);
+  e.tex = {};
+  e.shadow = {};
+  e.rgba.clear();
+  e.shadowKey.clear();
+  e.shadowAsks = 0;
+}
+
+const SdlText::Shadow* SdlText::ShadowOf(const void* owner, SDL_Color tint, std::uint8_t alpha,
+                                         const SDL_Point* offsets, int count) {
+  auto it = cache_.find(owner);
+  if (it == cache_.end() || !it->second.tex.texture || count <= 0 || count > 8) return nullptr;
+  Entry& e = it->second;
+  const int w = e.tex.w, h = e.tex.h;
+  if (e.rgba.size() != static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4) return nullptr;
+  if (++e.shadowAsks < 3) return nullptr;
+  std::vector<int> key{tint.r, tint.g, tint.b, alpha};
+  for (int i = 0; i < count; ++i) {
+    key.push_back(offsets[i].x);
+    key.push_back(offsets[i].y);
+  }
+  if (e.shadow.texture && key == e.shadowKey) return &e.shadow;
+  if (e.shadow.texture) SDL_DestroyTexture(e.shadow.texture);
+  e.shadow = {};
+  e.shadowKey = key;
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  for (int i = 0; i < count; ++i) {
+    x0 = std::min(x0, offsets[i].x);
+    y0 = std::min(y0, offsets[i].y);
+    x1 = std::max(x1, offsets[i].x);
+    y1 = std::max(y1, offsets[i].y);
+  }
+  const int sw = w + x1 - x0, sh = h + y1 - y0;
+  if (sw > 16384 || sh > 16384) return nullptr;
+  // Each copy goes over the ones before it ("over" with straight alpha), as the
+  // renderer would blend them one by one.
+  std::vector<float> acc(static_cast<std::size_t>(sw) * static_cast<std::size_t>(sh) * 4, 0.0f);
+  const float k[3] = {tint.r / 255.0f, tint.g / 255.0f, tint.b / 255.0f};
+  const float ka = alpha / 255.0f;
+  for (int i = 0; i < count; ++i) {
+    const int ox = offsets[i].x - x0, oy = offsets[i].y - y0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const std::uint8_t* src = &e.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4];
+        if (src[3] == 0) continue;
+        const float a = src[3] / 255.0f * ka;
+        float* d = &acc[(static_cast<std::size_t>(y + oy) * static_cast<std::size_t>(sw) + static_cast<std::size_t>(x + ox)) * 4];
+        const float out = a + d[3] * (1.0f - a);
+        for (int c = 0; c < 3; ++c) d[c] = (src[c] / 255.0f * k[c] * a + d[c] * d[3] * (1.0f - a)) / out;
+        d[3] = out;
+      }
+  }
+  std::vector<std::uint8_t> px(acc.size());
+  for (std::size_t i = 0; i < acc.size(); ++i)
+    px[i] = static_cast<std::uint8_t>(std::clamp(static_cast<int>(acc[i] * 255.0f + 0.5f), 0, 255));
+  SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, sw, sh);
+  if (!tex) return nullptr;
+  SDL_UpdateTexture(tex, nullptr, px.data(), sw * 4);
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+  e.shadow = {tex, sw, sh, {x0, y0}};
+  return &e.shadow;
+}
+
 void SdlText::EndFrame() {
   ++frame_;
   for (auto it = cache_.begin(); it != cache_.end();) {
     if (frame_ - it->second.lastUsed > 120) {
-      if (it->second.tex.texture) SDL_DestroyTexture(it->second.tex.texture);
+      Free(it->second);
       it = cache_.erase(it);
     } else {
       ++it;

@@ -6,9 +6,11 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/color.h"
 #include "platform/widgets.h"
@@ -58,6 +60,18 @@ class SdlText {
   static float DrawnPx(float sizePx, float minPx);
   // Width in output pixels of plain text at a size.
   int Measure(const std::string& text, float sizePx, bool bold);
+  // A light label's dark rim and drop shadow: copies of the text in `tint` (times the
+  // text's own colours) at alpha `alpha` (0..255) moved by each of `offsets` (output
+  // pixels, drawn in that order), composed once into one texture that lies `origin`
+  // from the text's top left. Drawn unscaled over what is there, it gives what the
+  // copies drawn one by one give. Cached with the text; null when it cannot be made,
+  // and for the first frames of a text (one that changes every frame keeps its copies).
+  struct Shadow {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    SDL_Point origin{};
+  };
+  const Shadow* ShadowOf(const void* owner, SDL_Color tint, std::uint8_t alpha, const SDL_Point* offsets, int count);
   // Frees textures of owners not drawn for a while. Call once per frame.
   void EndFrame();
   std::size_t cachedCount() const { return cache_.size(); }
@@ -71,7 +85,12 @@ class SdlText {
     TextRequest request;
     Texture tex;
     unsigned long long lastUsed = 0;
+    std::vector<std::uint8_t> rgba;  // the texture's pixels, for its shadow
+    Shadow shadow;
+    std::vector<int> shadowKey;  // what the shadow was made for
+    int shadowAsks = 0;          // since the text was made: a text that keeps changing is not worth one
   };
+  static void Free(Entry& e);
   SDL_Renderer* renderer_ = nullptr;
   std::string regularPath_, boldPath_;
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
