@@ -55,6 +55,8 @@ class GameLogic : public ComponentT<GameLogic> {
   ~GameLogic() override;
 
   // --- Filled in by the scene; every one is required.
+  // The pools' objects are moved and switched off but never destroyed: the bots and
+  // the player keep raw pointers into them across frames.
   std::vector<GameObject*> objPoolEat;         // food, tag "Food", each with a sprite renderer
   std::vector<GameObject*> objPoolMonsterEat;  // monster food, tag "FoodMonster"
   std::vector<GameObject*> objPoolEnemy;       // bots, each with an EnemyController

@@ -23,7 +23,10 @@ class Text;
 
 class EnemyController : public ComponentT<EnemyController> {
  public:
-  // The food the bot is going for.
+  // The food the bot is going for, and its rival, point into GameLogic's pools
+  // (objPoolEat, objPoolMonsterEat, objPoolEnemy): pooled objects are moved and
+  // switched off, never destroyed, so these pointers hold for the world's life. A
+  // reference to anything that can be destroyed is kept as an ObjectHandle instead.
   struct foodArray {
     GameObject* obj = nullptr;
     Vec3 position{};  // where the food was when it was chosen
