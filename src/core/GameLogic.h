@@ -17,6 +17,7 @@
 #include "platform/component.h"
 #include "platform/math.h"
 #include "platform/pool_index.h"
+#include "platform/signal.h"
 #include "platform/sprite_renderer.h"
 
 namespace ma {
@@ -90,7 +91,7 @@ class GameLogic : public ComponentT<GameLogic> {
   // The root of the creature whose harm the next health change is; the setters clear it.
   GameObject* harmedBy = nullptr;
   // Told after every change of a creature's health, before its death is handled.
-  std::vector<std::function<void(const HealthChange&)>> healthChanged;
+  Signal<const HealthChange&> healthChanged;
 
   void Awake() override;
   // The start-up sequence: reset the record on the very first start, load it, populate

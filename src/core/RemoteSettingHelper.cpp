@@ -22,7 +22,7 @@ void RemoteSettingHelper::Awake() {
   Link = this;
   GetValuesFromRS();
   if (RemoteConfig* remote = world().services().remote)
-    updated_.Subscribe(*remote, [this] { GetValuesFromRS(); });
+    updated_ = remote->Connect([this] { GetValuesFromRS(); });
 }
 
 void RemoteSettingHelper::GetValuesFromRS() {

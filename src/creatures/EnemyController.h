@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/remote_subscription.h"
+#include "platform/remote_config.h"  // Connection
 #include "platform/component.h"
 #include "platform/math.h"
 
@@ -138,7 +138,7 @@ class EnemyController : public ComponentT<EnemyController> {
   void growl(float dt);
 
   bool dying_ = false;  // inside onEnemyDeath
-  RemoteSubscription updated_;
+  Connection updated_;
 };
 
 }  // namespace ma

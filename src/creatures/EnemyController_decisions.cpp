@@ -66,7 +66,7 @@ void EnemyController::Start() {
   delayRandSound = All_Variables::botDelayRandSound + random.Range(0.0f, All_Variables::botDelayRandSound);
   GetValuesfromRS();
   if (RemoteConfig* remote = world().services().remote)
-    updated_.Subscribe(*remote, [this] { GetValuesfromRS(); });
+    updated_ = remote->Connect([this] { GetValuesfromRS(); });
 }
 
 void EnemyController::Update() {

@@ -49,7 +49,7 @@ void MonstersBattle::Awake() { Link = this; }
 
 void MonstersBattle::Start() {
   GetValuesFromRS();
-  if (RemoteConfig* remote = world().services().remote) updated_.Subscribe(*remote, [this] { GetValuesFromRS(); });
+  if (RemoteConfig* remote = world().services().remote) updated_ = remote->Connect([this] { GetValuesFromRS(); });
   if (GameMode != gameMode::SimpleQuorm) ShowBiteScene();
   else ShowSimpleScene();
   delayDamageButton = BiteButtonTimer();

@@ -12,7 +12,7 @@ namespace ma {
 
 void DeadZoneController::Awake() {
   if (RemoteConfig* remote = world().services().remote)
-    updated_.Subscribe(*remote, [this] { HandleRemoteSettings(); });
+    updated_ = remote->Connect([this] { HandleRemoteSettings(); });
   HandleRemoteSettings();
   sprite = gameObject().GetComponent<SpriteRenderer>();
   startDeathPhase(timeWarningZone);

@@ -30,7 +30,7 @@ void SpawnerDeadZone::Awake() { Link = this; }
 void SpawnerDeadZone::Start() {
   HandleRemoteSettings();
   if (RemoteConfig* remote = world().services().remote)
-    updated_.Subscribe(*remote, [this] { HandleRemoteSettings(); });
+    updated_ = remote->Connect([this] { HandleRemoteSettings(); });
 }
 
 void SpawnerDeadZone::HandleRemoteSettings() {

@@ -46,7 +46,7 @@ void GameManager::Start() {
   amountKills = 0;
   amountDeath = 0;
   if (RemoteConfig* remote = world().services().remote)
-    updated_.Subscribe(*remote, [this] { GetValuesFromRs(); });
+    updated_ = remote->Connect([this] { GetValuesFromRs(); });
   GetValuesFromRs();
   showRecoverBut = false;
 }

@@ -51,7 +51,7 @@ PreferenceStore& MonstersManager::prefs() const { return *world().services().pre
 
 void MonstersManager::Start() {
   if (RemoteConfig* remote = world().services().remote)
-    updated_.Subscribe(*remote, [this] { GetValuesFromRemote(); });
+    updated_ = remote->Connect([this] { GetValuesFromRemote(); });
   GetValuesFromRemote();
   if (prefs().HasKey(pref_keys::kLastMonster)) currentMonster = StoredLastMonster(prefs(), loggedStored_);
   SetParams();
