@@ -33,8 +33,7 @@ float BiteButtonTimer() {
 }
 
 void SetAll(const std::vector<GameObject*>& objects, bool active) {
-  for (GameObject* o : objects)
-    if (o) o->SetActive(active);
+  for (GameObject* o : objects) SetActive(o, active);
 }
 
 }  // namespace

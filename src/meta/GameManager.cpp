@@ -24,10 +24,6 @@
 namespace ma {
 namespace {
 
-void SetActive(GameObject* o, bool on) {
-  if (o) o->SetActive(on);
-}
-
 void SetText(Text* label, const std::string& text) {
   if (label) label->setText(text);
 }

@@ -26,10 +26,6 @@
 namespace ma {
 namespace {
 
-void SetActive(GameObject* object, bool active) {
-  if (object) object->SetActive(active);
-}
-
 std::vector<std::string> SplitToStrings(const std::string& text) {
   std::vector<std::string> out;
   for (std::string_view piece : SplitCommaList(text)) out.emplace_back(piece);
