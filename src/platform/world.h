@@ -42,6 +42,8 @@
 namespace ma {
 
 struct Services;
+class AnalyticsSdk;
+class AudioOutput;
 
 struct DebugShape;
 
@@ -78,6 +80,10 @@ class World {
 
   Services& services() const;
   bool hasServices() const { return services_ != nullptr; }
+  // The optional services, never null: a host that gave none gets a silent audio and
+  // an analytics SDK that is never initialised, so callers need no guard.
+  AudioOutput& audio() const;
+  AnalyticsSdk& analytics() const;
   Input& input() { return input_; }
   const Input& input() const { return input_; }
 
