@@ -8,6 +8,7 @@
 #include "platform/analytics.h"
 #include "platform/audio.h"
 #include "platform/game_object.h"
+#include "platform/remote_config.h"
 #include "platform/services.h"
 #include "platform/world.h"
 
@@ -51,6 +52,20 @@ TEST(NullServices, TheHostsOwnAudioIsUsedOnceGivenAndTheSilentOneAfterItGoes) {
   services.audio = nullptr;  // the window's audio closed
   source->Play();
   EXPECT_EQ(out.plays, 1);
+}
+
+TEST(NullServices, WithoutTheHostsRemoteEveryTuningValueReadsAsAbsent) {
+  Services services;
+  World world(&services);
+  RemoteConfig& empty = world.remote();
+  EXPECT_EQ(empty.GetInt("timeWarningPhase"), 0);
+  EXPECT_EQ(empty.GetString("baseCostDamage", "1,2,3"), "1,2,3");
+  int heard = 0;
+  const Connection c = empty.Connect([&] { ++heard; });  // harmless: it never changes
+  RemoteConfig hosts;
+  services.remote = &hosts;
+  EXPECT_EQ(&world.remote(), &hosts);
+  EXPECT_EQ(heard, 0);
 }
 
 }  // namespace

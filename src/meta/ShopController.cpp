@@ -40,7 +40,7 @@ void ShopController::Start() {
   shownKind_.reset();
   SetActive(subConfirmMenuBuy, false);
   updateInterfaceElement();
-  if (RemoteConfig* remote = world().services().remote) updated_ = remote->Connect([this] { updateInterfaceElement(); });
+  updated_ = world().remote().Connect([this] { updateInterfaceElement(); });
 }
 
 std::int32_t ShopController::getCostImpro(std::int32_t improID) const {

@@ -47,7 +47,7 @@ void Component::SetEnabled(bool on) {
   else owner_->world().CallDisable(*this);
 }
 
-World::World(Services* services) : services_(services) {
+World::World(Services* services) : services_(services), emptyRemote_(std::make_unique<RemoteConfig>()) {
   if (!services_) {
     auto owned = std::make_shared<OwnedServices>();
     services_ = &owned->services;
@@ -61,6 +61,8 @@ World::~World() {
 }
 
 Services& World::services() const { return *services_; }
+
+RemoteConfig& World::remote() const { return services_->remote ? *services_->remote : *emptyRemote_; }
 
 AudioOutput& World::audio() const {
   static SilentAudioOutput silent;  // stateless: one serves every World

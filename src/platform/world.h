@@ -44,6 +44,7 @@ namespace ma {
 struct Services;
 class AnalyticsSdk;
 class AudioOutput;
+class RemoteConfig;
 
 struct DebugShape;
 
@@ -84,6 +85,9 @@ class World {
   // an analytics SDK that is never initialised, so callers need no guard.
   AudioOutput& audio() const;
   AnalyticsSdk& analytics() const;
+  // The remote configuration, never null: without the host's, an empty document of
+  // this World's own that never changes (every value reads as absent).
+  RemoteConfig& remote() const;
   Input& input() { return input_; }
   const Input& input() const { return input_; }
 
@@ -214,6 +218,7 @@ class World {
 
   Services* services_;
   std::shared_ptr<void> ownedServices_;  // defaults when the host gave none
+  std::unique_ptr<RemoteConfig> emptyRemote_;  // remote() without the host's
   Input input_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::unordered_map<std::uint64_t, GameObject*> byId_;  // lookups only, never iterated
