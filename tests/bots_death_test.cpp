@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "bots_fixture.h"
+#include "platform/object_handle.h"
 #include "core/All_Variables.h"
 #include "platform/widgets.h"
 
@@ -44,6 +47,25 @@ TEST_F(BotsDeath, RespawnKeepsNameAndLevelAwayFromThePlayerAndLeavesMonsterFood)
   EXPECT_TRUE(food.activeSelf());
   EXPECT_EQ(food.position().x, 5.0f);
   EXPECT_EQ(food.position().y, 5.0f);
+}
+
+// The bots keep raw pointers to their food, their rival and (the player) its pursuer:
+// they hold only because the pools' objects are moved and switched off, never
+// destroyed, through deaths, meals and a new round.
+TEST_F(BotsDeath, ThePoolsTheBotsPointIntoAreNeverDestroyed) {
+  std::vector<ObjectHandle> pooled;
+  for (GameObject* o : game.logic().objPoolEat) pooled.emplace_back(*o);
+  for (GameObject* o : game.logic().objPoolMonsterEat) pooled.emplace_back(*o);
+  for (GameObject* o : game.logic().objPoolEnemy) pooled.emplace_back(*o);
+  ASSERT_FALSE(pooled.empty());
+  Kill(game.PlaceBot(0, {5.0f, 5.0f, 0.0f}));
+  Kill(game.PlaceBot(1, {-5.0f, 5.0f, 0.0f}));
+  game.player().eatFood(*game.scene().food[0]);
+  game.player().eatFood(*game.scene().monsterFood[0]);
+  for (int i = 0; i < 3; ++i) game.world().Step();
+  game.logic().startNewGame();
+  for (int i = 0; i < 3; ++i) game.world().Step();
+  for (const ObjectHandle& h : pooled) EXPECT_TRUE(h.alive()) << "object " << h.id();
 }
 
 TEST_F(BotsDeath, EveryRespawnIsAtLeastSixFromThePlayer) {

@@ -17,6 +17,17 @@ using test::Probe;
 
 // ---------------------------------------------------------------- activity and finding
 
+// The one null-safe switch for scene links a screen may leave unset.
+TEST(SceneObjects, SetActiveOnALinkSwitchesTheObjectAndIgnoresNone) {
+  World world;
+  GameObject& panel = world.CreateObject("panel");
+  SetActive(&panel, false);
+  EXPECT_FALSE(panel.activeSelf());
+  SetActive(&panel, true);
+  EXPECT_TRUE(panel.activeSelf());
+  SetActive(nullptr, true);  // an unset link: nothing happens
+}
+
 TEST(SceneObjects, ChildOfAnInactiveParentIsInactiveInTheHierarchy) {
   World world;
   GameObject& root = world.CreateObject("root");

@@ -211,6 +211,26 @@ TEST_F(SdlPointerRouter, AButtonDestroyedWhilePressedIsForgotten) {
   EXPECT_EQ(clicks_, "");
 }
 
+// The press outlives the sweep of its button; a new button then built in its place (often
+// at the very address of the old one) is not clicked by the old press's release.
+TEST_F(SdlPointerRouter, APressOnADestroyedButtonDoesNotReachItsSuccessor) {
+  Button* b = AddButton("gone", 900, 300, 200, 100);
+  GameObject* old = &b->gameObject();
+  Send(Action::Down, 900, 300);
+  world_.Destroy(*old);
+  world_.Step();
+  bool reused = false;
+  for (int i = 0; i < 64 && !reused; ++i) {
+    Button* next = AddButton("next", 900, 300, 200, 100);
+    reused = &next->gameObject() == old;
+    if (!reused) world_.Destroy(next->gameObject());
+  }
+  world_.Step();
+  Send(Action::Up, 900, 300);
+  EXPECT_EQ(clicks_, "");
+  EXPECT_EQ(router_.pressCount(), 0u);
+}
+
 struct OutputCase {
   int w, h;
   float canvasW, canvasH;

@@ -17,6 +17,7 @@
 #include "platform/component.h"
 #include "platform/math.h"
 #include "platform/pool_index.h"
+#include "platform/signal.h"
 #include "platform/sprite_renderer.h"
 
 namespace ma {
@@ -55,6 +56,8 @@ class GameLogic : public ComponentT<GameLogic> {
   ~GameLogic() override;
 
   // --- Filled in by the scene; every one is required.
+  // The pools' objects are moved and switched off but never destroyed: the bots and
+  // the player keep raw pointers into them across frames.
   std::vector<GameObject*> objPoolEat;         // food, tag "Food", each with a sprite renderer
   std::vector<GameObject*> objPoolMonsterEat;  // monster food, tag "FoodMonster"
   std::vector<GameObject*> objPoolEnemy;       // bots, each with an EnemyController
@@ -88,7 +91,7 @@ class GameLogic : public ComponentT<GameLogic> {
   // The root of the creature whose harm the next health change is; the setters clear it.
   GameObject* harmedBy = nullptr;
   // Told after every change of a creature's health, before its death is handled.
-  std::vector<std::function<void(const HealthChange&)>> healthChanged;
+  Signal<const HealthChange&> healthChanged;
 
   void Awake() override;
   // The start-up sequence: reset the record on the very first start, load it, populate

@@ -43,19 +43,18 @@ const std::string& AnalyticsTimerLastKey() {
 }  // namespace
 
 void GameLogic::LogAnalyticEvent(const std::string& eventName, const AnalyticsParams& eventParams) {
-  AnalyticsSdk* sdk = world().services().analytics;
-  if (sdk && sdk->IsInitialized()) {
-    sdk->LogAppEvent(eventName, eventParams);
+  AnalyticsSdk& sdk = world().analytics();
+  if (sdk.IsInitialized()) {
+    sdk.LogAppEvent(eventName, eventParams);
     return;
   }
   spdlog::error("[FB] Event {} not sended [FB not initialized]", eventName);
 }
 
 void GameLogic::StartAnalytics() {
-  AnalyticsSdk* sdk = world().services().analytics;
-  if (!sdk) return;
-  if (sdk->IsInitialized()) sdk->ActivateApp();
-  else sdk->Init();
+  AnalyticsSdk& sdk = world().analytics();
+  if (sdk.IsInitialized()) sdk.ActivateApp();
+  else sdk.Init();
 }
 
 void GameLogic::Update() {

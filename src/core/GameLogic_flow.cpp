@@ -31,10 +31,6 @@ namespace {
 constexpr Vec3 kPlayerStartPosition{0.0f, 0.0f, 0.0f};
 constexpr float kStartHeading = 90.0f;
 
-void SetActive(GameObject* object, bool active) {
-  if (object) object->SetActive(active);
-}
-
 }  // namespace
 
 GameLogic::GameLogic()

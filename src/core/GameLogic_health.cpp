@@ -32,7 +32,7 @@ bool RefusedAsNonFinite(float health, const char* what) {
 }  // namespace
 
 void GameLogic::tellHealthChanged(const HealthChange& change) {
-  for (const auto& listener : healthChanged) listener(change);
+  healthChanged.Emit(change);
 }
 
 void GameLogic::setPlayerHealth(float health) {

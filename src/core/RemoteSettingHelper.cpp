@@ -21,31 +21,29 @@ RemoteSettingHelper::~RemoteSettingHelper() {
 void RemoteSettingHelper::Awake() {
   Link = this;
   GetValuesFromRS();
-  if (RemoteConfig* remote = world().services().remote)
-    updated_.Subscribe(*remote, [this] { GetValuesFromRS(); });
+  updated_ = world().remote().Connect([this] { GetValuesFromRS(); });
 }
 
 void RemoteSettingHelper::GetValuesFromRS() {
-  const RemoteConfig* remote = world().services().remote;
-  if (!remote) return;
+  const RemoteConfig& remote = world().remote();
   namespace k = remote_keys;
-  if (remote->GetString(k::kBaseCostMaxHealth).empty()) return;
+  if (remote.GetString(k::kBaseCostMaxHealth).empty()) return;
 
-  DNAforFoodMonster = remote->GetInt(k::kDNAforFoodMonster);
-  biteButtonTimer = remote->GetFloat(k::kBiteButtonTimer);
-  percentAddDamage = remote->GetInt(k::kPercentAddDamage);
-  chanceCriticalDamage = remote->GetInt(k::kChanceCriticalDamage);
-  coefToCriticBiteDamage = remote->GetFloat(k::kCoefToCriticBiteDamage);
-  delayShowEndGameButtons = std::clamp(remote->GetFloat(k::kDelayShowEndGameButtons), 0.0f, kLongestButtonsDelay);
-  sBaseCostMaxHealth = remote->GetString(k::kBaseCostMaxHealth);
-  sBaseCostDamage = remote->GetString(k::kBaseCostDamage);
-  sBaseCostSpeed = remote->GetString(k::kBaseCostSpeed);
-  sCoefficientsGrowthMaxHealth = remote->GetString(k::kCoefficientsGrowthMaxHealth);
-  sCoefficientsGrowthDamage = remote->GetString(k::kCoefficientsGrowthDamage);
-  sCoefficientsGrowthSpeed = remote->GetString(k::kCoefficientsGrowthSpeed);
-  foodAmountToIncreaseDna = remote->GetInt(k::kFoodAmountToIncreaseDna);
-  foodMultiply = remote->GetFloat(k::kFoodMultiplierToIncreaseDna);
-  limitOfDNAIncreasing = remote->GetInt(k::kLimitOfDNAIncreasing);
+  DNAforFoodMonster = remote.GetInt(k::kDNAforFoodMonster);
+  biteButtonTimer = remote.GetFloat(k::kBiteButtonTimer);
+  percentAddDamage = remote.GetInt(k::kPercentAddDamage);
+  chanceCriticalDamage = remote.GetInt(k::kChanceCriticalDamage);
+  coefToCriticBiteDamage = remote.GetFloat(k::kCoefToCriticBiteDamage);
+  delayShowEndGameButtons = std::clamp(remote.GetFloat(k::kDelayShowEndGameButtons), 0.0f, kLongestButtonsDelay);
+  sBaseCostMaxHealth = remote.GetString(k::kBaseCostMaxHealth);
+  sBaseCostDamage = remote.GetString(k::kBaseCostDamage);
+  sBaseCostSpeed = remote.GetString(k::kBaseCostSpeed);
+  sCoefficientsGrowthMaxHealth = remote.GetString(k::kCoefficientsGrowthMaxHealth);
+  sCoefficientsGrowthDamage = remote.GetString(k::kCoefficientsGrowthDamage);
+  sCoefficientsGrowthSpeed = remote.GetString(k::kCoefficientsGrowthSpeed);
+  foodAmountToIncreaseDna = remote.GetInt(k::kFoodAmountToIncreaseDna);
+  foodMultiply = remote.GetFloat(k::kFoodMultiplierToIncreaseDna);
+  limitOfDNAIncreasing = remote.GetInt(k::kLimitOfDNAIncreasing);
   StringToOtherTypes();
 }
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/remote_subscription.h"
+#include "platform/remote_config.h"  // Connection
 #include "platform/component.h"
 
 namespace ma {
@@ -74,7 +74,7 @@ class RemoteSettingHelper : public ComponentT<RemoteSettingHelper> {
  private:
   float ByMonster(const std::array<float, 3>& values, int ID) const;
 
-  RemoteSubscription updated_;
+  Connection updated_;
   mutable bool loggedBadIndex_ = false;
 };
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/remote_subscription.h"
+#include "platform/remote_config.h"  // Connection
 #include "platform/component.h"
 #include "platform/math.h"
 
@@ -23,7 +23,10 @@ class Text;
 
 class EnemyController : public ComponentT<EnemyController> {
  public:
-  // The food the bot is going for.
+  // The food the bot is going for, and its rival, point into GameLogic's pools
+  // (objPoolEat, objPoolMonsterEat, objPoolEnemy): pooled objects are moved and
+  // switched off, never destroyed, so these pointers hold for the world's life. A
+  // reference to anything that can be destroyed is kept as an ObjectHandle instead.
   struct foodArray {
     GameObject* obj = nullptr;
     Vec3 position{};  // where the food was when it was chosen
@@ -135,7 +138,7 @@ class EnemyController : public ComponentT<EnemyController> {
   void growl(float dt);
 
   bool dying_ = false;  // inside onEnemyDeath
-  RemoteSubscription updated_;
+  Connection updated_;
 };
 
 }  // namespace ma

@@ -22,8 +22,7 @@ const GameObject& BodyOf(const PlayerController& player) {
 }  // namespace
 
 void EnemyController::GetValuesfromRS() {
-  const RemoteConfig* remote = world().services().remote;
-  delayDamageTimer = remote ? remote->GetFloat(remote_keys::kDelayDamageTimer) : 0.0f;
+  delayDamageTimer = world().remote().GetFloat(remote_keys::kDelayDamageTimer);
 }
 
 float EnemyController::contactDamage() const { return bot_rules::BotDamage(enemyImprDamage); }

@@ -65,8 +65,7 @@ void EnemyController::Start() {
   Random& random = *world().services().random;
   delayRandSound = All_Variables::botDelayRandSound + random.Range(0.0f, All_Variables::botDelayRandSound);
   GetValuesfromRS();
-  if (RemoteConfig* remote = world().services().remote)
-    updated_.Subscribe(*remote, [this] { GetValuesfromRS(); });
+  updated_ = world().remote().Connect([this] { GetValuesfromRS(); });
 }
 
 void EnemyController::Update() {

@@ -33,8 +33,7 @@ float BiteButtonTimer() {
 }
 
 void SetAll(const std::vector<GameObject*>& objects, bool active) {
-  for (GameObject* o : objects)
-    if (o) o->SetActive(active);
+  for (GameObject* o : objects) SetActive(o, active);
 }
 
 }  // namespace
@@ -49,17 +48,17 @@ void MonstersBattle::Awake() { Link = this; }
 
 void MonstersBattle::Start() {
   GetValuesFromRS();
-  if (RemoteConfig* remote = world().services().remote) updated_.Subscribe(*remote, [this] { GetValuesFromRS(); });
+  updated_ = world().remote().Connect([this] { GetValuesFromRS(); });
   if (GameMode != gameMode::SimpleQuorm) ShowBiteScene();
   else ShowSimpleScene();
   delayDamageButton = BiteButtonTimer();
 }
 
 void MonstersBattle::GetValuesFromRS() {
-  const RemoteConfig* remote = world().services().remote;
-  coefToBiteDamage = remote ? remote->GetFloat(remote_keys::kCoefToBiteDamage) : 0.0f;
-  foodHPpercent = remote ? remote->GetInt(remote_keys::kFoodHPpercent) : 0;
-  foodHPfixed = remote ? remote->GetInt(remote_keys::kFoodHPfixed) : 0;
+  const RemoteConfig& remote = world().remote();
+  coefToBiteDamage = remote.GetFloat(remote_keys::kCoefToBiteDamage);
+  foodHPpercent = remote.GetInt(remote_keys::kFoodHPpercent);
+  foodHPfixed = remote.GetInt(remote_keys::kFoodHPfixed);
   if (coefToBiteDamage == 0.0f) coefToBiteDamage = 1.0f;
 }
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/remote_subscription.h"
+#include "platform/remote_config.h"  // Connection
 #include "platform/component.h"
 #include "platform/pool_index.h"
 
@@ -57,7 +57,7 @@ class MonstersBattle : public ComponentT<MonstersBattle> {
   void RemapReferences(const CloneMap& map) override;
 
  private:
-  RemoteSubscription updated_;
+  Connection updated_;
   // Behind the bite's search of the list (a question, so it may bring itself up to date).
   mutable PoolIndex biteIndex_;
 };

@@ -43,7 +43,9 @@ class PlayerController : public ComponentT<PlayerController> {
   float TempSpeedCoef = 1.0f;
   float TempSpeedTimer = 0.0f;
   float TempSpeedCoolDown = 0.0f;
-  EnemyController* botThatPursuit = nullptr;  // the one bot pursuing the player
+  // The one bot pursuing the player: a bot of the pool, which is never destroyed, so
+  // the pointer holds across frames without a handle.
+  EnemyController* botThatPursuit = nullptr;
   Button* btnTempSpeed = nullptr;  // the speed-boost button; interactable while the boost is idle
 
   // Scene start: full health of 100 and the boost ready.

@@ -11,8 +11,7 @@
 namespace ma {
 
 void DeadZoneController::Awake() {
-  if (RemoteConfig* remote = world().services().remote)
-    updated_.Subscribe(*remote, [this] { HandleRemoteSettings(); });
+  updated_ = world().remote().Connect([this] { HandleRemoteSettings(); });
   HandleRemoteSettings();
   sprite = gameObject().GetComponent<SpriteRenderer>();
   startDeathPhase(timeWarningZone);
@@ -21,9 +20,9 @@ void DeadZoneController::Awake() {
 void DeadZoneController::OnDestroy() { updated_.Reset(); }
 
 void DeadZoneController::HandleRemoteSettings() {
-  const RemoteConfig* remote = world().services().remote;
-  timeWarningZone = remote ? remote->GetFloat(remote_keys::kTimeWarningPhase) : 0.0f;
-  timeDeathZone = remote ? remote->GetFloat(remote_keys::kTimeDeathPhase) : 0.0f;
+  const RemoteConfig& remote = world().remote();
+  timeWarningZone = remote.GetFloat(remote_keys::kTimeWarningPhase);
+  timeDeathZone = remote.GetFloat(remote_keys::kTimeDeathPhase);
 }
 
 void DeadZoneController::startDeathPhase(float time) {

@@ -4,7 +4,7 @@
 // timeDeathZone seconds, then removes itself and asks the spawner for a new wave. A
 // zone that touches a warning zone removes itself at once, without that request.
 
-#include "core/remote_subscription.h"
+#include "platform/remote_config.h"  // Connection
 #include "platform/color.h"
 #include "platform/component.h"
 #include "platform/world.h"
@@ -38,7 +38,7 @@ class DeadZoneController : public ComponentT<DeadZoneController> {
   bool deadly() const { return deadly_; }
 
  private:
-  RemoteSubscription updated_;
+  Connection updated_;
   bool deadly_ = false;
 };
 

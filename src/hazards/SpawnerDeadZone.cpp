@@ -29,19 +29,17 @@ void SpawnerDeadZone::Awake() { Link = this; }
 
 void SpawnerDeadZone::Start() {
   HandleRemoteSettings();
-  if (RemoteConfig* remote = world().services().remote)
-    updated_.Subscribe(*remote, [this] { HandleRemoteSettings(); });
+  updated_ = world().remote().Connect([this] { HandleRemoteSettings(); });
 }
 
 void SpawnerDeadZone::HandleRemoteSettings() {
   limitOfZones = remote_keys::kLimitOfZonesWithoutFormula;
   std::string text = remote_keys::kDeathZonesFormulaCoefficientsDefault;
-  if (const RemoteConfig* remote = world().services().remote) {
-    const std::string tuned = remote->GetString(remote_keys::kDeathZonesFormulaCoefficients);
-    if (!tuned.empty()) {
-      text = tuned;
-      limitOfZones = remote->GetInt(remote_keys::kLimitOfZones);
-    }
+  const RemoteConfig& remote = world().remote();
+  const std::string tuned = remote.GetString(remote_keys::kDeathZonesFormulaCoefficients);
+  if (!tuned.empty()) {
+    text = tuned;
+    limitOfZones = remote.GetInt(remote_keys::kLimitOfZones);
   }
   std::array<float, 4> abcd{a, b, c, d};
   dead_zone_rules::ReadCoefficients(text, abcd);

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/remote_subscription.h"
+#include "platform/remote_config.h"  // Connection
 #include "platform/component.h"
 #include "platform/math.h"
 #include "platform/object_handle.h"
@@ -64,7 +64,7 @@ class SpawnerDeadZone : public ComponentT<SpawnerDeadZone> {
 
   std::size_t firstMaybeLive_ = 0;  // every zone of `zones` before this index is gone
 
-  RemoteSubscription updated_;
+  Connection updated_;
 };
 
 }  // namespace ma

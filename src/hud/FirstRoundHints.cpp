@@ -11,13 +11,6 @@
 #include "platform/world.h"
 
 namespace ma {
-namespace {
-
-void Show(GameObject* hint, bool on) {
-  if (hint && hint->activeSelf() != on) hint->SetActive(on);
-}
-
-}  // namespace
 
 void FirstRoundHints::Start() {
   done_ = world().services().prefs->GetInt(kDoneKey) == 1;
@@ -48,9 +41,9 @@ void FirstRoundHints::Update() {
     }
   }
   const bool round = !done_ && status == GameLogic::INTERFACE_GAME;
-  Show(hintSteer, round && !steered_);
-  Show(hintBoost, round && !boosted_);
-  Show(hintBite, round && !bitten_);
+  SetActive(hintSteer, round && !steered_);
+  SetActive(hintBoost, round && !boosted_);
+  SetActive(hintBite, round && !bitten_);
 }
 
 void FirstRoundHints::RemapReferences(const CloneMap& map) {

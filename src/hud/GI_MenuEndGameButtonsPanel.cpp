@@ -19,16 +19,14 @@ void GI_MenuEndGameButtonsPanel::OnEnable() {
 void GI_MenuEndGameButtonsPanel::OnDisable() {
   if (routine_ != 0) world().StopRoutine(routine_);
   routine_ = 0;
-  for (GameObject* b : buttons)
-    if (b) b->SetActive(false);
+  for (GameObject* b : buttons) SetActive(b, false);
 }
 
 void GI_MenuEndGameButtonsPanel::showChildren() {
   if (routine_ != 0) world().StopRoutine(routine_);
   routine_ = world().StartRoutine(gameObject(), delay, [this] {
     routine_ = 0;
-    for (GameObject* b : buttons)
-      if (b) b->SetActive(true);
+    for (GameObject* b : buttons) SetActive(b, true);
     return -1.0f;
   });
 }

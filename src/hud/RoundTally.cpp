@@ -26,12 +26,8 @@ void RoundTally::Start() {
   bestSeconds_ = ClampToInt32(prefs.GetInt(kBestSecondsKey));
   bestDna_ = ClampToInt32(prefs.GetInt(kBestDnaKey));
   GameLogic* logic = GameLogic::LinkOnObj;
-  if (logic && !listening_) {
-    listening_ = true;
-    logic->healthChanged.push_back([](const HealthChange& change) {
-      if (Link) Link->OnHealthChanged(change);
-    });
-  }
+  if (logic && !healthChanged_.active())
+    healthChanged_ = logic->healthChanged.Connect([this](const HealthChange& change) { OnHealthChanged(change); });
   SyncRound();
 }
 

@@ -11,6 +11,7 @@
 
 #include "core/health_change.h"
 #include "platform/component.h"
+#include "platform/signal.h"
 
 namespace ma {
 
@@ -82,7 +83,7 @@ class RoundTally : public ComponentT<RoundTally> {
   bool ended_ = false;
   bool newBestTime_ = false;
   bool newBestDna_ = false;
-  bool listening_ = false;
+  Connection healthChanged_;  // to GameLogic::healthChanged, ends with the tally
   std::int32_t bestSeconds_ = 0;
   std::int32_t bestDna_ = 0;
 };

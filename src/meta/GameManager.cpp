@@ -24,10 +24,6 @@
 namespace ma {
 namespace {
 
-void SetActive(GameObject* o, bool on) {
-  if (o) o->SetActive(on);
-}
-
 void SetText(Text* label, const std::string& text) {
   if (label) label->setText(text);
 }
@@ -45,15 +41,13 @@ void GameManager::Start() {
   if (doublingDNAIcon && !DNAIcons.empty()) doublingDNAIcon->picture = DNAIcons[0].name;
   amountKills = 0;
   amountDeath = 0;
-  if (RemoteConfig* remote = world().services().remote)
-    updated_.Subscribe(*remote, [this] { GetValuesFromRs(); });
+  updated_ = world().remote().Connect([this] { GetValuesFromRs(); });
   GetValuesFromRs();
   showRecoverBut = false;
 }
 
 void GameManager::GetValuesFromRs() {
-  const RemoteConfig* remote = world().services().remote;
-  coeficientOfBotDamage = remote ? remote->GetFloat(remote_keys::kCoeficientOfBotDamage) : 0.0f;
+  coeficientOfBotDamage = world().remote().GetFloat(remote_keys::kCoeficientOfBotDamage);
 }
 
 std::string GameManager::CountdownLabel(float secondsLeft) {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/remote_subscription.h"
+#include "platform/remote_config.h"  // Connection
 #include "meta/VideoOfferButton.h"
 #include "meta/offer_screen.h"
 #include "meta/video_cap_rules.h"
@@ -135,7 +135,7 @@ class GameManager : public ComponentT<GameManager> {
   // offered on; leaving that screen (menu, play again) drops it.
   bool StillOnEndScreen(OfferScreen::Showing askedOn, const char* reward);
 
-  RemoteSubscription updated_;
+  Connection updated_;
   OfferScreen endScreen_;  // opened by ShowAdsButton, left by ExitToMenu
   bool resumePurchase_ = false;  // set by AddMoneyForReward, done in the next frame step
   std::int32_t needMonster_ = 0;  // the monster selected when the improvement was refused

@@ -19,10 +19,6 @@ constexpr std::int32_t kNextShowAfterRating = 25;
 // Four stars or more (index 3 and up) go to the store page.
 constexpr std::int32_t kStoreFromStars = 3;
 
-void SetActive(GameObject* object, bool active) {
-  if (object) object->SetActive(active);
-}
-
 }  // namespace
 
 MarkController::~MarkController() {

@@ -21,10 +21,6 @@
 namespace ma {
 namespace {
 
-void SetActive(GameObject* object, bool active) {
-  if (object) object->SetActive(active);
-}
-
 GameObject* MenuMonsterDisplay() {
   GameLogic* logic = GameLogic::LinkOnObj;
   return logic ? logic->objUIMonster : nullptr;

@@ -26,10 +26,6 @@
 namespace ma {
 namespace {
 
-void SetActive(GameObject* object, bool active) {
-  if (object) object->SetActive(active);
-}
-
 std::vector<std::string> SplitToStrings(const std::string& text) {
   std::vector<std::string> out;
   for (std::string_view piece : SplitCommaList(text)) out.emplace_back(piece);
@@ -50,8 +46,7 @@ void MonstersManager::Awake() { Link = this; }
 PreferenceStore& MonstersManager::prefs() const { return *world().services().prefs; }
 
 void MonstersManager::Start() {
-  if (RemoteConfig* remote = world().services().remote)
-    updated_.Subscribe(*remote, [this] { GetValuesFromRemote(); });
+  updated_ = world().remote().Connect([this] { GetValuesFromRemote(); });
   GetValuesFromRemote();
   if (prefs().HasKey(pref_keys::kLastMonster)) currentMonster = StoredLastMonster(prefs(), loggedStored_);
   SetParams();
@@ -60,11 +55,11 @@ void MonstersManager::Start() {
 
 void MonstersManager::GetValuesFromRemote() {
   namespace k = remote_keys;
-  const RemoteConfig* remote = world().services().remote;
+  const RemoteConfig& remote = world().remote();
   // A list with fewer than three values stands for none: the key's own default, never
   // the values of the monster that was applied before.
-  auto read = [remote](const char* key, const char* fallback) {
-    std::string list = remote ? remote->GetString(key, fallback) : std::string(fallback);
+  auto read = [&remote](const char* key, const char* fallback) {
+    std::string list = remote.GetString(key, fallback);
     if (SplitCommaList(list).size() >= 3) return list;
     spdlog::warn("roster: \"{}\" has fewer than three values; its default \"{}\" is used", key, fallback);
     return std::string(fallback);

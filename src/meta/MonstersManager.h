@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/remote_subscription.h"
+#include "platform/remote_config.h"  // Connection
 #include "platform/component.h"
 
 namespace ma {
@@ -87,7 +87,7 @@ class MonstersManager : public ComponentT<MonstersManager> {
   void RefreshShop();
   void Select(std::int32_t monster);
 
-  RemoteSubscription updated_;
+  Connection updated_;
   bool loggedStored_ = false;
   bool loggedLists_ = false;
 };

@@ -25,7 +25,7 @@ PauseMenu::~PauseMenu() {
 void PauseMenu::Awake() { Link = this; }
 
 void PauseMenu::Start() {
-  if (objPausePanel) objPausePanel->SetActive(false);
+  SetActive(objPausePanel, false);
   ShowSound();
   ShowCountdown();
 }
@@ -37,14 +37,14 @@ void PauseMenu::Pause(bool click) {
   paused_ = true;
   CancelCountdown();
   ShowSound();
-  if (objPausePanel) objPausePanel->SetActive(true);
+  SetActive(objPausePanel, true);
   if (click && SoundManager::LinkOnObj) SoundManager::LinkOnObj->playButtonClick();
 }
 
 void PauseMenu::Resume() {
   if (!paused_) return;
   paused_ = false;
-  if (objPausePanel) objPausePanel->SetActive(false);
+  SetActive(objPausePanel, false);
   StartCountdown();
 }
 

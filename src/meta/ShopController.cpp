@@ -38,9 +38,9 @@ PreferenceStore& ShopController::prefs() const { return *world().services().pref
 void ShopController::Start() {
   prefs().DeleteKey(pref_keys::kShopBuyImpro);
   shownKind_.reset();
-  if (subConfirmMenuBuy) subConfirmMenuBuy->SetActive(false);
+  SetActive(subConfirmMenuBuy, false);
   updateInterfaceElement();
-  if (RemoteConfig* remote = world().services().remote) updated_.Subscribe(*remote, [this] { updateInterfaceElement(); });
+  updated_ = world().remote().Connect([this] { updateInterfaceElement(); });
 }
 
 std::int32_t ShopController::getCostImpro(std::int32_t improID) const {
@@ -80,7 +80,7 @@ bool ShopController::showConfirmMenu(std::int32_t improID) {
     HandOverToNoMoneyMenu(improID);
     return false;
   }
-  if (subConfirmMenuBuy) subConfirmMenuBuy->SetActive(true);
+  SetActive(subConfirmMenuBuy, true);
   ShowMenuMonster(false);
   if (subConfirmText) {
     switch (improID) {
@@ -136,7 +136,7 @@ void ShopController::confirmMenuCancel() {
                                        logic->getPlayerImprove(GameLogic::IMPROVE_SPEED));
   }
   ShowMenuMonster(true);
-  if (subConfirmMenuBuy) subConfirmMenuBuy->SetActive(false);
+  SetActive(subConfirmMenuBuy, false);
   updateInterfaceElement();
 }
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/remote_subscription.h"
+#include "platform/remote_config.h"  // Connection
 #include "platform/component.h"
 #include "platform/sprite_renderer.h"
 
@@ -68,7 +68,7 @@ class ShopController : public ComponentT<ShopController> {
   // when a remote update changed the prices while it was open.
   std::optional<std::int32_t> shownKind_;
   std::int32_t shownPrice_ = 0;
-  RemoteSubscription updated_;
+  Connection updated_;
 };
 
 }  // namespace ma

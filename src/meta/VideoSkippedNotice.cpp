@@ -10,7 +10,7 @@ namespace ma {
 void VideoSkippedNotice::Start() {
   seen_ = AdsManager::Instance ? AdsManager::Instance->videosSkipped() : 0;
   if (label) label->setText(kText);
-  if (panel) panel->SetActive(false);
+  SetActive(panel, false);
 }
 
 void VideoSkippedNotice::Update() {
@@ -18,7 +18,7 @@ void VideoSkippedNotice::Update() {
   if (skipped != seen_) {
     seen_ = skipped;
     left_ = kSeconds;
-    if (panel) panel->SetActive(true);
+    SetActive(panel, true);
     return;
   }
   if (left_ <= 0.0f) return;

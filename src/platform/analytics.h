@@ -21,4 +21,13 @@ class AnalyticsSdk {
   virtual void LogAppEvent(const std::string& name, const AnalyticsParams& params) = 0;
 };
 
+// The analytics of a World without an SDK: never initialised, events go nowhere.
+class NullAnalyticsSdk final : public AnalyticsSdk {
+ public:
+  bool IsInitialized() const override { return false; }
+  void Init() override {}
+  void ActivateApp() override {}
+  void LogAppEvent(const std::string& /*name*/, const AnalyticsParams& /*params*/) override {}
+};
+
 }  // namespace ma

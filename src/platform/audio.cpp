@@ -19,19 +19,17 @@ AudioSource::AudioSource(const AudioSource& other)
 
 AudioSource::~AudioSource() = default;
 
-AudioOutput* AudioSource::output() const {
-  return world().hasServices() ? world().services().audio : nullptr;
-}
+AudioOutput& AudioSource::output() const { return world().audio(); }
 
 void AudioSource::setMute(bool on) {
   if (mute_ == on) return;
   mute_ = on;
-  if (auto* out = output()) out->Changed(*this);
+  output().Changed(*this);
 }
 
 void AudioSource::setVolume(float v) {
   volume_ = std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
-  if (auto* out = output()) out->Changed(*this);
+  output().Changed(*this);
 }
 
 void AudioSource::Play() {
@@ -39,13 +37,13 @@ void AudioSource::Play() {
   playing_ = true;
   startedAt_ = world().time();
   ++plays_;
-  if (auto* out = output()) out->Play(*this);
+  output().Play(*this);
 }
 
 void AudioSource::Stop() {
   if (!playing_) return;
   playing_ = false;
-  if (auto* out = output()) out->Stop(*this);
+  output().Stop(*this);
 }
 
 bool AudioSource::isPlaying() const {
@@ -55,7 +53,7 @@ bool AudioSource::isPlaying() const {
 }
 
 void AudioSource::OnDestroy() {
-  if (auto* out = output()) out->Forget(*this);
+  output().Forget(*this);
 }
 
 }  // namespace ma

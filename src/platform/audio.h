@@ -26,6 +26,13 @@ class AudioOutput {
   virtual void Forget(AudioSource& /*source*/) {}
 };
 
+// The audio of a World without any (headless runs, tests): silent.
+class SilentAudioOutput final : public AudioOutput {
+ public:
+  void Play(AudioSource& /*source*/) override {}
+  void Stop(AudioSource& /*source*/) override {}
+};
+
 class AudioSource : public ComponentT<AudioSource> {
  public:
   AudioSource() = default;
@@ -51,7 +58,7 @@ class AudioSource : public ComponentT<AudioSource> {
   void OnDestroy() override;
 
  private:
-  AudioOutput* output() const;
+  AudioOutput& output() const;
   bool mute_ = false;
   float volume_ = 1.0f;
   bool playing_ = false;

@@ -154,4 +154,10 @@ class GameObject {
   mutable unsigned long long worldPositionVersion_ = ~0ULL;
 };
 
+// Switches the object when there is one: for the scene links that a screen may leave
+// unset (a test scene builds only what it needs).
+inline void SetActive(GameObject* object, bool active) {
+  if (object) object->SetActive(active);
+}
+
 }  // namespace ma

@@ -1,7 +1,14 @@
 #pragma once
 // A reference to a scene object that is checked at every use: it reads as null once
 // the object is destroyed (from the destroy request on), and never points at another
-// object that took its place. Hold one wherever a reference lives across frames.
+// object that took its place. Hold one wherever a reference lives across frames and
+// its object may be destroyed meanwhile.
+//
+// The id is the object's number for the world's life and is never handed out again,
+// so it does the work of a generation count: a new object built at the old one's
+// address has another id. A check is one hash lookup and allocates nothing.
+// A pointer into a pool whose objects are never destroyed (the bots, the food, the
+// monster food) needs no handle; the headers that keep one say so.
 
 #include <cstdint>
 

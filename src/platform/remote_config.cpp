@@ -143,21 +143,6 @@ std::string RemoteConfig::GetString(const std::string& key, const std::string& f
 
 bool RemoteConfig::Has(const std::string& key) const { return Find(key) != nullptr; }
 
-int RemoteConfig::Subscribe(Listener listener) {
-  const int id = nextId_++;
-  listeners_.emplace_back(id, std::move(listener));
-  return id;
-}
-
-void RemoteConfig::Unsubscribe(int id) {
-  for (auto it = listeners_.begin(); it != listeners_.end(); ++it) {
-    if (it->first == id) {
-      listeners_.erase(it);
-      return;
-    }
-  }
-}
-
 bool RemoteConfig::Apply(nlohmann::json doc, DocumentOrigin origin) {
   if (!doc.is_object()) {
     spdlog::warn("remote config: refused a document that is not a JSON object ({})", doc.type_name());
@@ -173,21 +158,7 @@ bool RemoteConfig::Apply(nlohmann::json doc, DocumentOrigin origin) {
       spdlog::warn("tuning ({}{}{}): {}", from.source, from.where.empty() ? "" : " ", from.where, w.message);
   }
 
-  // Listeners may change the list while they run: walk the ids present now, skip the
-  // ones removed meanwhile, and call a copy so a listener can remove itself.
-  std::vector<int> ids;
-  ids.reserve(listeners_.size());
-  for (const auto& entry : listeners_) ids.push_back(entry.first);
-  for (const int id : ids) {
-    Listener call;
-    for (const auto& entry : listeners_) {
-      if (entry.first == id) {
-        call = entry.second;
-        break;
-      }
-    }
-    if (call) call();
-  }
+  updated_.Emit();
   return true;
 }
 

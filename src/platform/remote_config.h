@@ -33,11 +33,14 @@
 // document in force. The check only tells; the values read stay as the rules give them.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "platform/signal.h"
 
 // Only the name of the JSON type: the library itself stays out of every file that
 // merely reads a value. Files that build or inspect documents include it themselves.
@@ -99,9 +102,12 @@ class RemoteConfig {
   // thread, in subscription order. During a notification a listener may unsubscribe
   // itself or others (those not yet called are then skipped); listeners subscribed
   // during a notification are first called at the next one.
-  int Subscribe(Listener listener);
-  void Unsubscribe(int id);
-  std::size_t listenerCount() const { return listeners_.size(); }
+  int Subscribe(Listener listener) { return static_cast<int>(updated_.Add(std::move(listener))); }
+  void Unsubscribe(int id) { updated_.Remove(static_cast<std::uint64_t>(id)); }
+  std::size_t listenerCount() const { return updated_.size(); }
+  // The same notification for a listener that may go first: it is heard while the
+  // Connection lives (a component keeps it as a member).
+  [[nodiscard]] Connection Connect(Listener listener) { return updated_.Connect(std::move(listener)); }
 
   // Main thread: replaces the document now and fires "updated". Non-objects are refused
   // (one warning line, the current values stay, returns false).
@@ -119,8 +125,7 @@ class RemoteConfig {
   // The current document and the newest offered one (with the lock that guards it).
   struct Documents;
   std::unique_ptr<Documents> docs_;
-  std::vector<std::pair<int, Listener>> listeners_;
-  int nextId_ = 1;
+  Signal<> updated_;
 };
 
 // A place new documents come from (a file on disk, an HTTP address). Each source

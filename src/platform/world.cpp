@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/analytics.h"
+#include "platform/audio.h"
 #include "platform/debug_draw.h"
 #include "platform/physics_body.h"
 #include "platform/remote_config.h"
@@ -45,7 +47,7 @@ void Component::SetEnabled(bool on) {
   else owner_->world().CallDisable(*this);
 }
 
-World::World(Services* services) : services_(services) {
+World::World(Services* services) : services_(services), emptyRemote_(std::make_unique<RemoteConfig>()) {
   if (!services_) {
     auto owned = std::make_shared<OwnedServices>();
     services_ = &owned->services;
@@ -59,6 +61,18 @@ World::~World() {
 }
 
 Services& World::services() const { return *services_; }
+
+RemoteConfig& World::remote() const { return services_->remote ? *services_->remote : *emptyRemote_; }
+
+AudioOutput& World::audio() const {
+  static SilentAudioOutput silent;  // stateless: one serves every World
+  return services_->audio ? *services_->audio : silent;
+}
+
+AnalyticsSdk& World::analytics() const {
+  static NullAnalyticsSdk none;  // stateless: one serves every World
+  return services_->analytics ? *services_->analytics : none;
+}
 
 GameObject& World::NewObject(const std::string& name) {
   objects_.push_back(std::make_unique<GameObject>(*this, name));

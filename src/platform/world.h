@@ -42,6 +42,9 @@
 namespace ma {
 
 struct Services;
+class AnalyticsSdk;
+class AudioOutput;
+class RemoteConfig;
 
 struct DebugShape;
 
@@ -78,6 +81,13 @@ class World {
 
   Services& services() const;
   bool hasServices() const { return services_ != nullptr; }
+  // The optional services, never null: a host that gave none gets a silent audio and
+  // an analytics SDK that is never initialised, so callers need no guard.
+  AudioOutput& audio() const;
+  AnalyticsSdk& analytics() const;
+  // The remote configuration, never null: without the host's, an empty document of
+  // this World's own that never changes (every value reads as absent).
+  RemoteConfig& remote() const;
   Input& input() { return input_; }
   const Input& input() const { return input_; }
 
@@ -208,6 +218,7 @@ class World {
 
   Services* services_;
   std::shared_ptr<void> ownedServices_;  // defaults when the host gave none
+  std::unique_ptr<RemoteConfig> emptyRemote_;  // remote() without the host's
   Input input_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::unordered_map<std::uint64_t, GameObject*> byId_;  // lookups only, never iterated

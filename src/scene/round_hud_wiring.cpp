@@ -66,7 +66,8 @@ void WireHitFeedback(GameScene& s) {
   CameraShake* shake = s.cameraShake;
   PlayerHitNumbers* numbers = s.playerHitNumbers;
   HitDirectionMarks* marks = s.hitMarks;
-  s.gameLogic->healthChanged.push_back([shake, numbers, marks](const HealthChange& change) {
+  // The scene's own objects are never destroyed: this listener stays for the game's life.
+  s.gameLogic->healthChanged.Add([shake, numbers, marks](const HealthChange& change) {
     if (!change.harm()) return;
     if (!change.bot && numbers) numbers->Show(ToInt(std::ceil(change.before - change.after)));
     if (!change.by) return;

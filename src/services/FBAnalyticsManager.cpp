@@ -19,8 +19,8 @@ void FBAnalyticsManager::Update() {
 }
 
 void FBAnalyticsManager::LogAnalyticEvent(const std::string& eventName, const AnalyticsParams& eventParams) {
-  AnalyticsSdk* sdk = world().services().analytics;
-  if (sdk && sdk->IsInitialized()) sdk->LogAppEvent(eventName, eventParams);
+  AnalyticsSdk& sdk = world().analytics();
+  if (sdk.IsInitialized()) sdk.LogAppEvent(eventName, eventParams);
 }
 
 void FBAnalyticsManager::Click(const char* eventName) { LogAnalyticEvent(eventName, {{"Click", std::int32_t{1}}}); }

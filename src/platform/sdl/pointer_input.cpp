@@ -7,8 +7,9 @@
 namespace ma {
 namespace {
 
-Button* LiveButton(const World& world, GameObject* o) {
-  return IsLiveObject(world, o) ? o->GetComponent<Button>() : nullptr;
+Button* LiveButton(const ObjectHandle& handle) {
+  GameObject* o = handle.Get();
+  return o ? o->GetComponent<Button>() : nullptr;
 }
 
 // The button's box in the current layout, if it is still shown.
@@ -23,14 +24,14 @@ bool BoxOf(const std::vector<LayoutNode>& layout, const GameObject* o, RectTrans
 
 }  // namespace
 
-InputField* PointerRouter::focused(const World& world) const {
-  if (!IsLiveObject(world, focus_)) return nullptr;
-  return focus_->GetComponent<InputField>();
+InputField* PointerRouter::focused(const World& /*world*/) const {
+  GameObject* o = focus_.Get();
+  return o ? o->GetComponent<InputField>() : nullptr;
 }
 
 void PointerRouter::EndEdit(World& world) {
   InputField* field = focused(world);
-  focus_ = nullptr;
+  focus_ = ObjectHandle();
   if (field && field->editing()) field->EndEdit();
 }
 
@@ -44,7 +45,7 @@ void PointerRouter::SetJoystickEnabled(bool on) {
 
 void PointerRouter::CancelAll(World& world) {
   for (auto& [id, press] : presses_) {
-    if (Button* b = LiveButton(world, press.button)) b->pressed = false;
+    if (Button* b = LiveButton(press.button)) b->pressed = false;
   }
   presses_.clear();
   stick_.End();
@@ -58,18 +59,18 @@ void PointerRouter::Validate(World& world) {
     WriteAxes(world);
     axesToClear_ = false;
   }
-  if (focus_) {
+  if (focus_.id() != 0) {
     InputField* field = focused(world);
     if (!field) {
-      focus_ = nullptr;
+      focus_ = ObjectHandle();
     } else if (!field->isActiveAndEnabled()) {
       EndEdit(world);
     } else if (!field->editing()) {
-      focus_ = nullptr;  // the game ended the edit itself
+      focus_ = ObjectHandle();  // the game ended the edit itself
     }
   }
   for (auto& [id, press] : presses_)
-    if (press.button && !LiveButton(world, press.button)) press.button = nullptr;
+    if (press.button.id() != 0 && !LiveButton(press.button)) press.button = ObjectHandle();
 }
 
 void PointerRouter::WriteAxes(World& world) const {
@@ -83,7 +84,7 @@ void PointerRouter::Release(World& world, const Press& press) {
     stick_.End();
     WriteAxes(world);
   }
-  if (Button* b = LiveButton(world, press.button)) b->pressed = false;
+  if (Button* b = LiveButton(press.button)) b->pressed = false;
 }
 
 void PointerRouter::Handle(World& world, const CanvasView& view, const PointerEvent& e) {
@@ -97,13 +98,13 @@ void PointerRouter::Handle(World& world, const CanvasView& view, const PointerEv
         presses_.erase(it);
       }
       const PointerTarget target = PickPointerTarget(layout, point);
-      if (focus_ && target.object != focus_) EndEdit(world);
+      if (focus_.id() != 0 && target.object != focus_.Get()) EndEdit(world);
       Press press;
       if (target.kind == PointerTargetKind::Button) {
-        press.button = target.object;
+        press.button = ObjectHandle(*target.object);
         target.object->GetComponent<Button>()->pressed = true;
       } else if (target.kind == PointerTargetKind::Field) {
-        focus_ = target.object;
+        focus_ = ObjectHandle(*target.object);
         auto* field = target.object->GetComponent<InputField>();
         if (!field->editing()) field->BeginEdit();
       } else if (target.kind == PointerTargetKind::None && joystickEnabled_ && !stick_.active() &&
@@ -122,9 +123,9 @@ void PointerRouter::Handle(World& world, const CanvasView& view, const PointerEv
         stick_.Move(point);
         WriteAxes(world);
       }
-      if (Button* b = LiveButton(world, it->second.button)) {
+      if (Button* b = LiveButton(it->second.button)) {
         RectTransform::Box box{};
-        b->pressed = BoxOf(layout, it->second.button, box) && BoxContains(box, point);
+        b->pressed = BoxOf(layout, &b->gameObject(), box) && BoxContains(box, point);
       }
       break;
     }
@@ -135,9 +136,9 @@ void PointerRouter::Handle(World& world, const CanvasView& view, const PointerEv
       presses_.erase(it);
       if (press.joystick) stick_.Move(point);
       Release(world, press);
-      if (Button* b = LiveButton(world, press.button)) {
+      if (Button* b = LiveButton(press.button)) {
         RectTransform::Box box{};
-        if (BoxOf(layout, press.button, box) && BoxContains(box, point)) b->Click();
+        if (BoxOf(layout, &b->gameObject(), box) && BoxContains(box, point)) b->Click();
       }
       break;
     }

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "platform/math.h"
+#include "platform/object_handle.h"
 #include "platform/sdl/ui_layout.h"
 #include "platform/sdl/virtual_joystick.h"
 
@@ -44,13 +45,15 @@ class PointerRouter {
   void CancelAll(World& world);
   // The field being typed into, or null.
   InputField* focused(const World& world) const;
-  GameObject* focusedObject() const { return focus_; }
+  GameObject* focusedObject() const { return focus_.Get(); }
   // Pointers currently held down.
   std::size_t pressCount() const { return presses_.size(); }
 
  private:
+  // Presses and the focus last across frames, so they hold checked handles: a button
+  // destroyed meanwhile reads as gone, even when a new object takes its address.
   struct Press {
-    GameObject* button = nullptr;
+    ObjectHandle button;
     bool joystick = false;
   };
   void WriteAxes(World& world) const;
@@ -60,7 +63,7 @@ class PointerRouter {
   bool joystickEnabled_ = true;
   bool axesToClear_ = false;
   std::map<std::int64_t, Press> presses_;
-  GameObject* focus_ = nullptr;
+  ObjectHandle focus_;
 };
 
 }  // namespace ma

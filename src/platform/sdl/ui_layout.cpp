@@ -141,11 +141,4 @@ PointerTarget PickPointerTarget(const std::vector<LayoutNode>& layout, Vec2 poin
   return {};
 }
 
-bool IsLiveObject(const World& world, const GameObject* object) {
-  if (object == nullptr) return false;
-  for (const GameObject* o : world.Objects())
-    if (o == object) return !o->destroyed();
-  return false;
-}
-
 }  // namespace ma

@@ -71,7 +71,4 @@ PointerTarget PickPointerTarget(const std::vector<LayoutNode>& layout, Vec2 poin
 
 bool BoxContains(const RectTransform::Box& box, Vec2 point);
 
-// Whether `object` is still a live, not yet destroyed object of the world.
-bool IsLiveObject(const World& world, const GameObject* object);
-
 }  // namespace ma
