@@ -113,6 +113,16 @@ class World {
   void FindAllWithTag(const std::string& tag, std::vector<GameObject*>& out) const;
   // Every live object, in creation order.
   std::vector<GameObject*> Objects() const;
+  // The same walk without a copy of the list, for the passes of every frame:
+  // `fn(GameObject&)` for each live object. Objects made while it runs are not visited,
+  // as with a copy made before (the list only grows during a frame; the sweep removes).
+  template <class Fn>
+  void ForEachObject(Fn&& fn) const {
+    for (std::size_t i = 0, n = objects_.size(); i < n; ++i) {
+      GameObject* o = objects_[i].get();
+      if (!o->destroyed() && !o->isTemplate()) fn(*o);
+    }
+  }
   std::size_t objectCount() const { return objects_.size(); }
   // Objects made so far (copies of templates included), destroyed ones too.
   std::uint64_t objectsCreated() const { return nextObjectId_ - 1; }

@@ -44,8 +44,9 @@ Pose PoseOf(const GameObject& o) {
 
 void PoseHistory::Capture(const World& world, const GameObject* extra) {
   kept_.clear();
-  for (const GameObject* o : world.Objects())
-    if (!o->destroyed() && Drawn(*o) && o->activeInHierarchy()) kept_[o] = PoseOf(*o);
+  world.ForEachObject([&](const GameObject& o) {
+    if (Drawn(o) && o.activeInHierarchy()) kept_[&o] = PoseOf(o);
+  });
   if (extra) kept_[extra] = PoseOf(*extra);
 }
 

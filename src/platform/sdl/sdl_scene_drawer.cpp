@@ -80,8 +80,9 @@ void SdlSceneDrawer::DrawWorld(const World& world, DrawStats& stats) {
   batch_.ResetCount();
   std::vector<SpriteItem> items;
   std::size_t seq = 0;
-  for (const GameObject* o : world.Objects())
-    if (o->parent() == nullptr) Collect(*o, items, seq);
+  world.ForEachObject([&](const GameObject& o) {
+    if (o.parent() == nullptr) Collect(o, items, seq);
+  });
   std::sort(items.begin(), items.end(), [](const SpriteItem& a, const SpriteItem& b) {
     if (a.order != b.order) return a.order < b.order;
     if (a.z != b.z) return a.z > b.z;

@@ -91,14 +91,14 @@ std::vector<LayoutNode> LayoutWidgets(const World& world, const CanvasView& view
   std::vector<LayoutNode> out;
   const RectTransform::Box full{0.0f, 0.0f, view.width, view.height};
   std::vector<std::pair<int, GameObject*>> canvases;
-  const std::vector<GameObject*> objects = world.Objects();
-  for (GameObject* o : objects) {
-    if (o->destroyed() || !o->activeInHierarchy()) continue;
+  world.ForEachObject([&](GameObject& object) {
+    GameObject* o = &object;
+    if (!o->activeInHierarchy()) return;
     if (const auto* canvas = o->GetComponent<Canvas>()) {
       // A canvas inside another canvas is laid out as part of the outer one.
-      if (o->parent() && UnderCanvas(*o->parent())) continue;
+      if (o->parent() && UnderCanvas(*o->parent())) return;
       canvases.emplace_back(canvas->sortingOrder, o);
-      continue;
+      return;
     }
     if (o->GetComponent<WorldLabel>() && !UnderCanvas(*o)) {
       // A label inside another label is laid out with the outer one.
@@ -107,7 +107,7 @@ std::vector<LayoutNode> LayoutWidgets(const World& world, const CanvasView& view
         nested = p->GetComponent<WorldLabel>() != nullptr;
       if (!nested) Walk(*o, full, Mapping{}, o, view, out);
     }
-  }
+  });
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   for (const auto& entry : canvases) Walk(*entry.second, full, Mapping{}, entry.second, view, out);
