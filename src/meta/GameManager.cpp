@@ -28,6 +28,10 @@ void SetText(Text* label, const std::string& text) {
   if (label) label->setText(text);
 }
 
+void SetTextIfChanged(Text* label, const char* text) {
+  if (label && label->text() != text) label->setText(text);
+}
+
 }  // namespace
 
 GameManager::~GameManager() {
@@ -92,8 +96,15 @@ void GameManager::RefreshOffers() {
   // Never a button that does nothing: without a video the offers say so and wait.
   if (butRecover) butRecover->interactable = ready;
   if (butDoubleDNA) butDoubleDNA->interactable = ready;
-  SetText(txtCaptionRecover, ready ? std::string(kRecoverCaption) : std::string(kNoVideo));
-  SetText(txtCaptionDoubleDNA, ready ? DoubleCaption(DNAPerRaund) : std::string(kNoVideo));
+  // Written only when they change: a frame on the menu or in a round builds no text here.
+  SetTextIfChanged(txtCaptionRecover, ready ? kRecoverCaption : kNoVideo);
+  if (!ready) {
+    SetTextIfChanged(txtCaptionDoubleDNA, kNoVideo);
+  } else if (txtCaptionDoubleDNA && (DNAPerRaund != doubleShownFor_ || txtCaptionDoubleDNA->text() != doubleCaption_)) {
+    doubleShownFor_ = DNAPerRaund;
+    doubleCaption_ = DoubleCaption(DNAPerRaund);
+    txtCaptionDoubleDNA->setText(doubleCaption_);
+  }
   if (subMenuNoMoney && subMenuNoMoney->activeInHierarchy()) {
     SetText(moneyNeedTxt[1], NoMoneyLabel());
     if (butWatchNoMoney) butWatchNoMoney->interactable = ready && !CapInForce();

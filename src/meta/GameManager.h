@@ -140,6 +140,8 @@ class GameManager : public ComponentT<GameManager> {
   bool resumePurchase_ = false;  // set by AddMoneyForReward, done in the next frame step
   std::int32_t needMonster_ = 0;  // the monster selected when the improvement was refused
   std::string countdownText_;  // the running offer's label, built in place each frame
+  std::string doubleCaption_;        // the doubling button's caption as last written
+  std::int32_t doubleShownFor_ = -1;  // the round's DNA that caption names
 };
 
 }  // namespace ma
