@@ -17,6 +17,8 @@ import path from 'node:path';
 import readline from 'node:readline';
 import { fileURLToPath } from 'node:url';
 
+import { textBoxFaults } from '../tests/web/text_boxes.mjs';
+
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const [out, game, site, ...wanted] = process.argv.slice(2);
 const hosts = wanted.length ? wanted : ['desktop', 'phone'];
@@ -151,24 +153,7 @@ class Walk {
   async textFaults() {
     const reply = await this.cmd({ cmd: 'text-boxes' });
     if (reply.error) return [`text-boxes: ${reply.error}`];
-    const [cw, ch] = reply.canvas;
-    const tol = 1.5;
-    const seen = reply.texts.filter((t) => !t.field && !t.covered);
-    const label = (t) => `${t.object} "${t.text.replace(/\n/g, '|').slice(0, 40)}"`;
-    const faults = [];
-    for (const t of seen) {
-      const b = t.box, w = t.widget;
-      if (w.left - b.left > tol || b.right - w.right > tol || w.top - b.top > tol || b.bottom - w.bottom > tol)
-        faults.push(`${label(t)} leaves its box`);
-      if (b.left < -tol || b.top < -tol || b.right > cw + tol || b.bottom > ch + tol) faults.push(`${label(t)} runs off the screen`);
-    }
-    for (let i = 0; i < seen.length; ++i)
-      for (let j = i + 1; j < seen.length; ++j) {
-        const a = seen[i].box, b = seen[j].box;
-        if (Math.min(a.right, b.right) - Math.max(a.left, b.left) > tol && Math.min(a.bottom, b.bottom) - Math.max(a.top, b.top) > tol)
-          faults.push(`${label(seen[i])} overlaps ${label(seen[j])}`);
-      }
-    return faults;
+    return textBoxFaults(reply, (t) => `${t.object} "${t.text.replace(/\n/g, '|').slice(0, 40)}"`);
   }
   async steer(dx, dy) {
     const d = Math.hypot(dx, dy);

@@ -21,6 +21,7 @@ import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
 import { changedShare, commonColours, decodePng } from './png.mjs';
+import { textBoxFaults } from './text_boxes.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '..', '..');
@@ -766,25 +767,7 @@ async function smallestText(screen, showing) {
 async function textFitFaults(screen) {
   const reply = await command({ cmd: 'text-boxes' });
   assert.ok(!reply.error, reply.error);
-  const [cw, ch] = reply.canvas;
-  const tol = 1.5;
-  const seen = reply.texts.filter((t) => !t.field && !t.covered);
-  const name = (t) => `${screen}: ${t.object} "${t.text}"`;
-  const faults = [];
-  for (const t of seen) {
-    const b = t.box, w = t.widget;
-    if (w.left - b.left > tol || b.right - w.right > tol || w.top - b.top > tol || b.bottom - w.bottom > tol)
-      faults.push(`${name(t)} leaves its box`);
-    if (b.left < -tol || b.top < -tol || b.right > cw + tol || b.bottom > ch + tol) faults.push(`${name(t)} runs off the screen`);
-  }
-  for (let i = 0; i < seen.length; ++i)
-    for (let j = i + 1; j < seen.length; ++j) {
-      const a = seen[i].box, b = seen[j].box;
-      const across = Math.min(a.right, b.right) - Math.max(a.left, b.left);
-      const down = Math.min(a.bottom, b.bottom) - Math.max(a.top, b.top);
-      if (across > tol && down > tol) faults.push(`${name(seen[i])} overlaps ${seen[j].object} "${seen[j].text}"`);
-    }
-  return faults;
+  return textBoxFaults(reply, (t) => `${screen}: ${t.object} "${t.text}"`);
 }
 
 test('a 390 × 844 phone: the prompt in portrait, and no text under 12 CSS pixels held sideways', async () => {
