@@ -117,10 +117,11 @@ def check_pages(root, failures):
         for f in files:
             if not f.endswith(".md"):
                 continue
-            text = open(os.path.join(folder, f), encoding="utf-8").read()
-            for name in re.findall(r"^<!-- ([a-z][a-z0-9-]*):begin -->$", text, re.M):
-                if text.count(f"<!-- {name}:end -->") != 1:
-                    failures.append(f"docs/{f}: the block {name} is not closed once")
+            lines = [l.strip() for l in open(os.path.join(folder, f), encoding="utf-8")]
+            for line in lines:
+                m = re.fullmatch(r"<!-- ([a-z][a-z0-9-]*):begin -->", line)
+                if m and lines.count(f"<!-- {m.group(1)}:end -->") != 1:
+                    failures.append(f"docs/{f}: the block {m.group(1)} is not closed once")
 
 
 def main():
