@@ -4,7 +4,7 @@
 
 #include "bots_fixture.h"
 #include "platform/widgets.h"
-#include "scene/bot_state.h"
+#include "app/reports/bot_state.h"
 
 namespace ma {
 namespace {

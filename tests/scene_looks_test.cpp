@@ -13,8 +13,8 @@
 #include "platform/sdl/ui_layout.h"
 #include "platform/sprite_renderer.h"
 #include "platform/tween.h"
-#include "scene/creature_motion.h"
-#include "scene/level_badge.h"
+#include "hud/creature_motion.h"
+#include "hud/level_badge.h"
 
 namespace ma {
 namespace {

@@ -12,8 +12,8 @@
 #include "platform/sprite_renderer.h"
 #include "platform/widgets.h"
 #include "platform/world.h"
-#include "scene/art_gallery.h"
-#include "scene/generated_art.h"
+#include "art/art_gallery.h"
+#include "art/generated_art.h"
 #include "sdl_test_env.h"
 #include "sdl_test_png.h"
 

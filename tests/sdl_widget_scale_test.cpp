@@ -12,7 +12,7 @@
 #include "platform/sprite_renderer.h"
 #include "platform/widgets.h"
 #include "platform/world.h"
-#include "scene/generated_art.h"
+#include "art/generated_art.h"
 #include "sdl_test_env.h"
 #include "sdl_test_png.h"
 

@@ -20,7 +20,7 @@
 #include "platform/sdl/sdl_text.h"
 #include "platform/widgets.h"
 #include "player_fixture.h"
-#include "scene/level_badge.h"
+#include "hud/level_badge.h"
 #include "scene/scene_presentation.h"
 #include "sdl_test_env.h"
 #include "services/AdsManager.h"

@@ -8,7 +8,7 @@
 #include "platform/sprite_renderer.h"
 #include "platform/widgets.h"
 #include "platform/world.h"
-#include "scene/damage_label_look.h"
+#include "hud/damage_label_look.h"
 #include "scene/hud_widgets.h"
 
 namespace ma {

@@ -9,7 +9,7 @@
 #include "platform/game_object.h"
 #include "platform/widgets.h"
 #include "platform/world.h"
-#include "scene/generated_art.h"
+#include "art/generated_art.h"
 #include "scene/hud_widgets.h"
 #include "scene/meta_wiring.h"
 

@@ -4,9 +4,9 @@
 #include "platform/debug_draw.h"
 #include "platform/game_object.h"
 #include "platform/widgets.h"
-#include "scene/camera_shake.h"
+#include "hud/camera_shake.h"
 #include "scene/game_scene.h"
-#include "scene/hit_direction_marks.h"
+#include "hud/hit_direction_marks.h"
 
 namespace ma {
 

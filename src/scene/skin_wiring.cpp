@@ -4,7 +4,7 @@
 #include "meta/SkinController.h"
 #include "platform/game_object.h"
 #include "platform/world.h"
-#include "scene/generated_art.h"
+#include "art/generated_art.h"
 #include "scene/meta_wiring.h"
 
 namespace ma {

@@ -6,7 +6,7 @@
 #include "hud/danger_rules.h"
 #include "platform/sprite_renderer.h"
 #include "platform/world.h"
-#include "scene/generated_art.h"
+#include "art/generated_art.h"
 
 namespace ma {
 

@@ -17,8 +17,8 @@
 #include "platform/widgets.h"
 #include "platform/animator.h"
 #include "platform/audio.h"
-#include "scene/sound_state.h"
-#include "scene/state_number.h"
+#include "app/reports/sound_state.h"
+#include "app/reports/state_number.h"
 
 namespace ma {
 

@@ -18,7 +18,7 @@
 #include "platform/services.h"
 #include "platform/remote_config.h"
 #include "platform/world.h"
-#include "scene/generated_sound.h"
+#include "art/generated_sound.h"
 
 namespace ma {
 

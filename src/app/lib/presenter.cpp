@@ -14,7 +14,7 @@
 #include "platform/debug_draw.h"
 #include "platform/sdl/ui_layout.h"
 #include "scene/game_scene.h"
-#include "scene/generated_art.h"
+#include "art/generated_art.h"
 
 namespace ma {
 namespace {
