@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "bots_fixture.h"
-#include "platform/widgets.h"
+#include "platform/runtime/widgets.h"
 #include "app/reports/bot_state.h"
 
 namespace ma {

@@ -11,7 +11,7 @@
 #include <limits>
 #include <vector>
 
-#include "platform/random.h"
+#include "platform/base/random.h"
 
 namespace ma {
 namespace {

@@ -10,7 +10,7 @@
 set -uo pipefail
 root=${1:?usage: layers_test.sh REPOSITORY}
 src="$root/src"
-backends='sdl|box2d|sqlite|http|web|sim|posix'
+backends='sdl|box2d|sqlite|http|web|sim|posix|ndjson'
 failed=0
 report() { echo "FAIL $1: $2"; failed=1; }
 
@@ -33,7 +33,7 @@ for dir in core creatures hazards hud meta services; do
   done
 done
 
-for file in "$src/platform"/*.h "$src/platform"/*.cpp; do
+for file in "$src/platform"/{base,runtime,services}/*.h "$src/platform"/{base,runtime,services}/*.cpp; do
   [ -f "$file" ] || continue
   checked=$((checked + 1))
   grep -nE "#include \"platform/($backends)/" "$file" | while IFS= read -r hit; do

@@ -9,7 +9,7 @@
 #include "hud/FirstRoundHints.h"
 #include "hud/Minimap.h"
 #include "hud/threat_rules.h"
-#include "platform/widgets.h"
+#include "platform/runtime/widgets.h"
 #include "hud/name_declutter.h"
 #include "hud/threat_mark.h"
 

@@ -18,7 +18,7 @@
 #include "meta/MarkController.h"
 #include "platform/sdl/sdl_frontend.h"
 #include "platform/sdl/sdl_text.h"
-#include "platform/widgets.h"
+#include "platform/runtime/widgets.h"
 #include "player_fixture.h"
 #include "hud/level_badge.h"
 #include "scene/scene_presentation.h"

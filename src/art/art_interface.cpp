@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/math.h"
+#include "platform/base/math.h"
 #include "art/art_painter.h"
 #include "art/generated_art.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/saturate.h"
+#include "platform/base/saturate.h"
 #include "art/generated_sound.h"
 
 namespace ma::synth {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/saturate.h"
+#include "platform/base/saturate.h"
 
 namespace ma {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio.h"
+#include "platform/services/audio.h"
 
 namespace ma {
 

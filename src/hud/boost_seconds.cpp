@@ -4,9 +4,9 @@
 #include <string>
 
 #include "creatures/PlayerController.h"
-#include "platform/game_object.h"
-#include "platform/saturate.h"
-#include "platform/widgets.h"
+#include "platform/runtime/game_object.h"
+#include "platform/base/saturate.h"
+#include "platform/runtime/widgets.h"
 
 namespace ma {
 

@@ -2,7 +2,7 @@
 // The seconds left of the boost's cooldown, shown on its button while it cools down
 // (rounded up, so the last second reads 1, never 0). A look only.
 
-#include "platform/component.h"
+#include "platform/runtime/component.h"
 
 namespace ma {
 

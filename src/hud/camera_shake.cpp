@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/world.h"
+#include "platform/runtime/world.h"
 
 namespace ma {
 

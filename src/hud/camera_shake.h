@@ -4,8 +4,8 @@
 // looks when they draw. Its wobble comes from its own clock, never from the shared
 // random generator, so a shake changes nothing in the game.
 
-#include "platform/component.h"
-#include "platform/math.h"
+#include "platform/runtime/component.h"
+#include "platform/base/math.h"
 
 namespace ma {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/animator.h"
-#include "platform/math.h"
-#include "platform/sprite_renderer.h"
-#include "platform/tween.h"
-#include "platform/world.h"
+#include "platform/runtime/animator.h"
+#include "platform/base/math.h"
+#include "platform/runtime/sprite_renderer.h"
+#include "platform/runtime/tween.h"
+#include "platform/runtime/world.h"
 
 namespace ma {
 namespace {

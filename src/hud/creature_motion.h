@@ -5,7 +5,7 @@
 // part sprites' draw pose, and a Tween on the body object's scale); the game's
 // transforms and the physics never see it.
 
-#include "platform/component.h"
+#include "platform/runtime/component.h"
 
 namespace ma {
 

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "hud/damage_lanes.h"
-#include "platform/animator.h"
-#include "platform/game_object.h"
-#include "platform/sprite_renderer.h"
-#include "platform/tween.h"
-#include "platform/widgets.h"
-#include "platform/world.h"
+#include "platform/runtime/animator.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/sprite_renderer.h"
+#include "platform/runtime/tween.h"
+#include "platform/runtime/widgets.h"
+#include "platform/runtime/world.h"
 
 namespace ma {
 namespace {

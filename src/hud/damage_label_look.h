@@ -5,9 +5,9 @@
 // of their own (hud/damage_lanes), so they spread out rather than stack. A look only:
 // the label's game position is never moved.
 
-#include "platform/color.h"
-#include "platform/component.h"
-#include "platform/math.h"
+#include "platform/base/color.h"
+#include "platform/runtime/component.h"
+#include "platform/base/math.h"
 
 namespace ma {
 

@@ -4,9 +4,9 @@
 #include <optional>
 
 #include "hud/danger_rules.h"
-#include "platform/game_object.h"
-#include "platform/widgets.h"
-#include "platform/world.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/widgets.h"
+#include "platform/runtime/world.h"
 
 namespace ma {
 namespace {

@@ -6,9 +6,9 @@
 
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/math.h"
-#include "platform/object_handle.h"
+#include "platform/runtime/component.h"
+#include "platform/base/math.h"
+#include "platform/runtime/object_handle.h"
 
 namespace ma {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/sprite_renderer.h"
-#include "platform/world.h"
+#include "platform/runtime/sprite_renderer.h"
+#include "platform/runtime/world.h"
 
 namespace ma {
 

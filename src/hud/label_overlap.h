@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/math.h"
+#include "platform/base/math.h"
 
 namespace ma {
 

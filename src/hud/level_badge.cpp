@@ -4,7 +4,7 @@
 
 #include "creatures/EnemyController.h"
 #include "creatures/PlayerController.h"
-#include "platform/widgets.h"
+#include "platform/runtime/widgets.h"
 
 namespace ma {
 

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "platform/color.h"
-#include "platform/component.h"
+#include "platform/base/color.h"
+#include "platform/runtime/component.h"
 
 namespace ma {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "creatures/EnemyController.h"
-#include "platform/game_object.h"
-#include "platform/widgets.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/widgets.h"
 
 namespace ma {
 namespace {

@@ -8,8 +8,8 @@
 
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/math.h"
+#include "platform/runtime/component.h"
+#include "platform/base/math.h"
 #include "hud/label_overlap.h"
 
 namespace ma {

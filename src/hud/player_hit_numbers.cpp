@@ -2,10 +2,10 @@
 
 #include "core/GameLogic.h"
 #include "hud/hud_rules.h"
-#include "platform/game_object.h"
-#include "platform/saturate.h"
-#include "platform/widgets.h"
-#include "platform/world.h"
+#include "platform/runtime/game_object.h"
+#include "platform/base/saturate.h"
+#include "platform/runtime/widgets.h"
+#include "platform/runtime/world.h"
 #include "hud/damage_label_look.h"
 
 namespace ma {

@@ -5,9 +5,9 @@
 
 #include "creatures/PlayerController.h"
 #include "hud/danger_rules.h"
-#include "platform/saturate.h"
-#include "platform/widgets.h"
-#include "platform/world.h"
+#include "platform/base/saturate.h"
+#include "platform/runtime/widgets.h"
+#include "platform/runtime/world.h"
 
 namespace ma {
 

@@ -4,7 +4,7 @@
 // green, through amber to red when low, pulsing when very low (hud/danger_rules).
 // A look only.
 
-#include "platform/component.h"
+#include "platform/runtime/component.h"
 
 namespace ma {
 

@@ -5,7 +5,7 @@
 #include "creatures/EnemyController.h"
 #include "creatures/PlayerController.h"
 #include "hud/threat_rules.h"
-#include "platform/world.h"
+#include "platform/runtime/world.h"
 
 namespace ma {
 

@@ -3,8 +3,8 @@
 // few contact hits (hud/threat_rules), pulsing so it catches the eye among the crowd.
 // A look only.
 
-#include "platform/component.h"
-#include "platform/sprite_renderer.h"
+#include "platform/runtime/component.h"
+#include "platform/runtime/sprite_renderer.h"
 
 namespace ma {
 

@@ -2,8 +2,8 @@
 // levels, the right-hand parts mirror the left-hand pictures).
 
 #include "meta/SkinController.h"
-#include "platform/game_object.h"
-#include "platform/world.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/world.h"
 #include "art/generated_art.h"
 #include "scene/meta_wiring.h"
 

@@ -4,8 +4,8 @@
 
 #include "hazards/DeadZoneController.h"
 #include "hud/danger_rules.h"
-#include "platform/sprite_renderer.h"
-#include "platform/world.h"
+#include "platform/runtime/sprite_renderer.h"
+#include "platform/runtime/world.h"
 #include "art/generated_art.h"
 
 namespace ma {

@@ -11,8 +11,8 @@
 #include "creatures/EnemyController.h"
 #include "creatures/PlayerController.h"
 #include "meta/GameManager.h"
-#include "platform/game_object.h"
-#include "platform/widgets.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/widgets.h"
 
 namespace ma {
 namespace {

@@ -11,8 +11,8 @@
 #include "core/GameLogic.h"
 #include "core/RemoteSettingHelper.h"
 #include "creatures/PlayerController.h"
-#include "platform/game_object.h"
-#include "platform/widgets.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/widgets.h"
 
 namespace ma {
 namespace {

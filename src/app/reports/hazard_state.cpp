@@ -5,7 +5,7 @@
 #include "hazards/DeadZoneController.h"
 #include "hazards/SpawnerDeadZone.h"
 #include "meta/GameManager.h"
-#include "platform/game_object.h"
+#include "platform/runtime/game_object.h"
 #include "app/reports/state_number.h"
 
 namespace ma {

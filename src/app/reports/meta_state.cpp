@@ -9,8 +9,8 @@
 #include "meta/MonstersManager.h"
 #include "meta/ShopController.h"
 #include "meta/SkinController.h"
-#include "platform/game_object.h"
-#include "platform/sprite_renderer.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/sprite_renderer.h"
 #include "app/reports/state_number.h"
 
 namespace ma {

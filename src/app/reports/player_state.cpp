@@ -8,8 +8,8 @@
 #include "creatures/MonstersBattle.h"
 #include "creatures/PlayerController.h"
 #include "hud/DNAProgressBarController.h"
-#include "platform/game_object.h"
-#include "platform/widgets.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/widgets.h"
 
 namespace ma {
 namespace {

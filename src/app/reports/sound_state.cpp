@@ -9,8 +9,8 @@
 
 #include "creatures/EnemyController.h"
 #include "meta/SoundManager.h"
-#include "platform/animator.h"
-#include "platform/audio.h"
+#include "platform/runtime/animator.h"
+#include "platform/services/audio.h"
 
 namespace ma {
 namespace {
