@@ -209,11 +209,11 @@ TEST_F(TweenPlay, CopiesOfAHiddenTemplateEachPlayFromTheirOwnStart) {
   label.SetActive(false);
   world_.FinishLoading();
 
-  GameObject& first = world_.Instantiate(label, &parent);
+  GameObject& first = *world_.Instantiate(label, &parent);
   first.setLocalPosition({5.0f, 0.0f, 0.0f});
   first.SetActive(true);
   Frames(30);
-  GameObject& second = world_.Instantiate(label, &parent);
+  GameObject& second = *world_.Instantiate(label, &parent);
   second.SetActive(true);
   Frames(15);
   EXPECT_NEAR(first.localPosition().y, 7.5f, 1e-2f);

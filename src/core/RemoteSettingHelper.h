@@ -12,7 +12,7 @@
 
 namespace ma {
 
-class RemoteSettingHelper : public ComponentT<RemoteSettingHelper> {
+class RemoteSettingHelper : public Component {
  public:
   static inline RemoteSettingHelper* Link = nullptr;
 

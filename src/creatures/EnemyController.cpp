@@ -110,23 +110,4 @@ void EnemyController::RecalculateDamage() {
                                                  manager->amountDeath, enemyImprDamage);
 }
 
-void EnemyController::RemapReferences(const CloneMap& map) {
-  sprDamageLeft = map.Map(sprDamageLeft);
-  sprDamageRight = map.Map(sprDamageRight);
-  sprBody = map.Map(sprBody);
-  sprSpeedLeft = map.Map(sprSpeedLeft);
-  sprSpeedRight = map.Map(sprSpeedRight);
-  sprTail = map.Map(sprTail);
-  thisController = map.Map(thisController);
-  rBody = map.Map(rBody);
-  bodyTransform = map.Map(bodyTransform);
-  audioSound = map.Map(audioSound);
-  trsHealthBar = map.Map(trsHealthBar);
-  txtBarName = map.Map(txtBarName);
-  foodFind.obj = map.Map(foodFind.obj);
-  enemyFind.enemyObj = map.Map(enemyFind.enemyObj);
-  enemyFind.enemyTrs = map.Map(enemyFind.enemyTrs);
-  enemyFind.enemyController = map.Map(enemyFind.enemyController);
-}
-
 }  // namespace ma

@@ -145,11 +145,4 @@ void MonstersBattle::DeleteEnemy(GameObject& enemy) {
   if (it != enemies.end()) enemies.erase(it);
 }
 
-void MonstersBattle::RemapReferences(const CloneMap& map) {
-  player = map.Map(player);
-  for (auto& e : enemies) e = map.Map(e);
-  for (auto& o : simpleGameMode) o = map.Map(o);
-  for (auto& o : biteGameMode) o = map.Map(o);
-}
-
 }  // namespace ma

@@ -15,7 +15,7 @@ namespace ma {
 
 class GameObject;
 
-class MonstersBattle : public ComponentT<MonstersBattle> {
+class MonstersBattle : public Component {
  public:
   enum class gameMode : std::int32_t { SimpleQuorm = 0, AddBites = 1 };
 
@@ -53,8 +53,6 @@ class MonstersBattle : public ComponentT<MonstersBattle> {
   void AddEnemy(GameObject& enemy);
   // Removes the first occurrence.
   void DeleteEnemy(GameObject& enemy);
-
-  void RemapReferences(const CloneMap& map) override;
 
  private:
   Connection updated_;

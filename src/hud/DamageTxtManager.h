@@ -14,7 +14,7 @@ class EnemyController;
 class GameObject;
 class UIDamageZoneTxtController;
 
-class DamageTxtManager : public ComponentT<DamageTxtManager> {
+class DamageTxtManager : public Component {
  public:
   static constexpr int kPoolSize = 10;
   static constexpr const char* kLabelTag = "UIDamageZone";
@@ -40,8 +40,6 @@ class DamageTxtManager : public ComponentT<DamageTxtManager> {
   void EnableDamageAnimation(EnemyController& enemy, std::int32_t damage, std::int32_t n);
   // Every shown label back to the pool, hidden (the player's death).
   void DisableAllZones();
-
-  void RemapReferences(const CloneMap& map) override;
 };
 
 }  // namespace ma

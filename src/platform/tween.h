@@ -42,7 +42,7 @@ struct TweenTrack {
   T At(float phase) const { return from + (to - from) * Eased(ease, phase); }
 };
 
-class Tween : public ComponentT<Tween> {
+class Tween : public CopyableComponent<Tween> {
  public:
   float duration = 1.0f;  // seconds of game time for one run
   float delay = 0.0f;     // seconds before the first run; the `from` values hold meanwhile

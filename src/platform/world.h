@@ -100,8 +100,10 @@ class World {
   GameObject& CreateTemplate(const std::string& name);
   // A copy of a template with its children and components; references inside the copy
   // point into the copy. The copy is a child of parent (or a root), keeping the
-  // template's local position.
-  GameObject& Instantiate(const GameObject& original, GameObject* parent = nullptr);
+  // template's local position. A template that holds a component that is not copyable
+  // (see CopyableComponent) is refused whole: nothing is made, an error is logged and
+  // the result is null.
+  GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr);
   // Marks the object and its children; they are swept at the end of the frame.
   void Destroy(GameObject& object);
   GameObject* FindByName(const std::string& name, bool includeInactive = false) const;

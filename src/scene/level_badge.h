@@ -15,7 +15,7 @@ class Image;
 class PlayerController;
 class Text;
 
-class LevelBadge : public ComponentT<LevelBadge> {
+class LevelBadge : public Component {
  public:
   static constexpr Color kStronger{0.90f, 0.24f, 0.22f, 1.0f};
   static constexpr Color kWeaker{0.27f, 0.72f, 0.30f, 1.0f};
@@ -30,7 +30,6 @@ class LevelBadge : public ComponentT<LevelBadge> {
   Text* level = nullptr;
 
   void Update() override;
-  void RemapReferences(const CloneMap& map) override;
 };
 
 }  // namespace ma

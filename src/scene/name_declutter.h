@@ -19,7 +19,7 @@ class GameObject;
 class Text;
 struct Color;
 
-class NameDeclutter : public ComponentT<NameDeclutter> {
+class NameDeclutter : public Component {
  public:
   static constexpr float kFadedAlpha = 0.3f;
   static constexpr float kFadedScale = 0.8f;
@@ -33,7 +33,6 @@ class NameDeclutter : public ComponentT<NameDeclutter> {
   // Whether bot i's label gives way to another one (after the last frame step).
   bool faded(std::size_t i) const { return i < faded_.size() && faded_[i]; }
   void Update() override;
-  void RemapReferences(const CloneMap& map) override;
 
  private:
   // Each bot's name and the badge colours under it, found once (a search of the

@@ -12,7 +12,7 @@ class EnemyController;
 class PlayerController;
 class SpriteRenderer;
 
-class ThreatMark : public ComponentT<ThreatMark> {
+class ThreatMark : public Component {
  public:
   EnemyController* bot = nullptr;
   PlayerController* player = nullptr;
@@ -20,7 +20,6 @@ class ThreatMark : public ComponentT<ThreatMark> {
 
   bool marked() const { return ring && ring->enabled(); }
   void Update() override;
-  void RemapReferences(const CloneMap& map) override;
 
  private:
   float clock_ = 0.0f;

@@ -1,0 +1,162 @@
+// The three templates the game copies while it runs (a dead zone, a floating "+N" DNA
+// label, a damage number), copied by the game's own code: every reference a copy holds
+// points into that copy, or at the one outside object it is meant to, never back into
+// the template. Each table lists every component the copy carries, so a component added
+// to a template has to be added here too.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "core_fixture.h"
+#include "hazards/DeadZoneController.h"
+#include "hazards/SpawnerDeadZone.h"
+#include "hud/DNAAnimationController.h"
+#include "hud/DNAProgressBarController.h"
+#include "hud/DamageTxtManager.h"
+#include "hud/UIDamageZoneTxtController.h"
+#include "platform/tween.h"
+#include "scene/damage_label_look.h"
+#include "scene/zone_look.h"
+
+namespace ma {
+namespace {
+
+// One reference a copied component holds: where it points, and where it should.
+struct CopiedReference {
+  std::string what;
+  const void* held;
+  const void* expected;
+};
+
+// A template's copy, what the copy's components reference, and every kind of component
+// on the copy (those that hold no reference too).
+struct CopyCase {
+  const GameObject* original = nullptr;
+  GameObject* copy = nullptr;
+  std::vector<CopiedReference> references;
+  std::vector<std::type_index> components;
+};
+
+// Every object and component of a tree, each component by both of its addresses.
+void CollectTemplateParts(const GameObject& o, std::vector<const void*>& out) {
+  out.push_back(&o);
+  for (const auto& c : o.components()) {
+    out.push_back(c.get());
+    out.push_back(dynamic_cast<const void*>(c.get()));
+  }
+  for (const GameObject* child : o.children()) CollectTemplateParts(*child, out);
+}
+
+void CollectComponentKinds(const GameObject& o, std::vector<std::type_index>& out) {
+  for (const auto& c : o.components()) out.emplace_back(typeid(*c));
+  for (const GameObject* child : o.children()) CollectComponentKinds(*child, out);
+}
+
+template <typename T>
+T* On(GameObject* o) {
+  return o ? o->GetComponent<T>() : nullptr;
+}
+
+template <typename T>
+T* OnChild(GameObject* o, const char* name) {
+  return o ? On<T>(o->FindChild(name)) : nullptr;
+}
+
+void ExpectCopyPointsIntoItself(const CopyCase& c) {
+  ASSERT_NE(c.original, nullptr);
+  ASSERT_NE(c.copy, nullptr) << "the game made no copy";
+  ASSERT_NE(c.copy, c.original);
+  std::vector<const void*> templateParts;
+  CollectTemplateParts(*c.original, templateParts);
+  for (const CopiedReference& r : c.references) {
+    SCOPED_TRACE(r.what);
+    EXPECT_NE(r.expected, nullptr) << "the copy lacks what the reference should point at";
+    EXPECT_EQ(r.held, r.expected);
+    EXPECT_EQ(std::find(templateParts.begin(), templateParts.end(), r.held), templateParts.end())
+        << "points back into the template";
+  }
+  std::vector<std::type_index> kinds;
+  CollectComponentKinds(*c.copy, kinds);
+  std::vector<std::type_index> listed = c.components;
+  std::sort(kinds.begin(), kinds.end());
+  std::sort(listed.begin(), listed.end());
+  EXPECT_EQ(kinds, listed) << "the copy carries other components than this table checks";
+}
+
+class TemplateCopies : public ::testing::Test {
+ protected:
+  TemplateCopies() { game.Start(); }
+  test::CoreGame game;
+};
+
+TEST_F(TemplateCopies, ADeadZonePointsIntoItself) {
+  SpawnerDeadZone& spawner = *game.scene.spawner;
+  spawner.amount = 1;
+  spawner.SpawnDeadZone();
+  ASSERT_FALSE(spawner.zones.empty());
+  CopyCase c;
+  c.original = game.scene.deadZoneTemplate;
+  c.copy = spawner.zones.back().Get();
+  auto* controller = On<DeadZoneController>(c.copy);
+  auto* look = On<ZoneLook>(c.copy);
+  ASSERT_NE(controller, nullptr);
+  ASSERT_NE(look, nullptr);
+  c.references = {
+      {"DeadZoneController::sprite", controller->sprite, On<SpriteRenderer>(c.copy)},
+      {"ZoneLook::zone", look->zone, controller},
+      {"ZoneLook::fill", look->fill, OnChild<SpriteRenderer>(c.copy, "ZoneFill")},
+      {"ZoneLook::edge", look->edge, OnChild<SpriteRenderer>(c.copy, "ZoneEdge")},
+  };
+  c.components = {typeid(PhysicsBody),        typeid(SpriteRenderer), typeid(Tween),
+                  typeid(Animator),           typeid(DeadZoneController), typeid(ZoneLook),
+                  typeid(SpriteRenderer),     typeid(SpriteRenderer)};
+  ExpectCopyPointsIntoItself(c);
+}
+
+TEST_F(TemplateCopies, AFloatingDnaLabelPointsIntoItself) {
+  DNAProgressBarController& bar = *DNAProgressBarController::Link;
+  GameObject* spawner = bar.spawnerPlusDNAobj;
+  ASSERT_NE(spawner, nullptr);
+  const std::size_t before = spawner->children().size();
+  bar.SpawnPlusDNAobj();
+  ASSERT_EQ(spawner->children().size(), before + 1);
+  CopyCase c;
+  c.original = bar.plusDNAtemplate;
+  c.copy = spawner->children().back();
+  auto* label = On<DNAAnimationController>(c.copy);
+  ASSERT_NE(label, nullptr);
+  c.references = {{"DNAAnimationController::dna", label->dna, On<Text>(c.copy)}};
+  c.components = {typeid(RectTransform), typeid(Text), typeid(DNAAnimationController), typeid(Tween)};
+  ExpectCopyPointsIntoItself(c);
+}
+
+TEST_F(TemplateCopies, EveryDamageNumberPointsIntoItselfAndAtThePool) {
+  DamageTxtManager& numbers = *DamageTxtManager::Link;
+  ASSERT_EQ(numbers.poolZones.size(), static_cast<std::size_t>(DamageTxtManager::kPoolSize));
+  for (UIDamageZoneTxtController* number : numbers.poolZones) {
+    ASSERT_NE(number, nullptr);
+    CopyCase c;
+    c.original = numbers.damageZoneTemplate;
+    c.copy = &number->gameObject();
+    auto* look = On<DamageLabelLook>(c.copy);
+    ASSERT_NE(look, nullptr);
+    c.references = {
+        {"UIDamageZoneTxtController::poolDamageZonesTxt", number->poolDamageZonesTxt, game.scene.poolDamageTxts},
+        {"UIDamageZoneTxtController::damageTxt", number->damageTxt, On<Text>(c.copy)},
+        {"UIDamageZoneTxtController::anim", number->anim, On<Animator>(c.copy)},
+        {"DamageLabelLook::animator", look->animator, On<Animator>(c.copy)},
+        {"DamageLabelLook::text", look->text, On<Text>(c.copy)},
+        {"DamageLabelLook::label", look->label, On<WorldLabel>(c.copy)},
+    };
+    c.components = {typeid(WorldLabel), typeid(RectTransform), typeid(Text),
+                    typeid(Animator),   typeid(UIDamageZoneTxtController), typeid(DamageLabelLook)};
+    ExpectCopyPointsIntoItself(c);
+  }
+}
+
+}  // namespace
+}  // namespace ma
