@@ -83,7 +83,7 @@ void EnemyController::onEnemySpawn() {
   // Tuning out of range (a health coefficient near the float limit times the level, then
   // a start health of 0) can make the maximum NaN or infinite: the bot keeps the one it
   // had, and one log line says so.
-  const float maxHealth = MaxHealthForLevel(enemyImprHealth);
+  const float maxHealth = MaxHealthForLevel(All_Variables::Monster(world()), enemyImprHealth);
   if (std::isfinite(maxHealth)) {
     enemyMaxHealth = maxHealth;
   } else {

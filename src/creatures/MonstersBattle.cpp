@@ -108,9 +108,9 @@ void MonstersBattle::BiteEnemy() {
                                          rs ? rs->GetCoefToCriticBiteDamage() : kCoefToCriticBiteDamage);
 
   if (BiteHits(zP, zB, y)) {
-    const float base = BiteBaseDamage(All_Variables::improDamageCoef,
-                                      logic->getPlayerImprove(GameLogic::IMPROVE_DAMAGE),
-                                      All_Variables::standartPlayerDamage, coefToBiteDamage);
+    const MonsterParameters& monster = All_Variables::Monster(world());
+    const float base = BiteBaseDamage(monster.improDamageCoef, logic->getPlayerImprove(GameLogic::IMPROVE_DAMAGE),
+                                      monster.standartPlayerDamage, coefToBiteDamage);
     const DamageSpread spread = BiteDamageSpread(base, rs ? rs->GetPercentAddDamage() : kPercentAddDamage);
     const float r = random.Range(spread.low, spread.high);
     const float damage = c * r;

@@ -1,6 +1,7 @@
 #include "platform/world.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cxxabi.h>
 #include <typeinfo>
@@ -90,6 +91,18 @@ GameObject& World::NewObject(const std::string& name) {
 GameObject* World::FindById(std::uint64_t id) const {
   auto it = byId_.find(id);
   return it == byId_.end() || it->second->destroyed_ ? nullptr : it->second;
+}
+
+std::size_t world_state::NewSlot() {
+  static std::atomic<std::size_t> next{0};
+  return next++;
+}
+
+void* World::StateSlot(std::size_t slot, std::shared_ptr<void> (*make)()) {
+  if (slot >= states_.size()) states_.resize(slot + 1);
+  std::shared_ptr<void>& state = states_[slot];
+  if (!state) state = make();
+  return state.get();
 }
 
 GameObject& World::CreateObject(const std::string& name, GameObject* parent) {

@@ -56,8 +56,9 @@ nlohmann::json RemoteSettingsJson(const RemoteSettingHelper& r) {
   };
 }
 
-nlohmann::json AllVariablesJson() {
+nlohmann::json AllVariablesJson(const World* world) {
   using V = All_Variables;
+  const MonsterParameters m = world ? V::Monster(*world) : V::BuiltInMonsterParameters();
   return {
       {"heightWorldField", V::heightWorldField},
       {"widthWorldField", V::widthWorldField},
@@ -66,13 +67,13 @@ nlohmann::json AllVariablesJson() {
       {"enemyDistanceCoef", Number(V::enemyDistanceCoef)},
       {"enemyDistancePursuitCoef", Number(V::enemyDistancePursuitCoef)},
       {"enemyDistanceEat", V::enemyDistanceEat},
-      {"standartMaxHp", V::standartMaxHp},
-      {"standartSpeed", Number(V::standartSpeed)},
+      {"standartMaxHp", m.standartMaxHp},
+      {"standartSpeed", Number(m.standartSpeed)},
       {"standartDamage", V::standartDamage},
-      {"standartPlayerDamage", V::standartPlayerDamage},
-      {"improSpeedCoef", Number(V::improSpeedCoef)},
-      {"improHealthCoef", Number(V::improHealthCoef)},
-      {"improDamageCoef", Number(V::improDamageCoef)},
+      {"standartPlayerDamage", m.standartPlayerDamage},
+      {"improSpeedCoef", Number(m.improSpeedCoef)},
+      {"improHealthCoef", Number(m.improHealthCoef)},
+      {"improDamageCoef", Number(m.improDamageCoef)},
       {"temporalSpeedCoolDown", V::temporalSpeedCoolDown},
       {"temporalSpeedTime", V::temporalSpeedTime},
       {"maxLevel", V::maxLevel},
@@ -112,7 +113,7 @@ nlohmann::json CoreStateJson(const GameScene& s) {
   }
   if (s.txtPlayerNickName) state["txtPlayerNickName"] = s.txtPlayerNickName->text();
   if (s.remoteSettings) state["RemoteSettingHelper"] = RemoteSettingsJson(*s.remoteSettings);
-  state["All_Variables"] = AllVariablesJson();
+  state["All_Variables"] = AllVariablesJson(s.world);
   return state;
 }
 
