@@ -30,7 +30,9 @@ class DamageTxtManager : public Component {
   GameObject* damageZoneTemplate = nullptr;  // one label, tag "UIDamageZone"
   GameObject* poolDamageZones = nullptr;     // parent of the idle labels
 
-  std::vector<UIDamageZoneTxtController*> poolZones;  // the ten labels, in creation order
+  // The ten labels, in creation order. A label goes back under the pool object when it
+  // has shown, and is never destroyed, so the pointers hold across frames.
+  std::vector<UIDamageZoneTxtController*> poolZones;
 
   void Awake() override { Link = this; }
   // Makes the ten labels.

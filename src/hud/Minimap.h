@@ -50,7 +50,9 @@ class Minimap : public Component {
   Image& ZonePatch(std::size_t i);
   std::vector<Image*> zonePatches_;
   std::size_t zonesShown_ = 0;
-  std::vector<GameObject*> zonesFound_;  // kept from frame to frame: no allocation
+  // Only the storage is kept from frame to frame (no allocation): it is refilled before
+  // each use, so no pointer to a zone, which may be destroyed, outlives the frame step.
+  std::vector<GameObject*> zonesFound_;
 };
 
 }  // namespace ma

@@ -12,6 +12,7 @@
 
 #include "platform/component.h"
 #include "platform/math.h"
+#include "platform/object_handle.h"
 
 namespace ma {
 
@@ -81,10 +82,15 @@ class Tween : public CopyableComponent<Tween> {
   void Apply(float phase);
   void Restore();
 
+  // A faded part. With includeChildren it may sit on a child that is destroyed while
+  // the tween plays: it is touched only while its object's handle still reads it (a
+  // component lives as long as its object).
   template <typename C>
   struct Faded {
     C* target;
+    ObjectHandle holder;
     float baseAlpha;
+    C* live() const { return holder.alive() ? target : nullptr; }
   };
 
   bool playing_ = false;

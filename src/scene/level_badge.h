@@ -24,7 +24,7 @@ class LevelBadge : public Component {
   // The badge's colour for a bot of `botLevel` seen by a player of `playerLevel`.
   static Color ColorFor(std::int32_t botLevel, std::int32_t playerLevel);
 
-  EnemyController* bot = nullptr;
+  EnemyController* bot = nullptr;  // a bot of the pool, never destroyed: the pointer holds
   PlayerController* player = nullptr;
   Image* badge = nullptr;
   Text* level = nullptr;

@@ -27,7 +27,7 @@ class NameDeclutter : public Component {
   // gives way: about a label's width and height at the default zoom.
   Vec2 clearance{2.9f, 0.5f};
 
-  std::vector<EnemyController*> bots;
+  std::vector<EnemyController*> bots;  // the bot pool's, never destroyed: the pointers hold
   GameObject* player = nullptr;  // the player's root; its name hangs as high as a bot's
 
   // Whether bot i's label gives way to another one (after the last frame step).

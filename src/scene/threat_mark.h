@@ -14,7 +14,7 @@ class SpriteRenderer;
 
 class ThreatMark : public Component {
  public:
-  EnemyController* bot = nullptr;
+  EnemyController* bot = nullptr;  // a bot of the pool, never destroyed: the pointer holds
   PlayerController* player = nullptr;
   SpriteRenderer* ring = nullptr;
 
