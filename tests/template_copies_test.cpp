@@ -57,13 +57,13 @@ void CollectComponentKinds(const GameObject& o, std::vector<std::type_index>& ou
 }
 
 template <typename T>
-T* On(GameObject* o) {
+T* CopiedPart(GameObject* o) {
   return o ? o->GetComponent<T>() : nullptr;
 }
 
 template <typename T>
-T* OnChild(GameObject* o, const char* name) {
-  return o ? On<T>(o->FindChild(name)) : nullptr;
+T* CopiedChildPart(GameObject* o, const char* name) {
+  return o ? CopiedPart<T>(o->FindChild(name)) : nullptr;
 }
 
 void ExpectCopyPointsIntoItself(const CopyCase& c) {
@@ -101,15 +101,15 @@ TEST_F(TemplateCopies, ADeadZonePointsIntoItself) {
   CopyCase c;
   c.original = game.scene.deadZoneTemplate;
   c.copy = spawner.zones.back().Get();
-  auto* controller = On<DeadZoneController>(c.copy);
-  auto* look = On<ZoneLook>(c.copy);
+  auto* controller = CopiedPart<DeadZoneController>(c.copy);
+  auto* look = CopiedPart<ZoneLook>(c.copy);
   ASSERT_NE(controller, nullptr);
   ASSERT_NE(look, nullptr);
   c.references = {
-      {"DeadZoneController::sprite", controller->sprite, On<SpriteRenderer>(c.copy)},
+      {"DeadZoneController::sprite", controller->sprite, CopiedPart<SpriteRenderer>(c.copy)},
       {"ZoneLook::zone", look->zone, controller},
-      {"ZoneLook::fill", look->fill, OnChild<SpriteRenderer>(c.copy, "ZoneFill")},
-      {"ZoneLook::edge", look->edge, OnChild<SpriteRenderer>(c.copy, "ZoneEdge")},
+      {"ZoneLook::fill", look->fill, CopiedChildPart<SpriteRenderer>(c.copy, "ZoneFill")},
+      {"ZoneLook::edge", look->edge, CopiedChildPart<SpriteRenderer>(c.copy, "ZoneEdge")},
   };
   c.components = {typeid(PhysicsBody),        typeid(SpriteRenderer), typeid(Tween),
                   typeid(Animator),           typeid(DeadZoneController), typeid(ZoneLook),
@@ -127,9 +127,9 @@ TEST_F(TemplateCopies, AFloatingDnaLabelPointsIntoItself) {
   CopyCase c;
   c.original = bar.plusDNAtemplate;
   c.copy = spawner->children().back();
-  auto* label = On<DNAAnimationController>(c.copy);
+  auto* label = CopiedPart<DNAAnimationController>(c.copy);
   ASSERT_NE(label, nullptr);
-  c.references = {{"DNAAnimationController::dna", label->dna, On<Text>(c.copy)}};
+  c.references = {{"DNAAnimationController::dna", label->dna, CopiedPart<Text>(c.copy)}};
   c.components = {typeid(RectTransform), typeid(Text), typeid(DNAAnimationController), typeid(Tween)};
   ExpectCopyPointsIntoItself(c);
 }
@@ -142,15 +142,15 @@ TEST_F(TemplateCopies, EveryDamageNumberPointsIntoItselfAndAtThePool) {
     CopyCase c;
     c.original = numbers.damageZoneTemplate;
     c.copy = &number->gameObject();
-    auto* look = On<DamageLabelLook>(c.copy);
+    auto* look = CopiedPart<DamageLabelLook>(c.copy);
     ASSERT_NE(look, nullptr);
     c.references = {
         {"UIDamageZoneTxtController::poolDamageZonesTxt", number->poolDamageZonesTxt, game.scene.poolDamageTxts},
-        {"UIDamageZoneTxtController::damageTxt", number->damageTxt, On<Text>(c.copy)},
-        {"UIDamageZoneTxtController::anim", number->anim, On<Animator>(c.copy)},
-        {"DamageLabelLook::animator", look->animator, On<Animator>(c.copy)},
-        {"DamageLabelLook::text", look->text, On<Text>(c.copy)},
-        {"DamageLabelLook::label", look->label, On<WorldLabel>(c.copy)},
+        {"UIDamageZoneTxtController::damageTxt", number->damageTxt, CopiedPart<Text>(c.copy)},
+        {"UIDamageZoneTxtController::anim", number->anim, CopiedPart<Animator>(c.copy)},
+        {"DamageLabelLook::animator", look->animator, CopiedPart<Animator>(c.copy)},
+        {"DamageLabelLook::text", look->text, CopiedPart<Text>(c.copy)},
+        {"DamageLabelLook::label", look->label, CopiedPart<WorldLabel>(c.copy)},
     };
     c.components = {typeid(WorldLabel), typeid(RectTransform), typeid(Text),
                     typeid(Animator),   typeid(UIDamageZoneTxtController), typeid(DamageLabelLook)};
