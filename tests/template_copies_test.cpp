@@ -18,8 +18,8 @@
 #include "hud/DNAProgressBarController.h"
 #include "hud/DamageTxtManager.h"
 #include "hud/UIDamageZoneTxtController.h"
-#include "platform/tween.h"
-#include "scene/damage_label_look.h"
+#include "hud/damage_label_look.h"
+#include "platform/runtime/tween.h"
 #include "scene/zone_look.h"
 
 namespace ma {

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "platform/world.h"
+#include "platform/runtime/world.h"
 
 namespace ma {
 
