@@ -111,9 +111,9 @@ TEST_F(TemplateCopies, ADeadZonePointsIntoItself) {
       {"ZoneLook::fill", look->fill, CopiedChildPart<SpriteRenderer>(c.copy, "ZoneFill")},
       {"ZoneLook::edge", look->edge, CopiedChildPart<SpriteRenderer>(c.copy, "ZoneEdge")},
   };
-  c.components = {typeid(PhysicsBody),        typeid(SpriteRenderer), typeid(Tween),
-                  typeid(Animator),           typeid(DeadZoneController), typeid(ZoneLook),
-                  typeid(SpriteRenderer),     typeid(SpriteRenderer)};
+  // The zone's own parts, then the fill's and the edge's pictures.
+  c.components = {typeid(PhysicsBody),        typeid(SpriteRenderer), typeid(Tween),          typeid(Animator),
+                  typeid(DeadZoneController), typeid(ZoneLook),       typeid(SpriteRenderer), typeid(SpriteRenderer)};
   ExpectCopyPointsIntoItself(c);
 }
 
@@ -152,8 +152,9 @@ TEST_F(TemplateCopies, EveryDamageNumberPointsIntoItselfAndAtThePool) {
         {"DamageLabelLook::text", look->text, CopiedPart<Text>(c.copy)},
         {"DamageLabelLook::label", look->label, CopiedPart<WorldLabel>(c.copy)},
     };
-    c.components = {typeid(WorldLabel), typeid(RectTransform), typeid(Text),
-                    typeid(Animator),   typeid(UIDamageZoneTxtController), typeid(DamageLabelLook)};
+    c.components = {typeid(WorldLabel), typeid(RectTransform), typeid(Text), typeid(Animator)};
+    c.components.emplace_back(typeid(UIDamageZoneTxtController));
+    c.components.emplace_back(typeid(DamageLabelLook));
     ExpectCopyPointsIntoItself(c);
   }
 }

@@ -182,7 +182,8 @@ class World {
   // never share them. T is the game's own type, which the engine does not know.
   template <typename T>
   T& State() {
-    return *static_cast<T*>(StateSlot(world_state::SlotOf<T>(), []() -> std::shared_ptr<void> { return std::make_shared<T>(); }));
+    auto make = []() -> std::shared_ptr<void> { return std::make_shared<T>(); };
+    return *static_cast<T*>(StateSlot(world_state::SlotOf<T>(), make));
   }
   template <typename T>
   const T& State() const {
