@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -156,6 +157,52 @@ TEST_F(TemplateCopies, EveryDamageNumberPointsIntoItselfAndAtThePool) {
     c.components.emplace_back(typeid(UIDamageZoneTxtController));
     c.components.emplace_back(typeid(DamageLabelLook));
     ExpectCopyPointsIntoItself(c);
+  }
+}
+
+// A component of the scene's own, which a template copy may not take along.
+class SceneOnlyPart : public Component {};
+
+// Each game caller of a copy stops quietly when its template is refused: no copy, no
+// half-made one, and the game goes on.
+TEST(TemplateCopiesRefused, EachGameCallerStopsQuietlyWhenItsTemplateHoldsAPartThatCannotBeCopied) {
+  {
+    SCOPED_TRACE("the dead-zone spawner");
+    test::CoreGame game;
+    game.Start();
+    game.scene.deadZoneTemplate->AddComponent<SceneOnlyPart>();
+    SpawnerDeadZone& spawner = *game.scene.spawner;
+    const std::size_t listed = spawner.zones.size();
+    const std::uint64_t made = game.world().objectsCreated();
+    spawner.amount = 3;
+    spawner.SpawnDeadZone();
+    EXPECT_EQ(spawner.zones.size(), listed);
+    EXPECT_EQ(game.world().objectsCreated(), made);
+    game.world().Step();
+  }
+  {
+    SCOPED_TRACE("the floating DNA label");
+    test::CoreGame game;
+    game.Start();
+    DNAProgressBarController& bar = *DNAProgressBarController::Link;
+    bar.plusDNAtemplate->AddComponent<SceneOnlyPart>();
+    const std::size_t before = bar.spawnerPlusDNAobj->children().size();
+    bar.SpawnPlusDNAobj();
+    game.world().Step();
+    EXPECT_EQ(bar.spawnerPlusDNAobj->children().size(), before);
+  }
+  {
+    SCOPED_TRACE("the damage numbers");
+    test::CoreGame game;
+    game.Build();
+    game.scene.damageTxtManager->damageZoneTemplate->AddComponent<SceneOnlyPart>();
+    const std::size_t before = game.scene.poolDamageTxts->children().size();
+    game.world().Step();
+    DamageTxtManager& numbers = *game.scene.damageTxtManager;
+    EXPECT_TRUE(numbers.poolZones.empty());
+    EXPECT_EQ(game.scene.poolDamageTxts->children().size(), before);
+    numbers.EnableDamageAnimation(*game.scene.enemies[0], 10, 50);  // no label to show: nothing
+    game.world().Step();
   }
 }
 
