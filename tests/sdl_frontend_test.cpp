@@ -14,16 +14,12 @@
 #include "platform/world.h"
 #include "scene/art_gallery.h"
 #include "scene/generated_art.h"
+#include "support/generated_assets.h"
 #include "sdl_test_env.h"
 #include "sdl_test_png.h"
 
 namespace ma {
 namespace {
-
-const PictureLibrary& Art() {
-  static const PictureLibrary lib = GenerateArt();
-  return lib;
-}
 
 struct Rgb {
   int r, g, b;
@@ -38,7 +34,7 @@ class SdlFrontendDrawing : public ::testing::Test {
     o.software = true;
     o.hidden = true;
     ASSERT_TRUE(fe_.Init(o));
-    for (const auto& [name, p] : Art().all()) fe_.AddPicture(name, p.w, p.h, p.rgba, p.slice, p.tile);
+    for (const auto& [name, p] : test::GeneratedArtOnce().all()) fe_.AddPicture(name, p.w, p.h, p.rgba, p.slice, p.tile);
     fe_.SnapCamera({0, 0, 0});
   }
 

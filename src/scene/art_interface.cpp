@@ -7,29 +7,13 @@
 #include <cmath>
 
 #include "platform/math.h"
+#include "scene/art_helpers.h"
 #include "scene/art_painter.h"
 #include "scene/generated_art.h"
 
 namespace ma {
 namespace art {
 namespace {
-
-Style Gradient(Rgba top, Rgba bottom, V2 from, V2 to) {
-  Style st;
-  st.fill = top;
-  st.fill2 = bottom;
-  st.gradient = true;
-  st.from = from;
-  st.to = to;
-  return st;
-}
-
-void Soft(Painter& p, const Shape& s, Rgba c, float softness) {
-  Style st;
-  st.fill = c;
-  st.softness = softness;
-  p.Draw(s, st);
-}
 
 Picture JoystickRing() {
   Painter p(256, 256);

@@ -17,11 +17,9 @@
 namespace ma {
 namespace {
 
-nlohmann::json Number(float v) { return StateNumber(v); }
-
 nlohmann::json Numbers(const std::array<float, 3>& values) {
   nlohmann::json list = nlohmann::json::array();
-  for (float v : values) list.push_back(Number(v));
+  for (float v : values) list.push_back(StateNumber(v));
   return list;
 }
 
@@ -33,11 +31,11 @@ nlohmann::json Active(const GameObject* object) {
 nlohmann::json RemoteSettingsJson(const RemoteSettingHelper& r) {
   return {
       {"DNAforFoodMonster", r.DNAforFoodMonster},
-      {"biteButtonTimer", Number(r.biteButtonTimer)},
+      {"biteButtonTimer", StateNumber(r.biteButtonTimer)},
       {"percentAddDamage", r.percentAddDamage},
       {"chanceCriticalDamage", r.chanceCriticalDamage},
-      {"coefToCriticBiteDamage", Number(r.coefToCriticBiteDamage)},
-      {"delayShowEndGameButtons", Number(r.delayShowEndGameButtons)},
+      {"coefToCriticBiteDamage", StateNumber(r.coefToCriticBiteDamage)},
+      {"delayShowEndGameButtons", StateNumber(r.delayShowEndGameButtons)},
       {"baseCostMaxHealth", Numbers(r.baseCostMaxHealth)},
       {"baseCostDamage", Numbers(r.baseCostDamage)},
       {"baseCostSpeed", Numbers(r.baseCostSpeed)},
@@ -45,7 +43,7 @@ nlohmann::json RemoteSettingsJson(const RemoteSettingHelper& r) {
       {"coefficientsGrowthDamage", Numbers(r.coefficientsGrowthDamage)},
       {"coefficientsGrowthSpeed", Numbers(r.coefficientsGrowthSpeed)},
       {"foodAmountToIncreaseDna", r.foodAmountToIncreaseDna},
-      {"foodMultiply", Number(r.foodMultiply)},
+      {"foodMultiply", StateNumber(r.foodMultiply)},
       {"limitOfDNAIncreasing", r.limitOfDNAIncreasing},
       {"sBaseCostMaxHealth", r.sBaseCostMaxHealth},
       {"sBaseCostDamage", r.sBaseCostDamage},
@@ -63,21 +61,21 @@ nlohmann::json AllVariablesJson() {
       {"widthWorldField", V::widthWorldField},
       {"enemyDistanceSpawn", V::enemyDistanceSpawn},
       {"enemyDistanceAttack", V::enemyDistanceAttack},
-      {"enemyDistanceCoef", Number(V::enemyDistanceCoef)},
-      {"enemyDistancePursuitCoef", Number(V::enemyDistancePursuitCoef)},
+      {"enemyDistanceCoef", StateNumber(V::enemyDistanceCoef)},
+      {"enemyDistancePursuitCoef", StateNumber(V::enemyDistancePursuitCoef)},
       {"enemyDistanceEat", V::enemyDistanceEat},
       {"standartMaxHp", V::standartMaxHp},
-      {"standartSpeed", Number(V::standartSpeed)},
+      {"standartSpeed", StateNumber(V::standartSpeed)},
       {"standartDamage", V::standartDamage},
       {"standartPlayerDamage", V::standartPlayerDamage},
-      {"improSpeedCoef", Number(V::improSpeedCoef)},
-      {"improHealthCoef", Number(V::improHealthCoef)},
-      {"improDamageCoef", Number(V::improDamageCoef)},
+      {"improSpeedCoef", StateNumber(V::improSpeedCoef)},
+      {"improHealthCoef", StateNumber(V::improHealthCoef)},
+      {"improDamageCoef", StateNumber(V::improDamageCoef)},
       {"temporalSpeedCoolDown", V::temporalSpeedCoolDown},
       {"temporalSpeedTime", V::temporalSpeedTime},
       {"maxLevel", V::maxLevel},
       {"startValueExp", V::startValueExp},
-      {"botDelayRandSound", Number(V::botDelayRandSound)},
+      {"botDelayRandSound", StateNumber(V::botDelayRandSound)},
   };
 }
 
@@ -100,8 +98,8 @@ nlohmann::json CoreStateJson(const GameScene& s) {
   };
   if (const PlayerController* p = s.playerController) {
     state["player"] = {
-        {"pHealth", Number(p->pHealth)},
-        {"pMaxHealth", Number(p->pMaxHealth)},
+        {"pHealth", StateNumber(p->pHealth)},
+        {"pMaxHealth", StateNumber(p->pMaxHealth)},
         {"pExp", p->pExp},
         {"pImprDamage", p->pImprDamage},
         {"pImprHealth", p->pImprHealth},

@@ -27,7 +27,7 @@ namespace ma {
 namespace {
 
 // Taken while the program loads, before main(): the start of "time to the main menu".
-const auto kLaunched = std::chrono::steady_clock::now();
+const auto kWindowLaunched = std::chrono::steady_clock::now();
 
 double SecondsSince(std::chrono::steady_clock::time_point t) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
@@ -162,7 +162,7 @@ int RunWindowed(GameHost& host, std::istream& in, std::ostream& out) {
     presenter.SetStepLimit(limit);
     const bool open = presenter.Frame(SecondsSince(loopStart));
     if (menuShownMs == 0.0) {
-      menuShownMs = SecondsSince(kLaunched) * 1000.0;
+      menuShownMs = SecondsSince(kWindowLaunched) * 1000.0;
       spdlog::info("first frame on screen {:.0f} ms after launch", menuShownMs);
     }
     if (automation) automation->AfterFrame();

@@ -7,6 +7,7 @@
 #include "platform/math.h"
 #include "platform/saturate.h"
 #include "platform/sdl/pose_history.h"
+#include "platform/sdl/sdl_color.h"
 #include "platform/sprite_renderer.h"
 #include "platform/widgets.h"
 #include "platform/world.h"
@@ -14,8 +15,6 @@
 namespace ma {
 namespace {
 
-Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(ToInt(v * 255.0f + 0.5f), 0, 255)); }
-SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
 Color Scaled(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 float Luminance(Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
 
@@ -55,7 +54,7 @@ DrawStats SdlSceneDrawer::Draw(const World& world, const CanvasView& view, int o
   f_.minTextPx = style_.minTextPoints * std::max(pixelsPerPoint, 0.01f);
   DrawStats stats;
   f_.stats = &stats;
-  const SDL_Color bg = ToSdl(style_.background);
+  const SDL_Color bg = ToSdlColor(style_.background);
   SDL_SetRenderDrawColor(r_, bg.r, bg.g, bg.b, 255);
   SDL_RenderClear(r_);
   DrawWorld(world, stats);
@@ -104,7 +103,7 @@ void SdlSceneDrawer::DrawWorld(const World& world, DrawStats& stats) {
     float best = 0.0f;
     for (std::size_t i = 0; i < items.size(); ++i) {
       const SpriteRenderer& sr = *items[i].sprite;
-      if (ToSdl(sr.color).a != 255 || sr.drawRotation != 0.0f) continue;
+      if (ToSdlColor(sr.color).a != 255 || sr.drawRotation != 0.0f) continue;
       const SdlPicture* pic = pictures_.Find(sr.sprite.name);
       if (!pic || !pic->opaque) continue;
       const GameObject& o = sr.gameObject();
@@ -145,7 +144,7 @@ void SdlSceneDrawer::DrawWorld(const World& world, DrawStats& stats) {
       }
       return toScreen(origin.x + ax.x * lx + ay.x * ly, origin.y + ax.y * lx + ay.y * ly);
     };
-    const SDL_Color color = ToSdl(sr.color);
+    const SDL_Color color = ToSdlColor(sr.color);
     const float hx = sr.size.x * 0.5f, hy = sr.size.y * 0.5f;
     verts_.clear();
     auto quad = [&](float x0, float y0, float x1, float y1, float u1, float v1) {
@@ -194,7 +193,7 @@ void SdlSceneDrawer::DrawWorld(const World& world, DrawStats& stats) {
     batch_.AddQuads(pic->texture, SDL_BLENDMODE_BLEND, verts_.data(), quads, pic->opaque && color.a == 255);
     if (sr.flash > 0.0f) {
       // The same picture once more, added on top in the flash colour.
-      const SDL_Color lit = ToSdl(Color{sr.flashColor.r, sr.flashColor.g, sr.flashColor.b,
+      const SDL_Color lit = ToSdlColor(Color{sr.flashColor.r, sr.flashColor.g, sr.flashColor.b,
                                         std::min(sr.flash, 1.0f) * sr.color.a});
       for (SDL_Vertex& v : verts_) v.color = lit;
       batch_.AddQuads(pic->texture, SDL_BLENDMODE_ADD, verts_.data(), quads);
@@ -329,7 +328,7 @@ void SdlSceneDrawer::DrawImage(const Image& image, SDL_FRect rect, Color color) 
 
 void SdlSceneDrawer::DrawPicture(const SdlPicture* pic, SDL_FRect rect, Color color) {
   if (color.a <= 0.0f || rect.w <= 0.0f || rect.h <= 0.0f) return;
-  const SDL_Color c = ToSdl(color);
+  const SDL_Color c = ToSdlColor(color);
   if (!pic) {
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
@@ -379,7 +378,7 @@ void SdlSceneDrawer::DrawPicture(const SdlPicture* pic, SDL_FRect rect, Color co
 
 void SdlSceneDrawer::DrawRadial(const SdlPicture* pic, SDL_FRect rect, Color color, float fill) {
   // A fan from the centre, starting at the top and turning clockwise.
-  const SDL_Color c = ToSdl(color);
+  const SDL_Color c = ToSdlColor(color);
   verts_.clear();
   indices_.clear();
   verts_.push_back({{rect.x + rect.w * 0.5f, rect.y + rect.h * 0.5f}, c, {0.5f, 0.5f}});
@@ -450,7 +449,7 @@ void SdlSceneDrawer::DrawText(const void* owner, const TextRequest& rq, SDL_FRec
     // and over bright panels alike.
     const float rim = std::max(1.0f, std::round(1.5f * f_.scale));
     const float drop = std::max(1.0f, std::round(2.5f * f_.scale));
-    const SDL_Color shade{10, 14, 24, Byte(alpha * 0.45f)};
+    const SDL_Color shade{10, 14, 24, ColorByte(alpha * 0.45f)};
     const SDL_FPoint offsets[] = {{-rim, 0}, {rim, 0}, {0, -rim}, {0, rim}, {0, drop}};
     // Unscaled and whole (a label at rest), the five copies are made once into one
     // picture and drawn as one; the same pixels, a fifth of the filling.
@@ -464,21 +463,21 @@ void SdlSceneDrawer::DrawText(const void* owner, const TextRequest& rq, SDL_FRec
       const SDL_FRect sh{dst.x + static_cast<float>(baked->origin.x), dst.y + static_cast<float>(baked->origin.y),
                          static_cast<float>(baked->w), static_cast<float>(baked->h)};
       batch_.Flush();
-      SDL_RenderCopyF(r_, baked->texture, nullptr, &sh);
+      SDL_RenderCopyF(r_, baked->texture.get(), nullptr, &sh);
     } else {
-      SDL_SetTextureColorMod(tex->texture, shade.r, shade.g, shade.b);
-      SDL_SetTextureAlphaMod(tex->texture, shade.a);
+      SDL_SetTextureColorMod(tex->texture.get(), shade.r, shade.g, shade.b);
+      SDL_SetTextureAlphaMod(tex->texture.get(), shade.a);
       for (const SDL_FPoint& o : offsets) {
         const SDL_FRect sh{dst.x + o.x, dst.y + o.y, w, h};
         batch_.Flush();
-        SDL_RenderCopyF(r_, tex->texture, nullptr, &sh);
+        SDL_RenderCopyF(r_, tex->texture.get(), nullptr, &sh);
       }
     }
   }
-  SDL_SetTextureColorMod(tex->texture, 255, 255, 255);
-  SDL_SetTextureAlphaMod(tex->texture, Byte(alpha));
+  SDL_SetTextureColorMod(tex->texture.get(), 255, 255, 255);
+  SDL_SetTextureAlphaMod(tex->texture.get(), ColorByte(alpha));
   batch_.Flush();
-  SDL_RenderCopyF(r_, tex->texture, nullptr, &dst);
+  SDL_RenderCopyF(r_, tex->texture.get(), nullptr, &dst);
 }
 
 void SdlSceneDrawer::DrawField(const InputField& field, SDL_FRect rect, bool ownBackground) {
@@ -537,7 +536,7 @@ void SdlSceneDrawer::DrawStrokes(const std::vector<DebugStroke>& strokes, const 
     for (const Vec2& p : stroke.points)
       points.push_back({halfW + (p.x - view.camera.x) * ppu, halfH - (p.y - view.camera.y) * ppu});
     if (stroke.closed) points.push_back(points.front());
-    const SDL_Color c = ToSdl(stroke.color);
+    const SDL_Color c = ToSdlColor(stroke.color);
     SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
     batch_.Flush();
     SDL_RenderDrawLinesF(r_, points.data(), static_cast<int>(points.size()));
