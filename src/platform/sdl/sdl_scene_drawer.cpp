@@ -18,12 +18,7 @@ namespace {
 Color Scaled(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 float Luminance(Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
 
-struct SpriteItem {
-  int order;
-  float z;
-  std::size_t seq;
-  const SpriteRenderer* sprite;
-};
+using SpriteItem = SdlSceneDrawer::SpriteItem;
 
 void Collect(const GameObject& o, std::vector<SpriteItem>& out, std::size_t& seq) {
   if (!o.activeSelf() || o.destroyed() || o.GetComponent<Canvas>()) return;
@@ -31,6 +26,22 @@ void Collect(const GameObject& o, std::vector<SpriteItem>& out, std::size_t& seq
     if (const auto* sr = dynamic_cast<const SpriteRenderer*>(c.get()); sr && sr->enabled())
       out.push_back({sr->sortingOrder, o.position().z, seq++, sr});
   for (const GameObject* child : o.children()) Collect(*child, out, seq);
+}
+
+// The sprites of the world in drawing order: by sorting order, then farther first
+// (larger z), then in the order of the scene.
+std::vector<SpriteItem> SortedSprites(const World& world) {
+  std::vector<SpriteItem> items;
+  std::size_t seq = 0;
+  world.ForEachObject([&](const GameObject& o) {
+    if (o.parent() == nullptr) Collect(o, items, seq);
+  });
+  std::sort(items.begin(), items.end(), [](const SpriteItem& a, const SpriteItem& b) {
+    if (a.order != b.order) return a.order < b.order;
+    if (a.z != b.z) return a.z > b.z;
+    return a.seq < b.seq;
+  });
+  return items;
 }
 
 // A quad (four corners) that lies wholly inside `hole`.
@@ -75,129 +86,125 @@ DrawStats SdlSceneDrawer::Draw(const World& world, const CanvasView& view, int o
   return stats;
 }
 
+SdlSceneDrawer::WorldToScreen SdlSceneDrawer::ScreenOfWorld() const {
+  return {f_.view.pixelsPerUnit * f_.scale, f_.view.camera.x, f_.view.camera.y, static_cast<float>(f_.outW) * 0.5f,
+          static_cast<float>(f_.outH) * 0.5f};
+}
+
+// The largest opaque, unturned sprite hides whatever was drawn before it where it
+// lies (the ground over the water around it): the quads wholly under it (tiles of
+// the water) are not drawn at all, which a software rasteriser feels. Batching on
+// only, so that the other way draws everything.
+SdlSceneDrawer::Hole SdlSceneDrawer::FindHole(const std::vector<SpriteItem>& items, const WorldToScreen& toScreen) {
+  Hole hole;
+  if (!batch_.enabled()) return hole;
+  float best = 0.0f;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const SpriteRenderer& sr = *items[i].sprite;
+    if (ToSdlColor(sr.color).a != 255 || sr.drawRotation != 0.0f) continue;
+    const SdlPicture* pic = pictures_.Find(sr.sprite.name);
+    if (!pic || !pic->opaque) continue;
+    const GameObject& o = sr.gameObject();
+    const Pose pose = f_.view.poses ? f_.view.poses->Blend(o) : PoseOf(o);
+    if (pose.ax.y != 0.0f || pose.ay.x != 0.0f) continue;
+    auto local = [&](float lx, float ly) {
+      lx = sr.drawPivot.x + (lx - sr.drawPivot.x) * sr.drawScale.x + sr.drawOffset.x;
+      ly = sr.drawPivot.y + (ly - sr.drawPivot.y) * sr.drawScale.y + sr.drawOffset.y;
+      return toScreen(pose.origin.x + pose.ax.x * lx + pose.ay.x * ly, pose.origin.y + pose.ax.y * lx + pose.ay.y * ly);
+    };
+    const SDL_FPoint a = local(-sr.size.x * 0.5f, sr.size.y * 0.5f), b = local(sr.size.x * 0.5f, -sr.size.y * 0.5f);
+    const float x0 = std::max(std::min(a.x, b.x), 0.0f), x1 = std::min(std::max(a.x, b.x), static_cast<float>(f_.outW));
+    const float y0 = std::max(std::min(a.y, b.y), 0.0f), y1 = std::min(std::max(a.y, b.y), static_cast<float>(f_.outH));
+    if (x1 <= x0 || y1 <= y0 || (x1 - x0) * (y1 - y0) <= best) continue;
+    best = (x1 - x0) * (y1 - y0);
+    hole = {{x0, y0, x1 - x0, y1 - y0}, i};
+  }
+  return hole;
+}
+
+void SdlSceneDrawer::SpriteQuads(const SpriteRenderer& sr, const SdlPicture& pic, const WorldToScreen& toScreen) {
+  const Pose pose = f_.view.poses ? f_.view.poses->Blend(sr.gameObject()) : PoseOf(sr.gameObject());
+  const Vec3 origin = pose.origin, ax = pose.ax, ay = pose.ay;
+  const bool posed = sr.drawRotation != 0.0f || !(sr.drawScale == Vec2{1.0f, 1.0f}) || !(sr.drawOffset == Vec2{});
+  const float rad = sr.drawRotation / kRadToDeg;
+  const float pc = std::cos(rad), ps = std::sin(rad);
+  auto corner = [&](float lx, float ly) {
+    if (posed) {
+      const float dx = (lx - sr.drawPivot.x) * sr.drawScale.x, dy = (ly - sr.drawPivot.y) * sr.drawScale.y;
+      lx = sr.drawPivot.x + dx * pc - dy * ps + sr.drawOffset.x;
+      ly = sr.drawPivot.y + dx * ps + dy * pc + sr.drawOffset.y;
+    }
+    return toScreen(origin.x + ax.x * lx + ay.x * ly, origin.y + ax.y * lx + ay.y * ly);
+  };
+  const SDL_Color color = ToSdlColor(sr.color);
+  const float hx = sr.size.x * 0.5f, hy = sr.size.y * 0.5f;
+  verts_.clear();
+  auto quad = [&](float x0, float y0, float x1, float y1, float u1, float v1) {
+    const SDL_FPoint p[4] = {corner(x0, y0), corner(x1, y0), corner(x1, y1), corner(x0, y1)};
+    float minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
+    for (const auto& q : p) {
+      minX = std::min(minX, q.x);
+      maxX = std::max(maxX, q.x);
+      minY = std::min(minY, q.y);
+      maxY = std::max(maxY, q.y);
+    }
+    if (maxX < 0 || maxY < 0 || minX > static_cast<float>(f_.outW) || minY > static_cast<float>(f_.outH)) return;
+    const float ua = pic.U(sr.flipX ? u1 : 0.0f), ub = pic.U(sr.flipX ? 0.0f : u1);
+    const float va = pic.V(0.0f), vb = pic.V(v1);
+    verts_.push_back({p[0], color, {ua, va}});
+    verts_.push_back({p[1], color, {ub, va}});
+    verts_.push_back({p[2], color, {ub, vb}});
+    verts_.push_back({p[3], color, {ua, vb}});
+  };
+  if (pic.tile.x > 0.0f && pic.tile.y > 0.0f) {
+    // Repeats from the top-left corner of the sprite.
+    for (float x0 = -hx; x0 < hx - 1e-4f; x0 += pic.tile.x) {
+      const float x1 = std::min(x0 + pic.tile.x, hx);
+      for (float y0 = hy; y0 > -hy + 1e-4f; y0 -= pic.tile.y) {
+        const float y1 = std::max(y0 - pic.tile.y, -hy);
+        quad(x0, y0, x1, y1, (x1 - x0) / pic.tile.x, (y0 - y1) / pic.tile.y);
+      }
+    }
+  } else {
+    quad(-hx, hy, hx, -hy, 1.0f, 1.0f);
+  }
+}
+
+void SdlSceneDrawer::DropQuadsInside(const SDL_FRect& hole) {
+  std::size_t kept = 0;
+  for (std::size_t k = 0; k + 3 < verts_.size(); k += 4)
+    if (!QuadInsideHole(&verts_[k], hole)) {
+      std::copy_n(verts_.begin() + static_cast<std::ptrdiff_t>(k), 4, verts_.begin() + static_cast<std::ptrdiff_t>(kept));
+      kept += 4;
+    }
+  verts_.resize(kept);
+}
+
+void SdlSceneDrawer::SubmitQuads(const SpriteRenderer& sr, const SdlPicture& pic) {
+  const int quads = static_cast<int>(verts_.size() / 4);
+  batch_.AddQuads(pic.texture, SDL_BLENDMODE_BLEND, verts_.data(), quads, pic.opaque && ToSdlColor(sr.color).a == 255);
+  if (sr.flash > 0.0f) {
+    // The same picture once more, added on top in the flash colour.
+    const SDL_Color lit =
+        ToSdlColor(Color{sr.flashColor.r, sr.flashColor.g, sr.flashColor.b, std::min(sr.flash, 1.0f) * sr.color.a});
+    for (SDL_Vertex& v : verts_) v.color = lit;
+    batch_.AddQuads(pic.texture, SDL_BLENDMODE_ADD, verts_.data(), quads);
+  }
+}
+
 void SdlSceneDrawer::DrawWorld(const World& world, DrawStats& stats) {
   batch_.ResetCount();
-  std::vector<SpriteItem> items;
-  std::size_t seq = 0;
-  world.ForEachObject([&](const GameObject& o) {
-    if (o.parent() == nullptr) Collect(o, items, seq);
-  });
-  std::sort(items.begin(), items.end(), [](const SpriteItem& a, const SpriteItem& b) {
-    if (a.order != b.order) return a.order < b.order;
-    if (a.z != b.z) return a.z > b.z;
-    return a.seq < b.seq;
-  });
-
-  const float ppu = f_.view.pixelsPerUnit * f_.scale;
-  const float cx = f_.view.camera.x, cy = f_.view.camera.y;
-  const float halfW = static_cast<float>(f_.outW) * 0.5f, halfH = static_cast<float>(f_.outH) * 0.5f;
-  auto toScreen = [&](float wx, float wy) { return SDL_FPoint{halfW + (wx - cx) * ppu, halfH - (wy - cy) * ppu}; };
-
-  // The largest opaque, unturned sprite hides whatever was drawn before it where it
-  // lies (the ground over the water around it): the quads wholly under it (tiles of
-  // the water) are not drawn at all, which a software rasteriser feels. Batching on
-  // only, so that the other way draws everything.
-  SDL_FRect hole{};
-  std::size_t holeAt = 0;
-  if (batch_.enabled()) {
-    float best = 0.0f;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-      const SpriteRenderer& sr = *items[i].sprite;
-      if (ToSdlColor(sr.color).a != 255 || sr.drawRotation != 0.0f) continue;
-      const SdlPicture* pic = pictures_.Find(sr.sprite.name);
-      if (!pic || !pic->opaque) continue;
-      const GameObject& o = sr.gameObject();
-      const Pose pose = f_.view.poses ? f_.view.poses->Blend(o) : PoseOf(o);
-      if (pose.ax.y != 0.0f || pose.ay.x != 0.0f) continue;
-      auto local = [&](float lx, float ly) {
-        lx = sr.drawPivot.x + (lx - sr.drawPivot.x) * sr.drawScale.x + sr.drawOffset.x;
-        ly = sr.drawPivot.y + (ly - sr.drawPivot.y) * sr.drawScale.y + sr.drawOffset.y;
-        return toScreen(pose.origin.x + pose.ax.x * lx + pose.ay.x * ly, pose.origin.y + pose.ax.y * lx + pose.ay.y * ly);
-      };
-      const SDL_FPoint a = local(-sr.size.x * 0.5f, sr.size.y * 0.5f), b = local(sr.size.x * 0.5f, -sr.size.y * 0.5f);
-      const float x0 = std::max(std::min(a.x, b.x), 0.0f), x1 = std::min(std::max(a.x, b.x), static_cast<float>(f_.outW));
-      const float y0 = std::max(std::min(a.y, b.y), 0.0f), y1 = std::min(std::max(a.y, b.y), static_cast<float>(f_.outH));
-      if (x1 <= x0 || y1 <= y0 || (x1 - x0) * (y1 - y0) <= best) continue;
-      best = (x1 - x0) * (y1 - y0);
-      hole = {x0, y0, x1 - x0, y1 - y0};
-      holeAt = i;
-    }
-  }
-
+  const std::vector<SpriteItem> items = SortedSprites(world);
+  const WorldToScreen toScreen = ScreenOfWorld();
+  const Hole hole = FindHole(items, toScreen);
   for (std::size_t index = 0; index < items.size(); ++index) {
-    const SpriteItem& item = items[index];
-    const SpriteRenderer& sr = *item.sprite;
+    const SpriteRenderer& sr = *items[index].sprite;
     if (sr.color.a <= 0.0f) continue;
     const SdlPicture* pic = pictures_.Find(sr.sprite.name);
     if (!pic) continue;
-    const GameObject& o = sr.gameObject();
-    const Pose pose = f_.view.poses ? f_.view.poses->Blend(o) : PoseOf(o);
-    const Vec3 origin = pose.origin, ax = pose.ax, ay = pose.ay;
-    const bool posed = sr.drawRotation != 0.0f || !(sr.drawScale == Vec2{1.0f, 1.0f}) || !(sr.drawOffset == Vec2{});
-    const float rad = sr.drawRotation / kRadToDeg;
-    const float pc = std::cos(rad), ps = std::sin(rad);
-    auto corner = [&](float lx, float ly) {
-      if (posed) {
-        const float dx = (lx - sr.drawPivot.x) * sr.drawScale.x, dy = (ly - sr.drawPivot.y) * sr.drawScale.y;
-        lx = sr.drawPivot.x + dx * pc - dy * ps + sr.drawOffset.x;
-        ly = sr.drawPivot.y + dx * ps + dy * pc + sr.drawOffset.y;
-      }
-      return toScreen(origin.x + ax.x * lx + ay.x * ly, origin.y + ax.y * lx + ay.y * ly);
-    };
-    const SDL_Color color = ToSdlColor(sr.color);
-    const float hx = sr.size.x * 0.5f, hy = sr.size.y * 0.5f;
-    verts_.clear();
-    auto quad = [&](float x0, float y0, float x1, float y1, float u1, float v1) {
-      const SDL_FPoint p[4] = {corner(x0, y0), corner(x1, y0), corner(x1, y1), corner(x0, y1)};
-      float minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
-      for (const auto& q : p) {
-        minX = std::min(minX, q.x);
-        maxX = std::max(maxX, q.x);
-        minY = std::min(minY, q.y);
-        maxY = std::max(maxY, q.y);
-      }
-      if (maxX < 0 || maxY < 0 || minX > static_cast<float>(f_.outW) || minY > static_cast<float>(f_.outH)) return;
-      const float ua = pic->U(sr.flipX ? u1 : 0.0f), ub = pic->U(sr.flipX ? 0.0f : u1);
-      const float va = pic->V(0.0f), vb = pic->V(v1);
-      verts_.push_back({p[0], color, {ua, va}});
-      verts_.push_back({p[1], color, {ub, va}});
-      verts_.push_back({p[2], color, {ub, vb}});
-      verts_.push_back({p[3], color, {ua, vb}});
-    };
-    if (pic->tile.x > 0.0f && pic->tile.y > 0.0f) {
-      // Repeats from the top-left corner of the sprite.
-      for (float x0 = -hx; x0 < hx - 1e-4f; x0 += pic->tile.x) {
-        const float x1 = std::min(x0 + pic->tile.x, hx);
-        for (float y0 = hy; y0 > -hy + 1e-4f; y0 -= pic->tile.y) {
-          const float y1 = std::max(y0 - pic->tile.y, -hy);
-          quad(x0, y0, x1, y1, (x1 - x0) / pic->tile.x, (y0 - y1) / pic->tile.y);
-        }
-      }
-    } else {
-      quad(-hx, hy, hx, -hy, 1.0f, 1.0f);
-    }
-    if (index < holeAt && !verts_.empty()) {
-      std::size_t kept = 0;
-      for (std::size_t k = 0; k + 3 < verts_.size(); k += 4)
-        if (!QuadInsideHole(&verts_[k], hole)) {
-          std::copy_n(verts_.begin() + static_cast<std::ptrdiff_t>(k), 4, verts_.begin() + static_cast<std::ptrdiff_t>(kept));
-          kept += 4;
-        }
-      verts_.resize(kept);
-    }
-    if (verts_.empty()) {
-      ++stats.sprites;
-      continue;
-    }
-    const int quads = static_cast<int>(verts_.size() / 4);
-    batch_.AddQuads(pic->texture, SDL_BLENDMODE_BLEND, verts_.data(), quads, pic->opaque && color.a == 255);
-    if (sr.flash > 0.0f) {
-      // The same picture once more, added on top in the flash colour.
-      const SDL_Color lit = ToSdlColor(Color{sr.flashColor.r, sr.flashColor.g, sr.flashColor.b,
-                                        std::min(sr.flash, 1.0f) * sr.color.a});
-      for (SDL_Vertex& v : verts_) v.color = lit;
-      batch_.AddQuads(pic->texture, SDL_BLENDMODE_ADD, verts_.data(), quads);
-    }
+    SpriteQuads(sr, *pic, toScreen);
+    if (index < hole.before && !verts_.empty()) DropQuadsInside(hole.box);
+    if (!verts_.empty()) SubmitQuads(sr, *pic);
     ++stats.sprites;
   }
   batch_.Flush();
