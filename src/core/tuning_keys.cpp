@@ -54,13 +54,13 @@ constexpr std::array<TuningPiece, 4> kFormulaPieces = {
     TuningPiece{"d (start)", {-200.0, 200.0}, "zones", false},
 };
 
-TuningKey Number(const char* name, TuningForm form, TuningRange range, const char* unit, const char* without,
-                 const char* meaning, const char* reader, const char* when) {
+// What every row tells: its name and form, its value when the document lacks it, what
+// it means, who reads it and when.
+TuningKey Row(const char* name, TuningForm form, const char* without, const char* meaning, const char* reader,
+              const char* when) {
   TuningKey key;
   key.name = name;
   key.form = form;
-  key.range = range;
-  key.unit = unit;
   key.without = without;
   key.meaning = meaning;
   key.reader = reader;
@@ -68,17 +68,19 @@ TuningKey Number(const char* name, TuningForm form, TuningRange range, const cha
   return key;
 }
 
+TuningKey Number(const char* name, TuningForm form, TuningRange range, const char* unit, const char* without,
+                 const char* meaning, const char* reader, const char* when) {
+  TuningKey key = Row(name, form, without, meaning, reader, when);
+  key.range = range;
+  key.unit = unit;
+  return key;
+}
+
 TuningKey List(const char* name, const std::array<TuningPiece, 4>& pieces, std::size_t count, const char* without,
                const char* meaning, const char* reader, const char* when, const char* otherLength) {
-  TuningKey key;
-  key.name = name;
-  key.form = TuningForm::List;
+  TuningKey key = Row(name, TuningForm::List, without, meaning, reader, when);
   key.pieces = pieces;
   key.pieceCount = count;
-  key.without = without;
-  key.meaning = meaning;
-  key.reader = reader;
-  key.when = when;
   key.otherLength = otherLength;
   return key;
 }
@@ -98,99 +100,112 @@ TuningKey InGroup(TuningKey key) {
   return key;
 }
 
-std::array<TuningKey, kTuningKeyCount> MakeTable() {
+// The keys of the remote settings group (RemoteSettingHelper), in the table's order.
+std::vector<TuningKey> GroupRows() {
   using F = TuningForm;
-  std::array<TuningKey, kTuningKeyCount> t = {
-      InGroup(List(k::kBaseCostMaxHealth, PerMonster(kPrice, "DNA"), 3, "100,150,200",
-                   "base price of a max-health improvement, per monster; price = base x growth ^ level bought. Its "
-                   "presence switches on the reading of the whole group (the keys read by RemoteSettingHelper)",
-                   "the shop (ShopController), for its prices", "", "")),
-      InGroup(List(k::kBaseCostDamage, PerMonster(kPrice, "DNA"), 3, "100,150,200",
-                   "base price of a damage improvement, per monster", "the shop (ShopController), for its prices", "",
-                   "")),
-      InGroup(List(k::kBaseCostSpeed, PerMonster(kPrice, "DNA"), 3, "100,150,200",
-                   "base price of a speed improvement, per monster", "the shop (ShopController), for its prices", "",
-                   "")),
-      InGroup(List(k::kCoefficientsGrowthMaxHealth, PerMonster(kGrowth, "factor"), 3, "1.15,1.15,1.15",
-                   "price growth per max-health level already bought, per monster",
-                   "the shop (ShopController), for its prices", "", "")),
-      InGroup(List(k::kCoefficientsGrowthDamage, PerMonster(kGrowth, "factor"), 3, "1.2,1.2,1.2",
-                   "price growth per damage level already bought, per monster",
-                   "the shop (ShopController), for its prices", "", "")),
-      InGroup(List(k::kCoefficientsGrowthSpeed, PerMonster(kGrowth, "factor"), 3, "1.17,1.17,1.17",
-                   "price growth per speed level already bought, per monster",
-                   "the shop (ShopController), for its prices", "", "")),
-      InGroup(Number(k::kDNAforFoodMonster, F::Integer, {0.0, 10'000.0}, "DNA", "30",
-                     "DNA of one monster food (dropped where a bot dies) eaten by the player; doubled when added",
-                     "the player, at each monster food eaten", "")),
-      InGroup(Number(k::kBiteButtonTimer, F::Float, {0.0, 10.0}, "s", "0.01",
-                     "seconds after a bite before the next bite is possible",
-                     "bite combat (MonstersBattle), at each bite", "")),
-      InGroup(Number(k::kPercentAddDamage, F::Integer, {0.0, 100.0}, "%", "20",
-                     "spread of the bite damage: drawn within +- this percentage of the base bite damage",
-                     "bite combat (MonstersBattle), at each bite", "")),
-      InGroup(Number(k::kChanceCriticalDamage, F::Integer, {0.0, 100.0}, "%", "10", "chance that a bite is critical",
-                     "bite combat (MonstersBattle), at each bite", "")),
-      InGroup(Number(k::kCoefToCriticBiteDamage, F::Float, {1.0, 10.0}, "factor", "1.5",
-                     "damage factor of a critical bite", "bite combat (MonstersBattle), at each bite", "")),
-      InGroup(Number(k::kDelayShowEndGameButtons, F::Float, {0.0, 30.0}, "s", "1.0",
-                     "seconds after the end-of-round panel opens before its buttons show",
-                     "the end-of-round panel (GI_MenuEndGameButtonsPanel), when it opens", "")),
-      InGroup(Number(k::kFoodAmountToIncreaseDna, F::Integer, {0.0, 10'000.0}, "foods", "20",
-                     "the DNA per food first rises once more than this many foods are eaten in the round",
-                     "the DNA counter (DNAProgressBarController), at each food", "")),
-      InGroup(Number(k::kFoodMultiplierToIncreaseDna, F::Float, {1.0, 10.0}, "factor", "2.0",
-                     "factor by which that food threshold grows after each rise",
-                     "the DNA counter (DNAProgressBarController), at each food", "")),
-      InGroup(Number(k::kLimitOfDNAIncreasing, F::Integer, {1.0, 1'000.0}, "DNA per food", "10",
-                     "the DNA per food stops rising once it exceeds this value",
-                     "the DNA counter (DNAProgressBarController), at each food", "")),
-      Number(k::kCoefToBiteDamage, F::Float, {0.0, 100.0}, "divisor", "1",
-             "divisor of the player's base bite damage (0 also means 1)", "bite combat (MonstersBattle)",
-             "when it starts, and at each new document"),
-      Number(k::kFoodHPpercent, F::Integer, {0.0, 100.0}, "%", "0",
-             "a creature (the player or a bot) that eats gains this percentage of its current health",
-             "bite combat (MonstersBattle)", "when it starts, and at each new document"),
-      Number(k::kFoodHPfixed, F::Integer, {0.0, 10'000.0}, "health points", "0", "and this many health points on top",
-             "bite combat (MonstersBattle)", "when it starts, and at each new document"),
-      Number(k::kCoeficientOfBotDamage, F::Float, {0.0, 3.0}, "factor", "0",
-             "base of the bots' damage scaling: a bot's damage level x this ^ (kills - 2 x deaths); 1 scales "
-             "nothing",
-             "round-end flow (GameManager), for each bot", "when it starts, and at each new document"),
-      Number(k::kDelayDamageTimer, F::Float, {0.0, 60.0}, "s", "0",
-             "how long a bot must touch another creature before its first contact hit", "each bot (EnemyController)",
-             "when the bot starts, and at each new document (a bot keeps its copy until then)"),
-      List(k::kImproCoefficients1, kImproPieces, 3, k::kImproCoefficients1Default,
-           "per-level gains of damage, health and speed of the first monster", "monster roster (MonstersManager)",
-           kRosterWhen, kRosterLists),
-      List(k::kImproCoefficients2, kImproPieces, 3, k::kImproCoefficients2Default, "the same, second monster",
-           "monster roster (MonstersManager)", kRosterWhen, kRosterLists),
-      List(k::kImproCoefficients3, kImproPieces, 3, k::kImproCoefficients3Default, "the same, third monster",
-           "monster roster (MonstersManager)", kRosterWhen, kRosterLists),
-      List(k::kStartParameters1, kStartPieces, 3, k::kStartParameters1Default,
-           "base bite damage, base maximum health and base speed of the first monster (speed 8 moves 4.8 world "
-           "units a second at full stick)",
-           "monster roster (MonstersManager)", kRosterWhen, kRosterLists),
-      List(k::kStartParameters2, kStartPieces, 3, k::kStartParameters2Default, "the same, second monster",
-           "monster roster (MonstersManager)", kRosterWhen, kRosterLists),
-      List(k::kStartParameters3, kStartPieces, 3, k::kStartParameters3Default, "the same, third monster",
-           "monster roster (MonstersManager)", kRosterWhen, kRosterLists),
-      List(k::kStartFrequencyValues, PerMonster({0.0, 17.0}, "level"), 3, k::kStartFrequencyValuesDefault,
-           "start value of the frequency level, per monster", "monster roster (MonstersManager)", kRosterWhen,
-           kRosterLists),
-      List(k::kDeathZonesFormulaCoefficients, kFormulaPieces, 4, k::kDeathZonesFormulaCoefficientsDefault,
-           "coefficients a, b, c, d of the dead-zone count at t seconds of the round: d + a x t x cos(b x t) + "
-           "c x t (at least 1, at most limitOfZones)",
-           "dead-zone spawner (SpawnerDeadZone)", "when it starts, and at each new document",
-           "numbers after the fourth are not read; a shorter list leaves the later coefficients as they were"),
-      Number(k::kLimitOfZones, F::Integer, {0.0, 300.0}, "zones", "200",
-             "upper bound on the number of dead zones (0: no zone ever comes; the game never has more than 300)",
-             "dead-zone spawner (SpawnerDeadZone)", "when it starts, and at each new document"),
-      Number(k::kTimeWarningPhase, F::Float, {0.0, 60.0}, "s", "0", "seconds a dead zone warns before it turns deadly",
-             "each dead zone (DeadZoneController)", "when the zone starts, and at each new document"),
-      Number(k::kTimeDeathPhase, F::Float, {0.0, 60.0}, "s", "0", "seconds a dead zone stays deadly",
-             "each dead zone (DeadZoneController)", "when the zone starts, and at each new document"),
+  return {
+    InGroup(List(k::kBaseCostMaxHealth, PerMonster(kPrice, "DNA"), 3, "100,150,200",
+                 "base price of a max-health improvement, per monster; price = base x growth ^ level bought. Its "
+                 "presence switches on the reading of the whole group (the keys read by RemoteSettingHelper)",
+                 "the shop (ShopController), for its prices", "", "")),
+    InGroup(List(k::kBaseCostDamage, PerMonster(kPrice, "DNA"), 3, "100,150,200",
+                 "base price of a damage improvement, per monster", "the shop (ShopController), for its prices", "",
+                 "")),
+    InGroup(List(k::kBaseCostSpeed, PerMonster(kPrice, "DNA"), 3, "100,150,200",
+                 "base price of a speed improvement, per monster", "the shop (ShopController), for its prices", "",
+                 "")),
+    InGroup(List(k::kCoefficientsGrowthMaxHealth, PerMonster(kGrowth, "factor"), 3, "1.15,1.15,1.15",
+                 "price growth per max-health level already bought, per monster",
+                 "the shop (ShopController), for its prices", "", "")),
+    InGroup(List(k::kCoefficientsGrowthDamage, PerMonster(kGrowth, "factor"), 3, "1.2,1.2,1.2",
+                 "price growth per damage level already bought, per monster",
+                 "the shop (ShopController), for its prices", "", "")),
+    InGroup(List(k::kCoefficientsGrowthSpeed, PerMonster(kGrowth, "factor"), 3, "1.17,1.17,1.17",
+                 "price growth per speed level already bought, per monster",
+                 "the shop (ShopController), for its prices", "", "")),
+    InGroup(Number(k::kDNAforFoodMonster, F::Integer, {0.0, 10'000.0}, "DNA", "30",
+                   "DNA of one monster food (dropped where a bot dies) eaten by the player; doubled when added",
+                   "the player, at each monster food eaten", "")),
+    InGroup(Number(k::kBiteButtonTimer, F::Float, {0.0, 10.0}, "s", "0.01",
+                   "seconds after a bite before the next bite is possible",
+                   "bite combat (MonstersBattle), at each bite", "")),
+    InGroup(Number(k::kPercentAddDamage, F::Integer, {0.0, 100.0}, "%", "20",
+                   "spread of the bite damage: drawn within +- this percentage of the base bite damage",
+                   "bite combat (MonstersBattle), at each bite", "")),
+    InGroup(Number(k::kChanceCriticalDamage, F::Integer, {0.0, 100.0}, "%", "10", "chance that a bite is critical",
+                   "bite combat (MonstersBattle), at each bite", "")),
+    InGroup(Number(k::kCoefToCriticBiteDamage, F::Float, {1.0, 10.0}, "factor", "1.5",
+                   "damage factor of a critical bite", "bite combat (MonstersBattle), at each bite", "")),
+    InGroup(Number(k::kDelayShowEndGameButtons, F::Float, {0.0, 30.0}, "s", "1.0",
+                   "seconds after the end-of-round panel opens before its buttons show",
+                   "the end-of-round panel (GI_MenuEndGameButtonsPanel), when it opens", "")),
+    InGroup(Number(k::kFoodAmountToIncreaseDna, F::Integer, {0.0, 10'000.0}, "foods", "20",
+                   "the DNA per food first rises once more than this many foods are eaten in the round",
+                   "the DNA counter (DNAProgressBarController), at each food", "")),
+    InGroup(Number(k::kFoodMultiplierToIncreaseDna, F::Float, {1.0, 10.0}, "factor", "2.0",
+                   "factor by which that food threshold grows after each rise",
+                   "the DNA counter (DNAProgressBarController), at each food", "")),
+    InGroup(Number(k::kLimitOfDNAIncreasing, F::Integer, {1.0, 1'000.0}, "DNA per food", "10",
+                   "the DNA per food stops rising once it exceeds this value",
+                   "the DNA counter (DNAProgressBarController), at each food", "")),
   };
+}
+
+// The keys each reader takes on its own: bite combat, the bots, the roster, the dead zones.
+std::vector<TuningKey> OwnRows() {
+  using F = TuningForm;
+  return {
+    Number(k::kCoefToBiteDamage, F::Float, {0.0, 100.0}, "divisor", "1",
+           "divisor of the player's base bite damage (0 also means 1)", "bite combat (MonstersBattle)",
+           "when it starts, and at each new document"),
+    Number(k::kFoodHPpercent, F::Integer, {0.0, 100.0}, "%", "0",
+           "a creature (the player or a bot) that eats gains this percentage of its current health",
+           "bite combat (MonstersBattle)", "when it starts, and at each new document"),
+    Number(k::kFoodHPfixed, F::Integer, {0.0, 10'000.0}, "health points", "0", "and this many health points on top",
+           "bite combat (MonstersBattle)", "when it starts, and at each new document"),
+    Number(k::kCoeficientOfBotDamage, F::Float, {0.0, 3.0}, "factor", "0",
+           "base of the bots' damage scaling: a bot's damage level x this ^ (kills - 2 x deaths); 1 scales "
+           "nothing",
+           "round-end flow (GameManager), for each bot", "when it starts, and at each new document"),
+    Number(k::kDelayDamageTimer, F::Float, {0.0, 60.0}, "s", "0",
+           "how long a bot must touch another creature before its first contact hit", "each bot (EnemyController)",
+           "when the bot starts, and at each new document (a bot keeps its copy until then)"),
+    List(k::kImproCoefficients1, kImproPieces, 3, k::kImproCoefficients1Default,
+         "per-level gains of damage, health and speed of the first monster", "monster roster (MonstersManager)",
+         kRosterWhen, kRosterLists),
+    List(k::kImproCoefficients2, kImproPieces, 3, k::kImproCoefficients2Default, "the same, second monster",
+         "monster roster (MonstersManager)", kRosterWhen, kRosterLists),
+    List(k::kImproCoefficients3, kImproPieces, 3, k::kImproCoefficients3Default, "the same, third monster",
+         "monster roster (MonstersManager)", kRosterWhen, kRosterLists),
+    List(k::kStartParameters1, kStartPieces, 3, k::kStartParameters1Default,
+         "base bite damage, base maximum health and base speed of the first monster (speed 8 moves 4.8 world "
+         "units a second at full stick)",
+         "monster roster (MonstersManager)", kRosterWhen, kRosterLists),
+    List(k::kStartParameters2, kStartPieces, 3, k::kStartParameters2Default, "the same, second monster",
+         "monster roster (MonstersManager)", kRosterWhen, kRosterLists),
+    List(k::kStartParameters3, kStartPieces, 3, k::kStartParameters3Default, "the same, third monster",
+         "monster roster (MonstersManager)", kRosterWhen, kRosterLists),
+    List(k::kStartFrequencyValues, PerMonster({0.0, 17.0}, "level"), 3, k::kStartFrequencyValuesDefault,
+         "start value of the frequency level, per monster", "monster roster (MonstersManager)", kRosterWhen,
+         kRosterLists),
+    List(k::kDeathZonesFormulaCoefficients, kFormulaPieces, 4, k::kDeathZonesFormulaCoefficientsDefault,
+         "coefficients a, b, c, d of the dead-zone count at t seconds of the round: d + a x t x cos(b x t) + "
+         "c x t (at least 1, at most limitOfZones)",
+         "dead-zone spawner (SpawnerDeadZone)", "when it starts, and at each new document",
+         "numbers after the fourth are not read; a shorter list leaves the later coefficients as they were"),
+    Number(k::kLimitOfZones, F::Integer, {0.0, 300.0}, "zones", "200",
+           "upper bound on the number of dead zones (0: no zone ever comes; the game never has more than 300)",
+           "dead-zone spawner (SpawnerDeadZone)", "when it starts, and at each new document"),
+    Number(k::kTimeWarningPhase, F::Float, {0.0, 60.0}, "s", "0", "seconds a dead zone warns before it turns deadly",
+           "each dead zone (DeadZoneController)", "when the zone starts, and at each new document"),
+    Number(k::kTimeDeathPhase, F::Float, {0.0, 60.0}, "s", "0", "seconds a dead zone stays deadly",
+           "each dead zone (DeadZoneController)", "when the zone starts, and at each new document"),
+  };
+}
+
+// What a few keys add to the plain rules: a zero that means another value, an empty
+// list read as absent, a key that another switches on, a value clamped where it is used.
+void MarkSpecialKeys(std::array<TuningKey, kTuningKeyCount>& t) {
   for (TuningKey& key : t) {
     const std::string_view name = key.name;
     if (name == k::kCoefToBiteDamage) key.zeroMeans = "1";
@@ -202,6 +217,14 @@ std::array<TuningKey, kTuningKeyCount> MakeTable() {
     // The end-of-round panel keeps its delay within 0..30 s.
     if (name == k::kDelayShowEndGameButtons) key.clamped = true;
   }
+}
+
+std::array<TuningKey, kTuningKeyCount> MakeTable() {
+  std::array<TuningKey, kTuningKeyCount> t{};
+  std::size_t n = 0;
+  for (const std::vector<TuningKey>& rows : {GroupRows(), OwnRows()})
+    for (const TuningKey& key : rows) t.at(n++) = key;
+  MarkSpecialKeys(t);
   return t;
 }
 

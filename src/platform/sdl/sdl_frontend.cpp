@@ -69,6 +69,19 @@ Vec2 SteerAxes(const std::vector<Binding>& bindings, Held held) {
   return KeyboardAxes(left, right, up, down);
 }
 
+// What a window event tells the host: focus, and whether the window is shown.
+void NoteWindowEvent(const SDL_WindowEvent& w, WindowEvents& out) {
+  switch (w.event) {
+    case SDL_WINDOWEVENT_FOCUS_GAINED: out.focused = true; break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: out.focused = false; break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN: out.minimised = true; break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN: out.minimised = false; break;
+    default: break;
+  }
+}
+
 }  // namespace
 
 struct SdlFrontend::Impl {
@@ -108,6 +121,32 @@ struct SdlFrontend::Impl {
   std::vector<SdlKeyBinding> keyBindings;
   std::vector<SdlPadBinding> padBindings;
 
+  // The left mouse button as a pointer (touches come as fingers, not as the mouse).
+  void Mouse(World& world, const SDL_Event& e) {
+    if (e.type == SDL_MOUSEMOTION) {
+      if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) return;
+      Pointer(world, PointerEvent::Action::Move,
+              WindowToCanvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)), kMousePointer);
+      return;
+    }
+    if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
+    Pointer(world, e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Action::Down : PointerEvent::Action::Up,
+            WindowToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), kMousePointer);
+  }
+  void Finger(World& world, Uint32 type, const SDL_TouchFingerEvent& f) {
+    const CanvasView v = View();
+    const PointerEvent::Action a = type == SDL_FINGERDOWN ? PointerEvent::Action::Down
+                                   : type == SDL_FINGERUP ? PointerEvent::Action::Up
+                                                          : PointerEvent::Action::Move;
+    Pointer(world, a, {f.x * v.width, f.y * v.height}, static_cast<std::int64_t>(f.fingerId));
+  }
+  void PadAdded(int device) {
+    SdlController pad{SDL_GameControllerOpen(device)};
+    if (!pad) return;
+    const char* name = SDL_GameControllerName(pad.get());
+    spdlog::info("gamepad: {}", name ? name : "?");
+    pads[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad.get()))] = std::move(pad);
+  }
   void OutputSize(int& w, int& h) const {
     w = 1;
     h = 1;
@@ -440,17 +479,7 @@ WindowEvents SdlFrontend::PumpEvents(World& world) {
     if (m.inputBlocked && IsInputEvent(e.type)) continue;
     switch (e.type) {
       case SDL_QUIT: out.closed = true; break;
-      case SDL_WINDOWEVENT:
-        switch (e.window.event) {
-          case SDL_WINDOWEVENT_FOCUS_GAINED: out.focused = true; break;
-          case SDL_WINDOWEVENT_FOCUS_LOST: out.focused = false; break;
-          case SDL_WINDOWEVENT_MINIMIZED:
-          case SDL_WINDOWEVENT_HIDDEN: out.minimised = true; break;
-          case SDL_WINDOWEVENT_RESTORED:
-          case SDL_WINDOWEVENT_SHOWN: out.minimised = false; break;
-          default: break;
-        }
-        break;
+      case SDL_WINDOWEVENT: NoteWindowEvent(e.window, out); break;
       case SDL_KEYDOWN: m.KeyDown(world, e.key); break;
       case SDL_KEYUP: m.KeyUp(world, e.key); break;
       case SDL_TEXTINPUT:
@@ -458,33 +487,11 @@ WindowEvents SdlFrontend::PumpEvents(World& world) {
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-        m.Pointer(world, e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Action::Down : PointerEvent::Action::Up,
-                  m.WindowToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), kMousePointer);
-        break;
-      case SDL_MOUSEMOTION:
-        if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) break;
-        m.Pointer(world, PointerEvent::Action::Move,
-                  m.WindowToCanvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)), kMousePointer);
-        break;
+      case SDL_MOUSEMOTION: m.Mouse(world, e); break;
       case SDL_FINGERDOWN:
       case SDL_FINGERUP:
-      case SDL_FINGERMOTION: {
-        const CanvasView v = m.View();
-        const PointerEvent::Action a = e.type == SDL_FINGERDOWN ? PointerEvent::Action::Down
-                                       : e.type == SDL_FINGERUP ? PointerEvent::Action::Up
-                                                                : PointerEvent::Action::Move;
-        m.Pointer(world, a, {e.tfinger.x * v.width, e.tfinger.y * v.height},
-                  static_cast<std::int64_t>(e.tfinger.fingerId));
-        break;
-      }
-      case SDL_CONTROLLERDEVICEADDED:
-        if (SdlController pad{SDL_GameControllerOpen(e.cdevice.which)}) {
-          const char* name = SDL_GameControllerName(pad.get());
-          spdlog::info("gamepad: {}", name ? name : "?");
-          m.pads[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad.get()))] = std::move(pad);
-        }
-        break;
+      case SDL_FINGERMOTION: m.Finger(world, e.type, e.tfinger); break;
+      case SDL_CONTROLLERDEVICEADDED: m.PadAdded(e.cdevice.which); break;
       case SDL_CONTROLLERDEVICEREMOVED:
         m.pads.erase(e.cdevice.which);
         break;

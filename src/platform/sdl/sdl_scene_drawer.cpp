@@ -415,6 +415,50 @@ void SdlSceneDrawer::DrawRadial(const SdlPicture* pic, SDL_FRect rect, Color col
                      static_cast<int>(indices_.size()));
 }
 
+void SdlSceneDrawer::NoteTextSize(const SdlText::Texture& tex, const TextRequest& rq, float stretch) {
+  if (!f_.stats || !f_.drawing || tex.smallestPx <= 0.0f) return;
+  DrawStats& st = *f_.stats;
+  const float drawn = tex.smallestPx * stretch;
+  if (st.smallestTextPx == 0.0f || drawn < st.smallestTextPx) {
+    st.smallestTextPx = drawn;
+    st.smallestTextObject = f_.drawing->name();
+    st.smallestText = rq.text;
+  }
+  if (tex.raised && st.raisedText.size() < 64 &&
+      std::find(st.raisedText.begin(), st.raisedText.end(), f_.drawing->name()) == st.raisedText.end())
+    st.raisedText.push_back(f_.drawing->name());
+}
+
+void SdlSceneDrawer::DrawTextShade(const void* owner, const SdlText::Texture& tex, const SDL_FRect& dst, float alpha) {
+  const float w = dst.w, h = dst.h;
+  const float rim = std::max(1.0f, std::round(1.5f * f_.scale));
+  const float drop = std::max(1.0f, std::round(2.5f * f_.scale));
+  const SDL_Color shade{10, 14, 24, ColorByte(alpha * 0.45f)};
+  const SDL_FPoint offsets[] = {{-rim, 0}, {rim, 0}, {0, -rim}, {0, rim}, {0, drop}};
+  // Unscaled and whole (a label at rest), the five copies are made once into one
+  // picture and drawn as one; the same pixels, a fifth of the filling.
+  const SdlText::Shadow* baked = nullptr;
+  if (batch_.enabled() && alpha >= 1.0f && w == static_cast<float>(tex.w) && h == static_cast<float>(tex.h)) {
+    SDL_Point at[5];
+    for (int i = 0; i < 5; ++i) at[i] = {ToInt(offsets[i].x), ToInt(offsets[i].y)};
+    baked = text_.ShadowOf(owner, shade, shade.a, at, 5);
+  }
+  if (baked) {
+    const SDL_FRect sh{dst.x + static_cast<float>(baked->origin.x), dst.y + static_cast<float>(baked->origin.y),
+                       static_cast<float>(baked->w), static_cast<float>(baked->h)};
+    batch_.Flush();
+    SDL_RenderCopyF(r_, baked->texture.get(), nullptr, &sh);
+  } else {
+    SDL_SetTextureColorMod(tex.texture.get(), shade.r, shade.g, shade.b);
+    SDL_SetTextureAlphaMod(tex.texture.get(), shade.a);
+    for (const SDL_FPoint& o : offsets) {
+      const SDL_FRect sh{dst.x + o.x, dst.y + o.y, w, h};
+      batch_.Flush();
+      SDL_RenderCopyF(r_, tex.texture.get(), nullptr, &sh);
+    }
+  }
+}
+
 void SdlSceneDrawer::DrawText(const void* owner, const TextRequest& rq, SDL_FRect rect, TextAlign align, float alpha,
                               Vec2 stretch) {
   if (alpha <= 0.0f || stretch.x <= 0.0f || stretch.y <= 0.0f) return;
@@ -430,18 +474,7 @@ void SdlSceneDrawer::DrawText(const void* owner, const TextRequest& rq, SDL_FRec
     }
   }
   const float w = static_cast<float>(tex->w) * stretch.x, h = static_cast<float>(tex->h) * stretch.y;
-  if (f_.stats && f_.drawing && tex->smallestPx > 0.0f) {
-    DrawStats& st = *f_.stats;
-    const float drawn = tex->smallestPx * stretch.y;
-    if (st.smallestTextPx == 0.0f || drawn < st.smallestTextPx) {
-      st.smallestTextPx = drawn;
-      st.smallestTextObject = f_.drawing->name();
-      st.smallestText = rq.text;
-    }
-    if (tex->raised && st.raisedText.size() < 64 &&
-        std::find(st.raisedText.begin(), st.raisedText.end(), f_.drawing->name()) == st.raisedText.end())
-      st.raisedText.push_back(f_.drawing->name());
-  }
+  NoteTextSize(*tex, rq, stretch.y);
   float x = rect.x;
   if (align == TextAlign::Center) x = rect.x + (rect.w - w) * 0.5f;
   if (align == TextAlign::Right) x = rect.x + rect.w - w;
@@ -451,36 +484,9 @@ void SdlSceneDrawer::DrawText(const void* owner, const TextRequest& rq, SDL_FRec
     f_.stats->texts.push_back({f_.drawing->name(), rq.text, SDL_FRect{dst.x, dst.y + slack, w, h - 2.0f * slack},
                                f_.widget, owner != static_cast<const void*>(f_.drawing->GetComponent<Text>())});
   }
-  if (Luminance(rq.color) > 0.7f) {
-    // Light text gets a thin dark rim and a drop shadow so it reads over the arena
-    // and over bright panels alike.
-    const float rim = std::max(1.0f, std::round(1.5f * f_.scale));
-    const float drop = std::max(1.0f, std::round(2.5f * f_.scale));
-    const SDL_Color shade{10, 14, 24, ColorByte(alpha * 0.45f)};
-    const SDL_FPoint offsets[] = {{-rim, 0}, {rim, 0}, {0, -rim}, {0, rim}, {0, drop}};
-    // Unscaled and whole (a label at rest), the five copies are made once into one
-    // picture and drawn as one; the same pixels, a fifth of the filling.
-    const SdlText::Shadow* baked = nullptr;
-    if (batch_.enabled() && alpha >= 1.0f && w == static_cast<float>(tex->w) && h == static_cast<float>(tex->h)) {
-      SDL_Point at[5];
-      for (int i = 0; i < 5; ++i) at[i] = {ToInt(offsets[i].x), ToInt(offsets[i].y)};
-      baked = text_.ShadowOf(owner, shade, shade.a, at, 5);
-    }
-    if (baked) {
-      const SDL_FRect sh{dst.x + static_cast<float>(baked->origin.x), dst.y + static_cast<float>(baked->origin.y),
-                         static_cast<float>(baked->w), static_cast<float>(baked->h)};
-      batch_.Flush();
-      SDL_RenderCopyF(r_, baked->texture.get(), nullptr, &sh);
-    } else {
-      SDL_SetTextureColorMod(tex->texture.get(), shade.r, shade.g, shade.b);
-      SDL_SetTextureAlphaMod(tex->texture.get(), shade.a);
-      for (const SDL_FPoint& o : offsets) {
-        const SDL_FRect sh{dst.x + o.x, dst.y + o.y, w, h};
-        batch_.Flush();
-        SDL_RenderCopyF(r_, tex->texture.get(), nullptr, &sh);
-      }
-    }
-  }
+  // Light text gets a thin dark rim and a drop shadow so it reads over the arena
+  // and over bright panels alike.
+  if (Luminance(rq.color) > 0.7f) DrawTextShade(owner, *tex, dst, alpha);
   SDL_SetTextureColorMod(tex->texture.get(), 255, 255, 255);
   SDL_SetTextureAlphaMod(tex->texture.get(), ColorByte(alpha));
   batch_.Flush();

@@ -143,6 +143,10 @@ class SdlSceneDrawer {
   void DrawRadial(const SdlPicture* pic, SDL_FRect rect, Color color, float fill);
   void DrawText(const void* owner, const TextRequest& rq, SDL_FRect rect, TextAlign align, float alpha,
                 Vec2 stretch = {1.0f, 1.0f});
+  // Keeps the smallest text of the frame and the texts raised to the floor (DrawStats).
+  void NoteTextSize(const SdlText::Texture& tex, const TextRequest& rq, float stretch);
+  // A light text's dark rim and drop shadow under it, at `dst`.
+  void DrawTextShade(const void* owner, const SdlText::Texture& tex, const SDL_FRect& dst, float alpha);
   void DrawField(const InputField& field, SDL_FRect rect, bool ownBackground);
   void DrawJoystick(const VirtualJoystick& stick);
 
