@@ -14,9 +14,9 @@
 #include "platform/world.h"
 #include "scene/art_gallery.h"
 #include "scene/generated_art.h"
-#include "support/generated_assets.h"
 #include "sdl_test_env.h"
 #include "sdl_test_png.h"
+#include "support/generated_assets.h"
 
 namespace ma {
 namespace {
@@ -34,7 +34,8 @@ class SdlFrontendDrawing : public ::testing::Test {
     o.software = true;
     o.hidden = true;
     ASSERT_TRUE(fe_.Init(o));
-    for (const auto& [name, p] : test::GeneratedArtOnce().all()) fe_.AddPicture(name, p.w, p.h, p.rgba, p.slice, p.tile);
+    for (const auto& [name, p] : test::GeneratedArtOnce().all())
+      fe_.AddPicture(name, p.w, p.h, p.rgba, p.slice, p.tile);
     fe_.SnapCamera({0, 0, 0});
   }
 

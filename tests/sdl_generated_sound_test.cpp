@@ -75,7 +75,8 @@ TEST(SdlGeneratedSound, EffectsAreShortAndEndSoftly) {
     EXPECT_LT(std::abs(s.samples[s.samples.size() - 2]), 400);
     EXPECT_LT(std::abs(s.samples.back()), 400);
   }
-  EXPECT_LT(test::GeneratedSoundsOnce().Find("sfx/click")->length(), test::GeneratedSoundsOnce().Find("sfx/monster3")->length());
+  EXPECT_LT(test::GeneratedSoundsOnce().Find("sfx/click")->length(),
+            test::GeneratedSoundsOnce().Find("sfx/monster3")->length());
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "support/game_process.h"
 
 namespace ma::test {

@@ -103,8 +103,9 @@ void MonstersBattle::BiteEnemy() {
   const RemoteSettingHelper* rs = RemoteSettingHelper::Link;
   Random& random = *world().services().random;
   const std::int32_t g = random.Range(1, 100);
-  const float c = BiteCriticalMultiplier(g, rs ? rs->GetChanceCriticalDamage() : RemoteSettingHelper::kBuiltInChanceCriticalDamage,
-                                         rs ? rs->GetCoefToCriticBiteDamage() : kCoefToCriticBiteDamage);
+  const float c =
+      BiteCriticalMultiplier(g, rs ? rs->GetChanceCriticalDamage() : RemoteSettingHelper::kBuiltInChanceCriticalDamage,
+                             rs ? rs->GetCoefToCriticBiteDamage() : kCoefToCriticBiteDamage);
 
   if (BiteHits(zP, zB, y)) {
     const float base = BiteBaseDamage(All_Variables::improDamageCoef,

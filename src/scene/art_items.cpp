@@ -30,7 +30,8 @@ Picture Berries() {
     p.Draw(Circle(c, 0.36f), FoodToon(Hex(0xFF5C6C), Hex(0xC01B35), Hex(0x4A0612), kFoodOutline));
     Shine(p, c + V2{-0.12f, 0.12f}, 0.1f, 0.06f, 0.7f, 0.7f, kFoodShineBlur);
   }
-  p.Draw(Ellipse({0.22f, 0.62f}, 0.22f, 0.1f, 0.5f), FoodToon(Hex(0x8BE05A), Hex(0x3C9A3A), Hex(0x173D16), kFoodOutline));
+  p.Draw(Ellipse({0.22f, 0.62f}, 0.22f, 0.1f, 0.5f),
+         FoodToon(Hex(0x8BE05A), Hex(0x3C9A3A), Hex(0x173D16), kFoodOutline));
   return Finish(p);
 }
 
@@ -41,7 +42,8 @@ Picture Apple() {
   p.Shadow(apple, {0.06f, -0.1f}, 0.12f, 0.3f);
   p.Draw(apple, FoodToon(Hex(0xB8F26A), Hex(0x4DAA2E), Hex(0x1E4712), kFoodOutline));
   p.Fill(Capsule({0, 0.45f}, {0.08f, 0.8f}, 0.05f, 0.04f), Hex(0x6B3F1F));
-  p.Draw(Ellipse({0.3f, 0.66f}, 0.22f, 0.1f, 0.35f), FoodToon(Hex(0x7BD650), Hex(0x2F8A30), Hex(0x173D16), kFoodOutline * 0.8f));
+  p.Draw(Ellipse({0.3f, 0.66f}, 0.22f, 0.1f, 0.35f),
+         FoodToon(Hex(0x7BD650), Hex(0x2F8A30), Hex(0x173D16), kFoodOutline * 0.8f));
   Shine(p, {-0.3f, 0.15f}, 0.16f, 0.08f, 0.8f, 0.6f, kFoodShineBlur);
   return Finish(p);
 }
@@ -113,7 +115,9 @@ float Noise(float x, float y, int period, int seed) {
   const int xi = static_cast<int>(std::floor(x));
   const int yi = static_cast<int>(std::floor(y));
   const float fx = x - static_cast<float>(xi), fy = y - static_cast<float>(yi);
-  auto at = [&](int i, int j) { return LatticeHash(((i % period) + period) % period, ((j % period) + period) % period, seed); };
+  auto at = [&](int i, int j) {
+    return LatticeHash(((i % period) + period) % period, ((j % period) + period) % period, seed);
+  };
   const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
   const float a = at(xi, yi) + (at(xi + 1, yi) - at(xi, yi)) * sx;
   const float b = at(xi, yi + 1) + (at(xi + 1, yi + 1) - at(xi, yi + 1)) * sx;

@@ -122,7 +122,8 @@ void Body1(Painter& p, const Palette& pal, int tier) {
   }
   BodyShadow(p, body);
   p.Draw(body, MonsterToon(pal.light, pal.dark, pal.outline, ow));
-  for (const Shape& plate : plates) p.Draw(plate, MonsterToon(Shade(pal.pattern, 1.3f), pal.pattern, pal.outline, ow * 0.6f));
+  for (const Shape& plate : plates)
+    p.Draw(plate, MonsterToon(Shade(pal.pattern, 1.3f), pal.pattern, pal.outline, ow * 0.6f));
   // Freckles down the sides.
   for (int i = 0; i < 3; ++i) {
     const float y = 0.05f - 0.2f * static_cast<float>(i);

@@ -23,7 +23,8 @@ Picture Water() {
   for (int k = 0; k < 7; ++k) {
     const V2 at{LatticeHash(k, 1, 5) * 1.6f - 0.8f, LatticeHash(k, 2, 5) * 1.6f - 0.8f};
     const float w = 0.12f + 0.12f * LatticeHash(k, 3, 5);
-    Soft(p, Subtract(Ellipse(at, w, w * 0.35f), Ellipse(at + V2{0.0f, -0.04f}, w * 0.95f, w * 0.3f)), Hex(0xBFE8F5, 0.45f), 0.01f);
+    Soft(p, Subtract(Ellipse(at, w, w * 0.35f), Ellipse(at + V2{0.0f, -0.04f}, w * 0.95f, w * 0.3f)),
+         Hex(0xBFE8F5, 0.45f), 0.01f);
   }
   Picture pic = Finish(p);
   pic.tile = {6.0f, 6.0f};

@@ -27,7 +27,6 @@ constexpr Vec2 kBottomRight{1.0f, 0.0f};
 constexpr Vec2 kBiteCentre{-320.0f, 140.0f};
 constexpr Vec2 kBiteSize{150.0f, 150.0f};
 
-
 }  // namespace
 
 DNAProgressBarController& WireHud(World& world, GameScene& s, MonstersBattle& battle) {

@@ -6,8 +6,8 @@
 #include "meta/MarkController.h"
 #include "meta/MenuInterfaceController.h"
 #include "meta/SoundManager.h"
-#include "meta/nickname_filter.h"
 #include "meta/VideoOfferButton.h"
+#include "meta/nickname_filter.h"
 #include "platform/game_object.h"
 #include "platform/widgets.h"
 #include "platform/world.h"
@@ -60,7 +60,8 @@ void BuildMenuButtons(World& world, GameScene& s, MenuInterfaceController& menu)
   GameObject& screen = *s.objMainMenu;
   MenuInterfaceController* m = &menu;
 
-  Button& sound = CornerButton(world, screen, "changeSoundSettings", "ui/soundOn", "SOUND", kAnchorTopLeft, {70.0f, -66.0f});
+  Button& sound =
+      CornerButton(world, screen, "changeSoundSettings", "ui/soundOn", "SOUND", kAnchorTopLeft, {70.0f, -66.0f});
   sound.AddListener([m] { m->changeSoundSettings(); });
   menu.imgSoundSpr = sound.gameObject().GetComponent<Image>();
   menu.sprSoundOn = Sprite{"ui/soundOn"};
@@ -149,8 +150,8 @@ void BuildRatingPrompt(World& world, GameScene& s, MarkController& mark) {
     star.AddListener([k, i] { k->clickOnStar(i); });
     mark.objStar.push_back(star.gameObject().GetComponent<Image>());
   }
-  Button& ok = AddPictureButton(world, give, "clickOnButMark", "ui/button", "OK", kAnchorBottom, {0.0f, 76.0f},
-                                {260.0f, 96.0f});
+  Button& ok =
+      AddPictureButton(world, give, "clickOnButMark", "ui/button", "OK", kAnchorBottom, {0.0f, 76.0f}, {260.0f, 96.0f});
   ok.AddListener([k] { k->clickOnButMark(); });
   mark.objButOk = &ok;
   AddPictureButton(world, give, "clickOnButClose", "ui/close", "", kAnchorTopRight, {-22.0f, -22.0f}, {64.0f, 64.0f})
@@ -166,7 +167,8 @@ void BuildRatingPrompt(World& world, GameScene& s, MarkController& mark) {
   AddPictureButton(world, thanks, "clickOnFeedback", "ui/button", "WRITE TO US", kAnchorBottom, {-140.0f, 70.0f},
                    {260.0f, 92.0f}, 28.0f)
       .AddListener([k] { k->clickOnFeedback(); });
-  AddPictureButton(world, thanks, "clickOnButClose", "ui/buttonPlain", "", kAnchorBottom, {140.0f, 70.0f}, {260.0f, 92.0f})
+  AddPictureButton(world, thanks, "clickOnButClose", "ui/buttonPlain", "", kAnchorBottom, {140.0f, 70.0f},
+                   {260.0f, 92.0f})
       .AddListener(close);
   GameObject* closeThanks = thanks.FindChild("clickOnButClose");
   Text& closeText = AddLabel(AddScreen(world, *closeThanks, "Label"), "CLOSE", 28.0f);
@@ -178,10 +180,7 @@ void BuildRatingPrompt(World& world, GameScene& s, MarkController& mark) {
 }  // namespace
 
 void AddClickSounds(GameObject& root) {
-  if (auto* b = root.GetComponent<Button>())
-    b->AddListener([] {
-      PlayButtonClick();
-    });
+  if (auto* b = root.GetComponent<Button>()) b->AddListener([] { PlayButtonClick(); });
   for (GameObject* child : root.children()) AddClickSounds(*child);
 }
 

@@ -84,8 +84,8 @@ GameObject& AddLockPanel(World& world, GameObject& roster, const char* name, int
                           "Reach <color=#FFD54A>level " + std::to_string(level) + "</color> to unlock", {0.0f, -250.0f},
                           {420.0f, 40.0f}, 26.0f);
   need.bold = false;
-  AddCaption(world, panel, "txtPlayHint", "Pick a monster\nyou own to play", kPlayPlace, {280.0f, 80.0f}, 24.0f, kCaptionBlue,
-             kAnchorLeft);
+  AddCaption(world, panel, "txtPlayHint", "Pick a monster\nyou own to play", kPlayPlace, {280.0f, 80.0f}, 24.0f,
+             kCaptionBlue, kAnchorLeft);
   return panel;
 }
 

@@ -14,8 +14,8 @@
 #include "hud/RoundTally.h"
 #include "meta/GameManager.h"
 #include "platform/game_object.h"
-#include "platform/saturate.h"
 #include "platform/physics_body.h"
+#include "platform/saturate.h"
 #include "platform/sprite_renderer.h"
 #include "platform/widgets.h"
 #include "platform/world.h"
@@ -25,12 +25,12 @@
 #include "scene/hit_direction_marks.h"
 #include "scene/hit_flash.h"
 #include "scene/hud_widgets.h"
-#include "scene/palette.h"
-#include "services/FBAnalyticsManager.h"
 #include "scene/name_declutter.h"
+#include "scene/palette.h"
 #include "scene/player_hit_numbers.h"
 #include "scene/player_tag.h"
 #include "scene/threat_mark.h"
+#include "services/FBAnalyticsManager.h"
 
 namespace ma {
 namespace {

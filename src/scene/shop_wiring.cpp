@@ -2,10 +2,10 @@
 // with its level and buy button), its confirmation sub-menu over the whole menu, and
 // the DNA balance in the round's interface.
 
+#include "core/GameLogic.h"
 #include "meta/MonstersManager.h"
 #include "meta/ShopController.h"
 #include "meta/SoundManager.h"
-#include "core/GameLogic.h"
 #include "platform/game_object.h"
 #include "platform/widgets.h"
 #include "platform/world.h"
@@ -77,7 +77,8 @@ void AddRow(World& world, GameObject& panel, const Row& row, float y, ShopContro
   level->setRichText(false);
 
   GameObject& holder = Widget(world, back, row.holder, {1.0f, 0.5f}, {-42.0f, 0.0f}, {66.0f, 66.0f});
-  Button& buy = AddPictureButton(world, holder, row.button, "ui/plusActive", "", kAnchorCentre, {0.0f, 0.0f}, {66.0f, 66.0f});
+  Button& buy =
+      AddPictureButton(world, holder, row.button, "ui/plusActive", "", kAnchorCentre, {0.0f, 0.0f}, {66.0f, 66.0f});
   button = buy.gameObject().GetComponent<Image>();
   ShopController* controller = &shop;
   const std::int32_t kind = row.kind;
@@ -98,8 +99,8 @@ void BuildShopPanel(World& world, GameScene& s, ShopController& shop) {
   AddBoldLabel(Widget(world, panel, "ShopCaption", kAnchorTop, {0.0f, -28.0f}, {280.0f, 32.0f}), "UPGRADES", 22.0f,
                kCaptionBlue);
   shop.txtPlayerLevel =
-      &AddBoldLabel(Widget(world, panel, "txtPlayerLevel", kAnchorTop, {0.0f, -68.0f}, {276.0f, 40.0f}), "Level: 1", 28.0f,
-                    Color{1.0f, 0.84f, 0.35f, 1.0f}, TextAlign::Left);
+      &AddBoldLabel(Widget(world, panel, "txtPlayerLevel", kAnchorTop, {0.0f, -68.0f}, {276.0f, 40.0f}), "Level: 1",
+                    28.0f, Color{1.0f, 0.84f, 0.35f, 1.0f}, TextAlign::Left);
   shop.txtPlayerLevel->bestFit = true;
   AddImage(Widget(world, panel, "DNAIcon", kAnchorTop, {-116.0f, -112.0f}, {40.0f, 40.0f}), "ui/dna");
   shop.txtPlayerExp = &AddBoldLabel(Widget(world, panel, "txtPlayerExp", kAnchorTop, {22.0f, -112.0f}, {224.0f, 40.0f}),
@@ -128,14 +129,15 @@ void BuildConfirmation(World& world, GameScene& s, ShopController& shop) {
 
   GameObject& panel = Widget(world, menu, "ConfirmPanel", kAnchorCentre, {0.0f, 0.0f}, {620.0f, 360.0f});
   AddImage(panel, "ui/panel", Color{0.16f, 0.22f, 0.36f, 0.97f});
-  shop.subConfirmText = &AddBoldLabel(Widget(world, panel, "subConfirmText", kAnchorTop, {0.0f, -86.0f}, {560.0f, 110.0f}),
-                                      "", 30.0f);
+  shop.subConfirmText =
+      &AddBoldLabel(Widget(world, panel, "subConfirmText", kAnchorTop, {0.0f, -86.0f}, {560.0f, 110.0f}), "", 30.0f);
   AddBoldLabel(Widget(world, panel, "PriceCaption", kAnchorTop, {0.0f, -162.0f}, {300.0f, 30.0f}), "PRICE", 20.0f,
                kCaptionBlue);
   AddImage(Widget(world, panel, "DNAIcon", kAnchorTop, {-52.0f, -204.0f}, {44.0f, 44.0f}), "ui/dna");
   // Room for a seven-digit price beside the icon.
-  shop.subConfirmCost = &AddBoldLabel(Widget(world, panel, "subConfirmCost", kAnchorTop, {99.0f, -204.0f}, {260.0f, 48.0f}),
-                                      "0", 40.0f, kDnaGreen, TextAlign::Left);
+  shop.subConfirmCost =
+      &AddBoldLabel(Widget(world, panel, "subConfirmCost", kAnchorTop, {99.0f, -204.0f}, {260.0f, 48.0f}), "0", 40.0f,
+                    kDnaGreen, TextAlign::Left);
   shop.subConfirmCost->setRichText(false);
 
   ShopController* controller = &shop;
@@ -159,7 +161,8 @@ void BuildConfirmation(World& world, GameScene& s, ShopController& shop) {
 void BuildGameExp(World& world, GameScene& s, ShopController& shop) {
   // Wide enough for 9 999 999 where small text is drawn at its floor; its right edge
   // stays under the minimap's.
-  GameObject& pill = Widget(world, *s.objGameInterface, "GameExpPanel", kAnchorTopRight, {-222.0f, -216.0f}, {220.0f, 52.0f});
+  GameObject& pill =
+      Widget(world, *s.objGameInterface, "GameExpPanel", kAnchorTopRight, {-222.0f, -216.0f}, {220.0f, 52.0f});
   AddImage(pill, "ui/panel", Color{0.08f, 0.11f, 0.2f, 0.75f});
   AddImage(Widget(world, pill, "DNAIcon", {0.0f, 0.5f}, {34.0f, 0.0f}, {40.0f, 40.0f}), "ui/dna");
   shop.txtGameExp = &AddBoldLabel(Widget(world, pill, "txtGameExp", {0.0f, 0.5f}, {140.0f, 0.0f}, {168.0f, 44.0f}),

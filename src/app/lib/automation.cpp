@@ -346,9 +346,7 @@ json Automation::Events(const json&) {
 
 // The bytes the heap's live allocations hold (-1 where the allocator cannot tell):
 // what a long run watches for a leak, untouched by the allocator's caches.
-json Automation::Memory(const json&) {
-  return json{{"heapBytes", HeapBytesInUse()}, {"source", HeapUsageSource()}};
-}
+json Automation::Memory(const json&) { return json{{"heapBytes", HeapBytesInUse()}, {"source", HeapUsageSource()}}; }
 
 // The application gaining or losing focus, as the window reports it.
 json Automation::Focus(const json& cmd) {

@@ -225,8 +225,8 @@ void GameHost::WireServices(const AppOptions& options, const ReplayData* replay)
   services_.adNetworkA = &ads_->a;
   services_.adNetworkB = &ads_->b;
   services_.adNetworkC = &ads_->c;
-  std::filesystem::path analyticsPath = options.analyticsLog.empty() ? dataDir_ / "analytics.ndjson"
-                                                                     : std::filesystem::path(options.analyticsLog);
+  std::filesystem::path analyticsPath =
+      options.analyticsLog.empty() ? dataDir_ / "analytics.ndjson" : std::filesystem::path(options.analyticsLog);
   // A replay's events are not the player's: they go beside the replays.
   if (replay && options.analyticsLog.empty()) {
     analyticsPath = dataDir_ / "replays" / "replay-analytics.ndjson";

@@ -235,8 +235,8 @@ void Box2DPhysics::WriteBack(Entry& e) {
 
 void Box2DPhysics::WarnIfTooSmall(Entry& e) {
   const PhysicsBody& c = *e.component;
-  const bool usable = c.shape == ShapeKind::Circle ? UsableSize(c.radius)
-                                                   : UsableSize(c.halfExtents.x) && UsableSize(c.halfExtents.y);
+  const bool usable =
+      c.shape == ShapeKind::Circle ? UsableSize(c.radius) : UsableSize(c.halfExtents.x) && UsableSize(c.halfExtents.y);
   if (!usable && !e.warned) {
     e.warned = true;
     spdlog::warn("physics: body of '{}' has a size below {}; using {}", e.object->name(), kMinSize, kMinSize);

@@ -70,8 +70,7 @@ void SdlAudioOutput::AddClip(const std::string& name, const std::vector<std::int
   }
   clip.pcm = stereo;
   if (clip.pcm.size() % 2 != 0) clip.pcm.push_back(0);
-  if (open_ && !clip.pcm.empty())
-    clip.chunk = QuickLoad(clip.pcm);
+  if (open_ && !clip.pcm.empty()) clip.chunk = QuickLoad(clip.pcm);
 }
 
 void SdlAudioOutput::SetFalloff(float nearDistance, float farDistance) {

@@ -17,8 +17,8 @@
 #include "platform/saturate.h"
 #include "platform/sdl/input_mapping.h"
 #include "platform/sdl/png_writer.h"
-#include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/pose_history.h"
+#include "platform/sdl/sdl_handles.h"
 #include "platform/widgets.h"
 #include "platform/world.h"
 
@@ -400,7 +400,7 @@ bool SdlFrontend::AddPicture(const std::string& name, int w, int h, const std::v
 void SdlFrontend::SetIcon(int w, int h, const std::vector<std::uint8_t>& rgba) {
   if (!impl_->window || w <= 0 || h <= 0 || rgba.size() != static_cast<std::size_t>(w) * h * 4) return;
   const SdlSurface s(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), w, h, 32, w * 4,
-                                                       SDL_PIXELFORMAT_RGBA32));
+                                                        SDL_PIXELFORMAT_RGBA32));
   if (!s) return;
   SDL_SetWindowIcon(impl_->window.get(), s.get());
 }
@@ -492,9 +492,7 @@ WindowEvents SdlFrontend::PumpEvents(World& world) {
       case SDL_FINGERUP:
       case SDL_FINGERMOTION: m.Finger(world, e.type, e.tfinger); break;
       case SDL_CONTROLLERDEVICEADDED: m.PadAdded(e.cdevice.which); break;
-      case SDL_CONTROLLERDEVICEREMOVED:
-        m.pads.erase(e.cdevice.which);
-        break;
+      case SDL_CONTROLLERDEVICEREMOVED: m.pads.erase(e.cdevice.which); break;
       case SDL_CONTROLLERBUTTONDOWN: m.PadButton(world, e.cbutton, true); break;
       case SDL_CONTROLLERBUTTONUP: m.PadButton(world, e.cbutton, false); break;
       default: break;
@@ -587,7 +585,8 @@ Vec2 SdlFrontend::outputSize() const {
 
 bool SdlFrontend::SetWindowSize(int width, int height) {
   if (!impl_->window || width <= 0 || height <= 0) return false;
-  if (SDL_GetWindowFlags(impl_->window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) SDL_SetWindowFullscreen(impl_->window.get(), 0);
+  if (SDL_GetWindowFlags(impl_->window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP)
+    SDL_SetWindowFullscreen(impl_->window.get(), 0);
   SDL_SetWindowSize(impl_->window.get(), width, height);
   return true;
 }

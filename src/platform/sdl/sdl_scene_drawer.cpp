@@ -174,7 +174,8 @@ void SdlSceneDrawer::DropQuadsInside(const SDL_FRect& hole) {
   std::size_t kept = 0;
   for (std::size_t k = 0; k + 3 < verts_.size(); k += 4)
     if (!QuadInsideHole(&verts_[k], hole)) {
-      std::copy_n(verts_.begin() + static_cast<std::ptrdiff_t>(k), 4, verts_.begin() + static_cast<std::ptrdiff_t>(kept));
+      std::copy_n(verts_.begin() + static_cast<std::ptrdiff_t>(k), 4,
+                  verts_.begin() + static_cast<std::ptrdiff_t>(kept));
       kept += 4;
     }
   verts_.resize(kept);

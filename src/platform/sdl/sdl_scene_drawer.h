@@ -93,7 +93,7 @@ class SdlSceneDrawer {
   // Draws world-space polylines through the camera of `view` (after Draw).
   void DrawStrokes(const std::vector<DebugStroke>& strokes, const CanvasView& view, int outW, int outH);
 
- // A sprite to draw and what orders it.
+  // A sprite to draw and what orders it.
   struct SpriteItem {
     int order;
     float z;

@@ -176,8 +176,7 @@ std::optional<RenderedLine> RenderLine(const Line& line, const std::vector<TextR
     lineW += s->w;
     parts.emplace_back(std::move(s), run);
   }
-  SdlSurface ls(
-      SDL_CreateRGBSurfaceWithFormat(0, std::max(lineW, 1), std::max(skip, 1), 32, SDL_PIXELFORMAT_ARGB8888));
+  SdlSurface ls(SDL_CreateRGBSurfaceWithFormat(0, std::max(lineW, 1), std::max(skip, 1), 32, SDL_PIXELFORMAT_ARGB8888));
   if (!ls) return std::nullopt;
   SDL_FillRect(ls.get(), nullptr, 0);
   int x = 0;

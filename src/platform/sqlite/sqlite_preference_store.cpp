@@ -9,9 +9,9 @@
 #include <cerrno>
 #include <chrono>
 #include <fstream>
+#include <optional>
 #include <system_error>
 #include <utility>
-#include <optional>
 #include <vector>
 
 #include "platform/sqlite/set_aside_file.h"
