@@ -2,7 +2,7 @@
 // The colours the menus and the round's interface share, so a caption or a panel
 // looks the same on every screen that shows it.
 
-#include "platform/color.h"
+#include "platform/base/color.h"
 
 namespace ma {
 

@@ -2,13 +2,13 @@
 // with its level and buy button), its confirmation sub-menu over the whole menu, and
 // the DNA balance in the round's interface.
 
-#include "core/GameLogic.h"
 #include "meta/MonstersManager.h"
 #include "meta/ShopController.h"
 #include "meta/SoundManager.h"
-#include "platform/game_object.h"
-#include "platform/widgets.h"
-#include "platform/world.h"
+#include "core/GameLogic.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/widgets.h"
+#include "platform/runtime/world.h"
 #include "scene/hud_widgets.h"
 #include "scene/meta_wiring.h"
 #include "scene/palette.h"

@@ -2,8 +2,8 @@
 // The game's generated pictures and sounds, made once for the whole test program
 // (each takes a noticeable part of a second).
 
-#include "scene/generated_art.h"
-#include "scene/generated_sound.h"
+#include "art/generated_art.h"
+#include "art/generated_sound.h"
 
 namespace ma::test {
 

@@ -18,7 +18,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "app/lib/autopilot_round_log.h"
-#include "platform/math.h"
+#include "platform/base/math.h"
 
 namespace ma {
 

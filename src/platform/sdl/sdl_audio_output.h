@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio.h"
-#include "platform/math.h"
 #include "platform/sdl/sdl_handles.h"
+#include "platform/services/audio.h"
+#include "platform/base/math.h"
 
 namespace ma {
 

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "platform/color.h"
-#include "platform/saturate.h"
+#include "platform/base/color.h"
+#include "platform/base/saturate.h"
 
 namespace ma {
 

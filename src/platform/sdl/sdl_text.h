@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/color.h"
+#include "platform/base/color.h"
+#include "platform/runtime/widgets.h"
 #include "platform/sdl/sdl_handles.h"
-#include "platform/widgets.h"
 
 namespace ma {
 

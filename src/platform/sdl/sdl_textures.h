@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/math.h"
+#include "platform/base/math.h"
 #include "platform/sdl/sdl_handles.h"
 
 namespace ma {
