@@ -23,11 +23,6 @@ nlohmann::json Numbers(const std::array<float, 3>& values) {
   return list;
 }
 
-nlohmann::json Active(const GameObject* object) {
-  if (!object) return nullptr;
-  return object->activeSelf();
-}
-
 nlohmann::json RemoteSettingsJson(const RemoteSettingHelper& r) {
   return {
       {"DNAforFoodMonster", r.DNAforFoodMonster},
@@ -88,13 +83,13 @@ nlohmann::json CoreStateJson(const GameScene& s) {
     state["botCount"] = s.gameLogic->botCount;
   }
   state["screens"] = {
-      {"objMainMenu", Active(s.objMainMenu)},
-      {"objGameInterface", Active(s.objGameInterface)},
-      {"objEndGameMenu", Active(s.objEndGameMenu)},
-      {"objRecommendGame", Active(s.objRecommendGame)},
-      {"objUIMonster", Active(s.objUIMonster)},
-      {"objGamePlay", Active(s.objGamePlay)},
-      {"objParticleBubbles", Active(s.objParticleBubbles)},
+      {"objMainMenu", StateActive(s.objMainMenu)},
+      {"objGameInterface", StateActive(s.objGameInterface)},
+      {"objEndGameMenu", StateActive(s.objEndGameMenu)},
+      {"objRecommendGame", StateActive(s.objRecommendGame)},
+      {"objUIMonster", StateActive(s.objUIMonster)},
+      {"objGamePlay", StateActive(s.objGamePlay)},
+      {"objParticleBubbles", StateActive(s.objParticleBubbles)},
   };
   if (const PlayerController* p = s.playerController) {
     state["player"] = {
