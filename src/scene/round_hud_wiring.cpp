@@ -35,7 +35,6 @@
 namespace ma {
 namespace {
 
-constexpr float kMapArenaHalf = 25.0f;
 constexpr float kWallThickness = 1.0f;
 // How far the water reaches past the walls: more than half a screen at any zoom.
 constexpr float kWaterReach = 30.0f;
@@ -161,7 +160,7 @@ void BuildMinimap(World& world, GameScene& s) {
   sand.raycastTarget = false;
   auto* minimap = map.AddComponent<Minimap>();
   minimap->mapSize = kMap;
-  minimap->arenaHalf = kMapArenaHalf;
+  minimap->arenaHalf = kArenaHalfSize;
   minimap->zones = &world.CreateObject("MinimapZones", &map);
   auto dot = [&](const char* name) {
     GameObject& o = world.CreateObject(name, &map);
@@ -325,7 +324,7 @@ void BuildArenaEdge(World& world, GameScene& s) {
   water.setLocalPosition({0.0f, 0.0f, 2.0f});
   auto* w = water.AddComponent<SpriteRenderer>();
   w->sprite = Sprite{"arena/water"};
-  const float across = 2.0f * (kMapArenaHalf + kWaterReach);
+  const float across = 2.0f * (kArenaHalfSize + kWaterReach);
   w->size = {across, across};
   w->sortingOrder = -1;
   for (GameObject* wall : s.levelBorders) {
@@ -342,7 +341,7 @@ void BuildArenaEdge(World& world, GameScene& s) {
     }
     auto* r = look.AddComponent<SpriteRenderer>();
     r->sprite = Sprite{"arena/border"};
-    r->size = {2.0f * (kMapArenaHalf + kWallThickness), kWallThickness};
+    r->size = {2.0f * (kArenaHalfSize + kWallThickness), kWallThickness};
     r->sortingOrder = 1;
   }
 }
