@@ -24,7 +24,6 @@ namespace {
 
 // Built-in bite tuning, used while no remote settings component is in the scene.
 constexpr float kBiteButtonTimer = 0.01f;
-constexpr std::int32_t kChanceCriticalDamage = 10;
 constexpr float kCoefToCriticBiteDamage = 1.5f;
 constexpr std::int32_t kPercentAddDamage = 20;
 
@@ -104,8 +103,9 @@ void MonstersBattle::BiteEnemy() {
   const RemoteSettingHelper* rs = RemoteSettingHelper::Link;
   Random& random = *world().services().random;
   const std::int32_t g = random.Range(1, 100);
-  const float c = BiteCriticalMultiplier(g, rs ? rs->GetChanceCriticalDamage() : kChanceCriticalDamage,
-                                         rs ? rs->GetCoefToCriticBiteDamage() : kCoefToCriticBiteDamage);
+  const float c =
+      BiteCriticalMultiplier(g, rs ? rs->GetChanceCriticalDamage() : RemoteSettingHelper::kBuiltInChanceCriticalDamage,
+                             rs ? rs->GetCoefToCriticBiteDamage() : kCoefToCriticBiteDamage);
 
   if (BiteHits(zP, zB, y)) {
     const MonsterParameters& monster = All_Variables::Monster(world());
