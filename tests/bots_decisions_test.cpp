@@ -17,7 +17,7 @@ namespace {
 
 using test::BotsGame;
 
-constexpr float kInf = EnemyController::kNoDirection;
+constexpr float kNoDir = EnemyController::kNoDirection;
 
 class BotsDecisions : public ::testing::Test {
  protected:
@@ -46,7 +46,7 @@ TEST(BotsFields, InitialValues) {
   EXPECT_EQ(c.findEnemyTimeLimit, 0.5f);
   EXPECT_EQ(c.findEnemyTimer, 1.0f);
   EXPECT_EQ(c.direction, (Vec3{0.0f, 0.0f, 0.0f}));
-  EXPECT_EQ(c.notChangedDir, (Vec3{kInf, kInf, kInf}));
+  EXPECT_EQ(c.notChangedDir, (Vec3{kNoDir, kNoDir, kNoDir}));
   EXPECT_FALSE(c.isNotChangeDirection());
   EXPECT_FALSE(c.chanceAttack);
   EXPECT_FALSE(c.isPlayerInAttackZone);

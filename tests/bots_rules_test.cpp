@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/All_Variables.h"
 #include "creatures/bot_rules.h"
 
 namespace ma {
@@ -140,9 +141,13 @@ TEST(BotsFacing, FaceToFaceWithinTolerance) {
 }
 
 TEST(BotsDamage, BaseDamageGrowsWithTheDamageLevel) {
-  EXPECT_FLOAT_EQ(BotDamage(0), 15.0f);
-  EXPECT_FLOAT_EQ(BotDamage(1), 18.0f);
-  EXPECT_FLOAT_EQ(BotDamage(10), 45.0f);
+  // The built-in damage coefficient, 0.2.
+  const float coefficient = All_Variables::BuiltInMonsterParameters().improDamageCoef;
+  EXPECT_FLOAT_EQ(BotDamage(coefficient, 0), 15.0f);
+  EXPECT_FLOAT_EQ(BotDamage(coefficient, 1), 18.0f);
+  EXPECT_FLOAT_EQ(BotDamage(coefficient, 10), 45.0f);
+  // The first monster's, 0.12.
+  EXPECT_FLOAT_EQ(BotDamage(0.12f, 10), 33.0f);
 }
 
 struct ScaleCase {

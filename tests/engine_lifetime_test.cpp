@@ -38,7 +38,7 @@ TEST(Templates, AreInertUntilCopiedAndTheirCopiesAreOrdinary) {
   EXPECT_EQ(world.FindByName("Zone", true), nullptr);
   EXPECT_TRUE(world.Objects().empty());
 
-  GameObject& copy = world.Instantiate(zone);
+  GameObject& copy = *world.Instantiate(zone);
   EXPECT_FALSE(copy.isTemplate());
   EXPECT_FALSE(copy.children().front()->isTemplate());
   EXPECT_EQ(world.FindWithTag("WarningZone"), &copy);

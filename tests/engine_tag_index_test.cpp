@@ -52,7 +52,7 @@ TEST(TagIndex, AnswersAsALookThroughEveryObject) {
       } else if (what == 2) {
         some->setTag(tag());
       } else if (what == 3) {
-        GameObject& copy = w.Instantiate(zone, r.Range(0, 2) == 0 ? some : nullptr);
+        GameObject& copy = *w.Instantiate(zone, r.Range(0, 2) == 0 ? some : nullptr);
         live.push_back(&copy);
         live.push_back(copy.children().front());
       } else if (what == 4) {

@@ -49,7 +49,7 @@ void CheckTuningReaders(GameHost& host, const std::string& when) {
   MA_FUZZ_CHECK(readers == firstReaders && host.remote().listenerCount() >= zones,
                 when + ": the tuning has " + std::to_string(host.remote().listenerCount()) + " listeners for " +
                     std::to_string(zones) + " dead zones, not " + std::to_string(firstReaders) + " besides them");
-  const MonsterParameters& mp = All_Variables::CurrentMonsterParameters();
+  const MonsterParameters& mp = All_Variables::Monster(host.world());
   finite(mp.improDamageCoef, "improDamageCoef");
   finite(mp.improHealthCoef, "improHealthCoef");
   finite(mp.improSpeedCoef, "improSpeedCoef");

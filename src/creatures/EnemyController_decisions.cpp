@@ -79,9 +79,9 @@ void EnemyController::Update() {
 
   const float ang = bot_rules::HeadingFor(direction);
   const float factor = bot_rules::SpeedFactor(ang, body().rotationZ());
-  const Vec2 step = Vec2{direction.x, direction.y} * All_Variables::standartSpeed *
-                    (All_Variables::improSpeedCoef * static_cast<float>(enemyImprSpeed) + 1.0f) *
-                    multiply * factor;
+  const MonsterParameters& monster = All_Variables::Monster(world());
+  const Vec2 step = Vec2{direction.x, direction.y} * monster.standartSpeed *
+                    (monster.improSpeedCoef * static_cast<float>(enemyImprSpeed) + 1.0f) * multiply * factor;
   if (rBody) rBody->MovePosition(pos.xy() + step);
 
   if (bodyTransform) {

@@ -73,8 +73,8 @@ bool FaceToFace(float zA, float zB, float tolerance) {
   return std::fabs(std::fabs(zA - zB) - 180.0f) <= tolerance;
 }
 
-float BotDamage(std::int32_t damageLevel) {
-  return (All_Variables::improDamageCoef * static_cast<float>(damageLevel) + 1.0f) *
+float BotDamage(float improDamageCoef, std::int32_t damageLevel) {
+  return (improDamageCoef * static_cast<float>(damageLevel) + 1.0f) *
          static_cast<float>(All_Variables::standartDamage);
 }
 

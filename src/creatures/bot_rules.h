@@ -59,7 +59,7 @@ float SpeedFactor(float ang, float z);
 bool FaceToFace(float zA, float zB, float tolerance);
 
 // A bot's hit at a damage level: (improDamageCoef × level + 1) × standartDamage.
-float BotDamage(std::int32_t damageLevel);
+float BotDamage(float improDamageCoef, std::int32_t damageLevel);
 
 // The damage level after the kill/death scaling: coefficient^(kills − 2 × deaths) ×
 // level, truncated toward zero and saturated to the 32-bit range (it may leave 0..17:

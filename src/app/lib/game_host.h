@@ -120,6 +120,12 @@ class GameHost {
   // The frame's game part (none while paused), between the tuning and AfterFrame.
   void PlayFrame();
   void Build(const AppOptions& options, const ReplayData* replay);
+  // The steps of Build: the record and the tuning sources (a replay's own, or the
+  // data folder's and the options'), the services the scene is given, and the
+  // replay's watch on buttons and fields.
+  void OpenRecordAndTuning(const AppOptions& options, const ReplayData* replay);
+  void WireServices(const AppOptions& options, const ReplayData* replay);
+  void ObserveWidgets();
   void StartRecording();
   // The main menu's list of kept replays: filled when it opens, each row watches its file.
   void WireKeptReplays();

@@ -1,6 +1,12 @@
 #include "platform/runtime/world.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <typeinfo>
+
+#include <spdlog/spdlog.h>
 
 #include "platform/services/analytics.h"
 #include "platform/services/audio.h"
@@ -85,6 +91,18 @@ GameObject& World::NewObject(const std::string& name) {
 GameObject* World::FindById(std::uint64_t id) const {
   auto it = byId_.find(id);
   return it == byId_.end() || it->second->destroyed_ ? nullptr : it->second;
+}
+
+std::size_t world_state::NewSlot() {
+  static std::atomic<std::size_t> next{0};
+  return next++;
+}
+
+void* World::StateSlot(std::size_t slot, std::shared_ptr<void> (*make)()) {
+  if (slot >= states_.size()) states_.resize(slot + 1);
+  std::shared_ptr<void>& state = states_[slot];
+  if (!state) state = make();
+  return state.get();
 }
 
 GameObject& World::CreateObject(const std::string& name, GameObject* parent) {
@@ -214,7 +232,35 @@ GameObject& World::CopyTree(const GameObject& original, GameObject* parent, Clon
   return copy;
 }
 
-GameObject& World::Instantiate(const GameObject& original, GameObject* parent) {
+namespace {
+
+// The class name of a component, for the log.
+std::string ComponentClassName(const Component& c) {
+  const char* mangled = typeid(c).name();
+  int status = 0;
+  char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+  std::string name = (status == 0 && plain) ? plain : mangled;
+  std::free(plain);
+  return name;
+}
+
+// The first component in the tree that cannot be copied, or null.
+const Component* FirstUncopyableComponent(const GameObject& o) {
+  for (const auto& c : o.components())
+    if (!c->copyable()) return c.get();
+  for (const GameObject* child : o.children())
+    if (const Component* c = FirstUncopyableComponent(*child)) return c;
+  return nullptr;
+}
+
+}  // namespace
+
+GameObject* World::Instantiate(const GameObject& original, GameObject* parent) {
+  if (const Component* c = FirstUncopyableComponent(original)) {
+    spdlog::error("world: refused to copy '{}': its object '{}' holds a component that is not copyable ({})",
+                  original.name_, c->gameObject().name(), ComponentClassName(*c));
+    return nullptr;
+  }
   CloneMap map;
   std::vector<Component*> created;
   GameObject& root = CopyTree(original, parent, map, created);
@@ -222,7 +268,7 @@ GameObject& World::Instantiate(const GameObject& original, GameObject* parent) {
   for (Component* c : created) OnComponentAdded(*c);
   // A copy made under an object marked for destruction goes with it.
   if (parent && parent->destroyed_) Destroy(root);
-  return root;
+  return &root;
 }
 
 void World::Destroy(GameObject& object) {

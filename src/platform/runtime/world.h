@@ -29,6 +29,7 @@
 // has paused the game (a hidden tab, a minimised window): the pause stands above the
 // game's own time scale, which the game may change meanwhile without ending it.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -47,6 +48,16 @@ class AudioOutput;
 class RemoteConfig;
 
 struct DebugShape;
+
+namespace world_state {
+// The number of a kind of per-world state (World::State), the same in every World.
+std::size_t NewSlot();
+template <typename T>
+std::size_t SlotOf() {
+  static const std::size_t slot = NewSlot();
+  return slot;
+}
+}  // namespace world_state
 
 enum class ContactKind { TriggerEnter, TriggerStay, CollisionEnter, CollisionStay };
 
@@ -100,8 +111,10 @@ class World {
   GameObject& CreateTemplate(const std::string& name);
   // A copy of a template with its children and components; references inside the copy
   // point into the copy. The copy is a child of parent (or a root), keeping the
-  // template's local position.
-  GameObject& Instantiate(const GameObject& original, GameObject* parent = nullptr);
+  // template's local position. A template that holds a component that is not copyable
+  // (see CopyableComponent) is refused whole: nothing is made, an error is logged and
+  // the result is null.
+  GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr);
   // Marks the object and its children; they are swept at the end of the frame.
   void Destroy(GameObject& object);
   GameObject* FindByName(const std::string& name, bool includeInactive = false) const;
@@ -163,6 +176,20 @@ class World {
   PhysicsSystem* physics() const { return physics_; }
   void ReportContact(ContactKind kind, GameObject& a, GameObject& b);
 
+  // --- Values the game keeps for the whole of one world rather than the whole process
+  // (the tuning values that follow the monster): one T per type, value-initialised on
+  // first use and gone with the World, so two worlds in one process (tests, tools)
+  // never share them. T is the game's own type, which the engine does not know.
+  template <typename T>
+  T& State() {
+    auto make = []() -> std::shared_ptr<void> { return std::make_shared<T>(); };
+    return *static_cast<T*>(StateSlot(world_state::SlotOf<T>(), make));
+  }
+  template <typename T>
+  const T& State() const {
+    return const_cast<World*>(this)->State<T>();
+  }
+
   // Hook that runs after every frame, once destruction is swept (hosts, tests).
   void AddAfterFrame(std::function<void()> fn) { afterFrame_.push_back(std::move(fn)); }
 
@@ -223,12 +250,14 @@ class World {
   void Sweep();
   void Deliver(const Contact& contact, GameObject& to, GameObject& other);
   GameObject& NewObject(const std::string& name);
+  void* StateSlot(std::size_t slot, std::shared_ptr<void> (*make)());
   GameObject& CopyTree(const GameObject& original, GameObject* parent, CloneMap& map,
                        std::vector<Component*>& created);
 
   Services* services_;
   std::shared_ptr<void> ownedServices_;  // defaults when the host gave none
   std::unique_ptr<RemoteConfig> emptyRemote_;  // remote() without the host's
+  std::vector<std::shared_ptr<void>> states_;  // State<T>(), by slot; outlives the objects
   Input input_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::unordered_map<std::uint64_t, GameObject*> byId_;  // lookups only, never iterated
