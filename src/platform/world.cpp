@@ -302,14 +302,6 @@ void World::FindAllWithTag(const std::string& tag, std::vector<GameObject*>& out
     if (takes(o)) out.push_back(o);
 }
 
-std::vector<GameObject*> World::Objects() const {
-  std::vector<GameObject*> all;
-  all.reserve(objects_.size());
-  for (const auto& o : objects_)
-    if (!o->destroyed_ && !o->template_) all.push_back(o.get());
-  return all;
-}
-
 void World::Step() {
   FinishLoading();
   ++frame_;
@@ -501,11 +493,12 @@ void World::RunRoutines() {
 std::vector<DebugShape> PhysicsSystem::DebugShapes() const { return {}; }
 
 void World::SetFocus(bool focused) {
-  for (const auto& o : Objects()) {
-    if (!o->activeInHierarchy()) continue;
-    for (std::size_t i = 0; i < o->components_.size(); ++i)
-      if (o->components_[i]->enabled_) o->components_[i]->OnApplicationFocus(focused);
-  }
+  // A hook may make or destroy objects: ForEachObject skips both.
+  ForEachObject([focused](GameObject& o) {
+    if (!o.activeInHierarchy()) return;
+    for (std::size_t i = 0; i < o.components_.size(); ++i)
+      if (o.components_[i]->enabled_) o.components_[i]->OnApplicationFocus(focused);
+  });
 }
 
 void World::Sweep() {

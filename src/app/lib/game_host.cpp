@@ -96,10 +96,11 @@ std::unique_ptr<UrlOpener> SystemBrowser() {
 // Which of the objects of its name it is, in creation order.
 std::uint32_t NameOrdinal(const World& world, const GameObject& object) {
   std::uint32_t n = 0;
-  for (const GameObject* o : world.Objects()) {
-    if (o == &object) return n;
-    if (o->name() == object.name()) ++n;
-  }
+  world.FindObject([&](const GameObject& o) {
+    if (&o == &object) return true;
+    if (o.name() == object.name()) ++n;
+    return false;
+  });
   return n;
 }
 
@@ -516,10 +517,13 @@ void GameHost::ApplyKeyBindings() {
     done.push_back(&binding.target);
     if (!world_->input().GetKeyUp(binding.target)) continue;
     for (const std::string& name : binding.clicks) {
+      // The last clickable one of that name; the click, which may make and destroy
+      // objects, comes after the walk.
       Button* clickable = nullptr;
-      for (GameObject* o : world_->Objects())
-        if (o->name() == name)
-          if (auto* b = o->GetComponent<Button>(); b && b->clickable()) clickable = b;
+      world_->ForEachObject([&](GameObject& o) {
+        if (o.name() == name)
+          if (auto* b = o.GetComponent<Button>(); b && b->clickable()) clickable = b;
+      });
       if (clickable && clickable->Click()) break;
     }
   }
