@@ -8,6 +8,7 @@
 #include "platform/physics_body.h"
 #include "platform/remote_config.h"
 #include "platform/services.h"
+#include "platform/slow_step_watch.h"
 
 namespace ma {
 namespace {
@@ -302,15 +303,26 @@ void World::FindAllWithTag(const std::string& tag, std::vector<GameObject*>& out
     if (takes(o)) out.push_back(o);
 }
 
+template <class Fn>
+void World::TimedPass(const char* pass, Fn&& fn) {
+  if (!slowSteps_) {
+    fn();
+    return;
+  }
+  const double began = slowSteps_->Now();
+  fn();
+  slowSteps_->EndPass(frame_, pass, began);
+}
+
 void World::Step() {
   FinishLoading();
   ++frame_;
   time_ += static_cast<double>(deltaTime());
   StartPending();
   RunUpdates();
-  if (physics_) physics_->Step(*this, deltaTime());
-  DispatchContacts();
-  RunRoutines();
+  if (physics_) TimedPass("physics step", [this] { physics_->Step(*this, deltaTime()); });
+  TimedPass("contacts", [this] { DispatchContacts(); });
+  TimedPass("routines", [this] { RunRoutines(); });
   input_.EndFrame();
   Sweep();
   for (auto& fn : afterFrame_) fn();
@@ -380,7 +392,13 @@ void World::RunUpdates() {
   for (std::size_t i = 0; i < running_.size(); ++i) {
     Component* c = running_[i];
     if (c->owner_->destroyed() || !c->enabledCalled_ || c->noFrameStep_) continue;
-    c->Update();
+    if (!slowSteps_) {
+      c->Update();
+    } else {
+      const double began = slowSteps_->Now();
+      c->Update();
+      slowSteps_->EndStep(frame_, *c, began);
+    }
     if (c->noFrameStep_) {
       // It has no frame step of its own: it leaves the list at the next rebuild.
       c->listed_ = false;

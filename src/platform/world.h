@@ -45,6 +45,7 @@ struct Services;
 class AnalyticsSdk;
 class AudioOutput;
 class RemoteConfig;
+class SlowStepWatch;
 
 struct DebugShape;
 
@@ -171,6 +172,12 @@ class World {
   PhysicsSystem* physics() const { return physics_; }
   void ReportContact(ContactKind kind, GameObject& a, GameObject& b);
 
+  // --- The slow-step log (slow_step_watch.h): with a watch, the frame steps of step 3
+  // and the passes 4 to 6 are timed and the slow ones reported. None by default; the
+  // watch outlives the World or is taken away first.
+  void SetSlowStepWatch(SlowStepWatch* watch) { slowSteps_ = watch; }
+  SlowStepWatch* slowStepWatch() const { return slowSteps_; }
+
   // Hook that runs after every frame, once destruction is swept (hosts, tests).
   void AddAfterFrame(std::function<void()> fn) { afterFrame_.push_back(std::move(fn)); }
 
@@ -228,6 +235,9 @@ class World {
   void ListRunning(Component& c);
   void DispatchContacts();
   void RunRoutines();
+  // Runs fn, timed when there is a slow-step watch.
+  template <class Fn>
+  void TimedPass(const char* pass, Fn&& fn);
   void Sweep();
   void Deliver(const Contact& contact, GameObject& to, GameObject& other);
   GameObject& NewObject(const std::string& name);
@@ -271,6 +281,7 @@ class World {
   EditObserver editObserver_;
   int widgetDepth_ = 0;  // click and end-of-edit handlers running now
   PhysicsSystem* physics_ = nullptr;
+  SlowStepWatch* slowSteps_ = nullptr;
   bool loading_ = true;
   bool anyDestroyed_ = false;
   float timeScale_ = 1.0f;

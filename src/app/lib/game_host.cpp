@@ -33,6 +33,7 @@
 #include "platform/http/http_remote_config_source.h"
 #include "platform/ndjson_analytics.h"
 #include "platform/sim/simulated_ad_networks.h"
+#include "platform/slow_step_watch.h"
 #include "platform/sqlite/open_preference_store.h"
 #include "meta/PauseMenu.h"
 #include "platform/widgets.h"
@@ -221,6 +222,10 @@ void GameHost::Build(const AppOptions& options, const ReplayData* replay) {
   world_ = std::make_unique<World>(&services_);
   physics_ = std::make_unique<Box2DPhysics>();
   world_->SetPhysics(physics_.get());
+  if (options.slowStepMs > 0.0) {
+    slowSteps_ = std::make_unique<SlowStepWatch>(options.slowStepMs);
+    world_->SetSlowStepWatch(slowSteps_.get());
+  }
   if (recorder_) {
     world_->SetWidgetObservers(
         [this](const GameObject& button, bool nested) {
