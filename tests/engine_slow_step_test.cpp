@@ -11,8 +11,8 @@
 #include "app/lib/game_host.h"
 #include "app/lib/options.h"
 #include "engine_test_components.h"
-#include "platform/slow_step_watch.h"
-#include "platform/world.h"
+#include "platform/runtime/slow_step_watch.h"
+#include "platform/runtime/world.h"
 #include "support/game_process.h"
 
 namespace ma {

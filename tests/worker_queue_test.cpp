@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/worker_queue.h"
+#include "platform/base/worker_queue.h"
 
 namespace ma {
 namespace {

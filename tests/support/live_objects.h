@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/world.h"
+#include "platform/runtime/world.h"
 
 namespace ma::test {
 

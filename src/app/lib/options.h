@@ -41,7 +41,7 @@ struct AppOptions {
   std::string replay;                   // a replay file to play instead of a new game
   std::optional<std::uint64_t> until;   // a replay stops after this frame
   // Log every frame step that takes longer than this many milliseconds, naming it
-  // (platform/slow_step_watch.h); 0: no such log, and no clock read for it.
+  // (platform/runtime/slow_step_watch.h); 0: no such log, and no clock read for it.
   double slowStepMs = 0.0;
 };
 

@@ -18,8 +18,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/remote_config.h"
-#include "platform/worker_queue.h"
+#include "platform/base/worker_queue.h"
+#include "platform/services/remote_config.h"
 
 namespace ma {
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/worker_queue.h"
+#include "platform/base/worker_queue.h"
 
 namespace ma {
 
