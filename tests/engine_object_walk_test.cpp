@@ -17,7 +17,7 @@ namespace {
 using test::HookLog;
 using test::Probe;
 
-std::vector<std::string> Names(const World& world) {
+std::vector<std::string> WalkNames(const World& world) {
   std::vector<std::string> names;
   world.ForEachObject([&names](const GameObject& o) { names.push_back(o.name()); });
   return names;
@@ -33,7 +33,7 @@ TEST(ObjectWalk, VisitsLiveObjectsInCreationOrderAndNeitherTemplatesNorDestroyed
   world.CreateObject("bChild", &b);
   world.Instantiate(mold);
   world.Destroy(gone);
-  EXPECT_EQ(Names(world), (std::vector<std::string>{"a", "b", "bChild", "mold", "moldChild"}));
+  EXPECT_EQ(WalkNames(world), (std::vector<std::string>{"a", "b", "bChild", "mold", "moldChild"}));
 }
 
 // A callback may make objects (visited from the next walk on) and destroy them (one not
@@ -52,7 +52,7 @@ TEST(ObjectWalk, ACallbackMayMakeAndDestroyObjects) {
     }
   });
   EXPECT_EQ(seen, (std::vector<std::string>{"first", "third"}));
-  EXPECT_EQ(Names(world).size(), 102u);
+  EXPECT_EQ(WalkNames(world).size(), 102u);
 }
 
 TEST(ObjectWalk, FindObjectGivesTheFirstLiveMatchInCreationOrder) {

@@ -22,15 +22,15 @@ using test::FakePhysics;
 using test::HookLog;
 using test::Probe;
 
-struct FakeTime {
+struct SlowStepTime {
   double now = 0.0;
   int reads = 0;
 };
 
 // A physics step that takes the time it is given.
-class SlowPhysics : public FakePhysics {
+class SlowStepPhysics : public FakePhysics {
  public:
-  explicit SlowPhysics(FakeTime& time) : time_(time) {}
+  explicit SlowStepPhysics(SlowStepTime& time) : time_(time) {}
   void Step(World& world, float dt) override {
     FakePhysics::Step(world, dt);
     time_.now += costMs;
@@ -38,16 +38,16 @@ class SlowPhysics : public FakePhysics {
   double costMs = 0.0;
 
  private:
-  FakeTime& time_;
+  SlowStepTime& time_;
 };
 
 struct SlowStepScene {
-  FakeTime time;
+  SlowStepTime time;
   std::vector<SlowStep> reports;
   SlowStepWatch watch{10.0, [this] { return ++time.reads, time.now; },
                       [this](const SlowStep& s) { reports.push_back(s); }};
   HookLog log;
-  SlowPhysics physics{time};
+  SlowStepPhysics physics{time};
   World world;
 
   // A component whose frame step takes `ms` of the fake clock.
@@ -58,7 +58,7 @@ struct SlowStepScene {
   }
 };
 
-std::vector<std::string> What(const std::vector<SlowStep>& reports) {
+std::vector<std::string> SlowStepsSeen(const std::vector<SlowStep>& reports) {
   std::vector<std::string> out;
   for (const SlowStep& s : reports) out.push_back("frame " + std::to_string(s.frame) + ": " + s.what);
   return out;
@@ -80,14 +80,14 @@ TEST(SlowStepLog, NamesEachStepOverTheThresholdAndNoOther) {
   });
   s.world.Step();  // the routine, started between frames, resumes in this one
   s.world.Step();
-  EXPECT_EQ(What(s.reports), (std::vector<std::string>{
-                                 "frame 1: test::Probe on 'slow'",
-                                 "frame 2: test::Probe on 'slow'",
-                                 "frame 2: physics step",
-                                 "frame 2: routines",
-                                 "frame 3: test::Probe on 'slow'",
-                                 "frame 3: physics step",
-                             }));
+  EXPECT_EQ(SlowStepsSeen(s.reports), (std::vector<std::string>{
+                                          "frame 1: test::Probe on 'slow'",
+                                          "frame 2: test::Probe on 'slow'",
+                                          "frame 2: physics step",
+                                          "frame 2: routines",
+                                          "frame 3: test::Probe on 'slow'",
+                                          "frame 3: physics step",
+                                      }));
   ASSERT_FALSE(s.reports.empty());
   EXPECT_EQ(s.reports.front().ms, 25.0);
   EXPECT_EQ(s.watch.reported(), s.reports.size());

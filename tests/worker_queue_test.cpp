@@ -18,7 +18,7 @@ namespace ma {
 namespace {
 
 // What the handler got, batch by batch; read once the queue has drained or stopped.
-struct Received {
+struct QueueReceived {
   std::mutex mutex;
   std::vector<int> items;
   std::vector<std::size_t> batchSizes;
@@ -29,14 +29,14 @@ struct Received {
   }
 };
 
-WorkerQueueOptions Options(WorkerQueueStop onStop, bool batches) {
+WorkerQueueOptions QueueOptions(WorkerQueueStop onStop, bool batches) {
   WorkerQueueOptions o;
   o.onStop = onStop;
   o.batches = batches;
   return o;
 }
 
-std::vector<int> Count(int from, int to) {
+std::vector<int> CountFrom(int from, int to) {
   std::vector<int> out;
   for (int i = from; i < to; ++i) out.push_back(i);
   return out;
@@ -45,14 +45,14 @@ std::vector<int> Count(int from, int to) {
 TEST(WorkerQueue, DeliversInPostingOrderOneAtATimeOrInBatches) {
   for (const bool batches : {false, true}) {
     SCOPED_TRACE(batches ? "batches" : "one at a time");
-    Received got;
+    QueueReceived got;
     WorkerQueue<int> queue([&](std::vector<int>& batch) { got.Add(batch); },
-                           Options(WorkerQueueStop::Drain, batches));
+                           QueueOptions(WorkerQueueStop::Drain, batches));
     for (int i = 0; i < 2000; ++i) EXPECT_TRUE(queue.Post(i));
     queue.Drain();
     EXPECT_EQ(queue.handled(), 2000u);
     std::lock_guard<std::mutex> lock(got.mutex);
-    EXPECT_EQ(got.items, Count(0, 2000));
+    EXPECT_EQ(got.items, CountFrom(0, 2000));
     if (!batches) {
       EXPECT_EQ(got.batchSizes, std::vector<std::size_t>(2000, 1u));
     }
@@ -63,8 +63,8 @@ TEST(WorkerQueue, DeliversInPostingOrderOneAtATimeOrInBatches) {
 TEST(WorkerQueue, KeepsEachPostersOrderWhenSeveralThreadsPost) {
   constexpr int kPosters = 4;
   constexpr int kEach = 500;
-  Received got;
-  WorkerQueue<int> queue([&](std::vector<int>& batch) { got.Add(batch); }, Options(WorkerQueueStop::Drain, true));
+  QueueReceived got;
+  WorkerQueue<int> queue([&](std::vector<int>& batch) { got.Add(batch); }, QueueOptions(WorkerQueueStop::Drain, true));
   std::vector<std::thread> posters;
   for (int p = 0; p < kPosters; ++p)
     posters.emplace_back([&queue, p] {
@@ -101,7 +101,7 @@ TEST(WorkerQueue, StopDrainsOrDropsWhatIsQueued) {
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
     std::atomic<bool> first{true};
-    Received got;
+    QueueReceived got;
     WorkerQueue<int> queue(
         [&](std::vector<int>& batch) {
           if (first.exchange(false)) {
@@ -110,7 +110,7 @@ TEST(WorkerQueue, StopDrainsOrDropsWhatIsQueued) {
           }
           got.Add(batch);
         },
-        Options(c.onStop, c.batches));
+        QueueOptions(c.onStop, c.batches));
     queue.Post(0);
     entered.get_future().wait();
     std::vector<int> queued;
@@ -138,12 +138,13 @@ TEST(WorkerQueue, StopDrainsOrDropsWhatIsQueued) {
 
 // What is posted and never drained is still handled when a draining queue goes.
 TEST(WorkerQueue, ADrainingQueueHandlesEverythingBeforeItGoes) {
-  Received got;
+  QueueReceived got;
   {
-    WorkerQueue<int> queue([&](std::vector<int>& batch) { got.Add(batch); }, Options(WorkerQueueStop::Drain, true));
+    WorkerQueue<int> queue([&](std::vector<int>& batch) { got.Add(batch); },
+                           QueueOptions(WorkerQueueStop::Drain, true));
     for (int i = 0; i < 300; ++i) queue.Post(i);
   }
-  EXPECT_EQ(got.items, Count(0, 300));
+  EXPECT_EQ(got.items, CountFrom(0, 300));
 }
 
 // The periodic task runs again and again while nothing is posted, and a stop wakes the
@@ -154,9 +155,10 @@ TEST(WorkerQueue, ThePeriodicTaskRunsWhileIdleAndAStopWakesItsWait) {
     std::promise<void> thrice;
     WorkerQueueOptions o;
     o.period = std::chrono::milliseconds(0);
-    WorkerQueue<int> queue([](std::vector<int>&) {}, o, [&] {
-      if (runs.fetch_add(1) == 2) thrice.set_value();
-    });
+    WorkerQueue<int> queue([](std::vector<int>&) {}, o,
+                           [&] {
+                             if (runs.fetch_add(1) == 2) thrice.set_value();
+                           });
     thrice.get_future().wait();
     queue.Stop();
     EXPECT_GE(runs.load(), 3);

@@ -16,11 +16,11 @@
 namespace ma {
 namespace {
 
-double SteadyMilliseconds() {
+double SlowStepSteadyMs() {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-std::string ClassName(const std::type_info& type) {
+std::string SlowStepClassName(const std::type_info& type) {
   int status = 0;
   std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
                                                   std::free);
@@ -34,7 +34,7 @@ std::string ClassName(const std::type_info& type) {
 SlowStepWatch::SlowStepWatch(double thresholdMs, Clock clock, Sink sink)
     : thresholdMs_(thresholdMs), clock_(std::move(clock)), sink_(std::move(sink)) {}
 
-double SlowStepWatch::Now() const { return clock_ ? clock_() : SteadyMilliseconds(); }
+double SlowStepWatch::Now() const { return clock_ ? clock_() : SlowStepSteadyMs(); }
 
 void SlowStepWatch::EndStep(std::uint64_t frame, const Component& component, double began) {
   const double ms = Now() - began;
@@ -47,7 +47,7 @@ void SlowStepWatch::EndPass(std::uint64_t frame, const char* pass, double began)
 }
 
 std::string SlowStepWatch::Describe(const Component& component) {
-  return ClassName(typeid(component)) + " on '" + component.gameObject().name() + "'";
+  return SlowStepClassName(typeid(component)) + " on '" + component.gameObject().name() + "'";
 }
 
 void SlowStepWatch::Report(SlowStep step) {
