@@ -98,8 +98,8 @@ NdjsonAnalytics::NdjsonAnalytics(std::filesystem::path path, const Clock* clock)
     WorkerQueueOptions options;
     options.onStop = WorkerQueueStop::Drain;
     options.batches = true;
-    writer_ = std::make_unique<WorkerQueue<std::string>>([this](std::vector<std::string>& lines) { Append(lines); },
-                                                         options);
+    writer_ =
+        std::make_unique<WorkerQueue<std::string>>([this](std::vector<std::string>& lines) { Append(lines); }, options);
   }
 #endif
 }
