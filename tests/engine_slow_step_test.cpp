@@ -1,19 +1,16 @@
 // The slow-step log: with a watch, a frame step or an engine pass that takes longer than
 // the threshold is reported once, naming the component (and its object) or the pass;
-// without one no clock is read. Time here is a fake clock that the steps themselves
-// advance, so nothing depends on how fast the machine is.
+// without one no clock is read (the game's option: slow_step_option_test.cpp). Time here is a fake clock that the steps
+// themselves advance, so nothing depends on how fast the machine is.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "app/lib/game_host.h"
-#include "app/lib/options.h"
 #include "engine_test_components.h"
 #include "platform/runtime/slow_step_watch.h"
 #include "platform/runtime/world.h"
-#include "support/game_process.h"
 
 namespace ma {
 namespace {
@@ -109,27 +106,6 @@ TEST(SlowStepLog, WithoutAWatchNoClockIsRead) {
   for (int i = 0; i < 5; ++i) s.world.Step();
   EXPECT_EQ(s.time.reads, reads);
   EXPECT_EQ(s.reports.size(), 1u);
-}
-
-TEST(SlowStepLog, TheCommandLineOptionGivesTheGameAWatch) {
-  for (const double ms : {0.0, 8.0}) {
-    SCOPED_TRACE(ms);
-    test::TempDir dir;
-    AppOptions o;
-    o.headless = true;
-    o.seed = 3;
-    o.seedGiven = true;
-    o.logLevel = "off";
-    o.slowStepMs = ms;
-    GameHost host(o, dir.path());
-    const SlowStepWatch* watch = host.world().slowStepWatch();
-    if (ms == 0.0) {
-      EXPECT_EQ(watch, nullptr);
-    } else {
-      ASSERT_NE(watch, nullptr);
-      EXPECT_EQ(watch->thresholdMs(), ms);
-    }
-  }
 }
 
 }  // namespace
