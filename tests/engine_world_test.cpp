@@ -7,6 +7,7 @@
 #include "engine_test_components.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/world.h"
+#include "support/live_objects.h"
 
 namespace ma {
 namespace {
@@ -84,7 +85,7 @@ TEST_F(Finding, DestroyedObjectsAreNoLongerFound) {
   // Marked at once, swept at the end of the frame: finding skips it from the call on.
   EXPECT_EQ(world.FindByName("coin"), &second);
   EXPECT_EQ(world.FindAllWithTag("Food"), (std::vector<GameObject*>{&second}));
-  EXPECT_EQ(world.Objects().size(), 3u);
+  EXPECT_EQ(test::LiveObjects(world).size(), 3u);
 }
 
 // ---------------------------------------------------------------- copies of a template

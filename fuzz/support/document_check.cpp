@@ -42,8 +42,7 @@ void CheckTuningReaders(GameHost& host, const std::string& when) {
   // zone for as long as it lives: documents applied and rounds played never leave a
   // listener behind.
   std::size_t zones = 0;
-  for (GameObject* o : host.world().Objects())
-    if (o->GetComponent<DeadZoneController>()) ++zones;
+  host.world().ForEachObject([&zones](const GameObject& o) { zones += o.GetComponent<DeadZoneController>() ? 1 : 0; });
   const std::size_t readers = host.remote().listenerCount() - std::min(zones, host.remote().listenerCount());
   static const std::size_t firstReaders = readers;
   MA_FUZZ_CHECK(readers == firstReaders && host.remote().listenerCount() >= zones,

@@ -110,12 +110,14 @@ json Describe(const GameObject& o) {
 GameObject* FindTarget(World& world, const std::string& name) {
   GameObject* any = nullptr;
   GameObject* active = nullptr;
-  for (GameObject* o : world.Objects()) {
-    if (o->name() != name) continue;
-    if (auto* b = o->GetComponent<Button>(); b && b->clickable()) return o;
-    if (!active && o->activeInHierarchy()) active = o;
-    if (!any) any = o;
-  }
+  GameObject* clickable = world.FindObject([&](GameObject& o) {
+    if (o.name() != name) return false;
+    if (auto* b = o.GetComponent<Button>(); b && b->clickable()) return true;
+    if (!active && o.activeInHierarchy()) active = &o;
+    if (!any) any = &o;
+    return false;
+  });
+  if (clickable) return clickable;
   return active ? active : any;
 }
 
@@ -220,8 +222,9 @@ json Automation::ClickButton(const json& cmd) {
 
 json Automation::ListButtons(const json&) {
   json names = json::array();
-  for (GameObject* o : host_.world().Objects())
-    if (auto* b = o->GetComponent<Button>(); b && b->clickable()) names.push_back(o->name());
+  host_.world().ForEachObject([&names](const GameObject& o) {
+    if (auto* b = o.GetComponent<Button>(); b && b->clickable()) names.push_back(o.name());
+  });
   return json{{"buttons", names}};
 }
 

@@ -56,11 +56,13 @@ const char* AutopilotModeName(AutopilotMode mode) {
 }
 
 bool Autopilot::ClickIfPossible(const char* name) {
-  for (GameObject* o : world_.Objects()) {
-    if (o->name() != name) continue;
-    if (auto* b = o->GetComponent<Button>(); b && b->clickable()) return b->Click();
-  }
-  return false;
+  // The click, which may make and destroy objects, comes after the search.
+  GameObject* button = world_.FindObject([name](const GameObject& o) {
+    if (o.name() != name) return false;
+    const auto* b = o.GetComponent<Button>();
+    return b && b->clickable();
+  });
+  return button && button->GetComponent<Button>()->Click();
 }
 
 void Autopilot::BeforeFrame() {

@@ -33,6 +33,7 @@
 #include "platform/http/http_remote_config_source.h"
 #include "platform/ndjson/ndjson_analytics.h"
 #include "platform/sim/simulated_ad_networks.h"
+#include "platform/runtime/slow_step_watch.h"
 #include "platform/sqlite/open_preference_store.h"
 #include "meta/PauseMenu.h"
 #include "platform/runtime/widgets.h"
@@ -96,10 +97,11 @@ std::unique_ptr<UrlOpener> SystemBrowser() {
 // Which of the objects of its name it is, in creation order.
 std::uint32_t NameOrdinal(const World& world, const GameObject& object) {
   std::uint32_t n = 0;
-  for (const GameObject* o : world.Objects()) {
-    if (o == &object) return n;
-    if (o->name() == object.name()) ++n;
-  }
+  world.FindObject([&](const GameObject& o) {
+    if (&o == &object) return true;
+    if (o.name() == object.name()) ++n;
+    return false;
+  });
   return n;
 }
 
@@ -177,6 +179,10 @@ void GameHost::Build(const AppOptions& options, const ReplayData* replay) {
   world_ = std::make_unique<World>(&services_);
   physics_ = std::make_unique<Box2DPhysics>();
   world_->SetPhysics(physics_.get());
+  if (options.slowStepMs > 0.0) {
+    slowSteps_ = std::make_unique<SlowStepWatch>(options.slowStepMs);
+    world_->SetSlowStepWatch(slowSteps_.get());
+  }
   ObserveWidgets();
   scene_ = std::make_unique<GameHostScene>(*world_, options_, sounds_, !recordNotSaved_.empty());
   if (Button* watch = scene_->scene.butWatchReplay)
@@ -527,10 +533,13 @@ void GameHost::ApplyKeyBindings() {
     done.push_back(&binding.target);
     if (!world_->input().GetKeyUp(binding.target)) continue;
     for (const std::string& name : binding.clicks) {
+      // The last clickable one of that name; the click, which may make and destroy
+      // objects, comes after the walk.
       Button* clickable = nullptr;
-      for (GameObject* o : world_->Objects())
-        if (o->name() == name)
-          if (auto* b = o->GetComponent<Button>(); b && b->clickable()) clickable = b;
+      world_->ForEachObject([&](GameObject& o) {
+        if (o.name() == name)
+          if (auto* b = o.GetComponent<Button>(); b && b->clickable()) clickable = b;
+      });
       if (clickable && clickable->Click()) break;
     }
   }

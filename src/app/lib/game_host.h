@@ -31,6 +31,7 @@ struct ReplayData;
 class ReplayPlayer;
 class ReplayRecorder;
 class ReplayStore;
+class SlowStepWatch;
 
 // The replay viewer's controls are named with this prefix: while a replay plays they
 // are the only buttons the watcher can click.
@@ -151,6 +152,7 @@ class GameHost {
   std::unique_ptr<SimulatedAdNetworks> ads_;  // outlives the World: its reports end first
   std::unique_ptr<NdjsonAnalytics> analytics_;
   SoundLibrary sounds_;
+  std::unique_ptr<SlowStepWatch> slowSteps_;  // --slow-step-ms; outlives the World
   std::unique_ptr<World> world_;
   std::unique_ptr<Box2DPhysics> physics_;
   std::unique_ptr<GameHostScene> scene_;

@@ -158,7 +158,7 @@ void Box2DPhysics::Discover(World& world) {
     // Objects built before the backend was attached: one look through them all.
     searchedAll_ = true;
     bodiesAdded_.clear();
-    for (GameObject* o : world.Objects()) join(*o);
+    world.ForEachObject(join);
     return;
   }
   // Since then the World says where bodies were added; they join in object creation

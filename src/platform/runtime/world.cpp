@@ -8,10 +8,11 @@
 
 #include <spdlog/spdlog.h>
 
-#include "platform/services/analytics.h"
-#include "platform/services/audio.h"
 #include "platform/runtime/debug_draw.h"
 #include "platform/runtime/physics_body.h"
+#include "platform/runtime/slow_step_watch.h"
+#include "platform/services/analytics.h"
+#include "platform/services/audio.h"
 #include "platform/services/remote_config.h"
 #include "platform/services/services.h"
 
@@ -348,12 +349,15 @@ void World::FindAllWithTag(const std::string& tag, std::vector<GameObject*>& out
     if (takes(o)) out.push_back(o);
 }
 
-std::vector<GameObject*> World::Objects() const {
-  std::vector<GameObject*> all;
-  all.reserve(objects_.size());
-  for (const auto& o : objects_)
-    if (!o->destroyed_ && !o->template_) all.push_back(o.get());
-  return all;
+template <class Fn>
+void World::TimedPass(const char* pass, Fn&& fn) {
+  if (!slowSteps_) {
+    fn();
+    return;
+  }
+  const double began = slowSteps_->Now();
+  fn();
+  slowSteps_->EndPass(frame_, pass, began);
 }
 
 void World::Step() {
@@ -362,9 +366,9 @@ void World::Step() {
   time_ += static_cast<double>(deltaTime());
   StartPending();
   RunUpdates();
-  if (physics_) physics_->Step(*this, deltaTime());
-  DispatchContacts();
-  RunRoutines();
+  if (physics_) TimedPass("physics step", [this] { physics_->Step(*this, deltaTime()); });
+  TimedPass("contacts", [this] { DispatchContacts(); });
+  TimedPass("routines", [this] { RunRoutines(); });
   input_.EndFrame();
   Sweep();
   for (auto& fn : afterFrame_) fn();
@@ -434,7 +438,13 @@ void World::RunUpdates() {
   for (std::size_t i = 0; i < running_.size(); ++i) {
     Component* c = running_[i];
     if (c->owner_->destroyed() || !c->enabledCalled_ || c->noFrameStep_) continue;
-    c->Update();
+    if (!slowSteps_) {
+      c->Update();
+    } else {
+      const double began = slowSteps_->Now();
+      c->Update();
+      slowSteps_->EndStep(frame_, *c, began);
+    }
     if (c->noFrameStep_) {
       // It has no frame step of its own: it leaves the list at the next rebuild.
       c->listed_ = false;
@@ -547,11 +557,12 @@ void World::RunRoutines() {
 std::vector<DebugShape> PhysicsSystem::DebugShapes() const { return {}; }
 
 void World::SetFocus(bool focused) {
-  for (const auto& o : Objects()) {
-    if (!o->activeInHierarchy()) continue;
-    for (std::size_t i = 0; i < o->components_.size(); ++i)
-      if (o->components_[i]->enabled_) o->components_[i]->OnApplicationFocus(focused);
-  }
+  // A hook may make or destroy objects: ForEachObject skips both.
+  ForEachObject([focused](GameObject& o) {
+    if (!o.activeInHierarchy()) return;
+    for (std::size_t i = 0; i < o.components_.size(); ++i)
+      if (o.components_[i]->enabled_) o.components_[i]->OnApplicationFocus(focused);
+  });
 }
 
 void World::Sweep() {

@@ -46,6 +46,7 @@ struct Services;
 class AnalyticsSdk;
 class AudioOutput;
 class RemoteConfig;
+class SlowStepWatch;
 
 struct DebugShape;
 
@@ -124,17 +125,25 @@ class World {
   std::vector<GameObject*> FindAllWithTag(const std::string& tag) const;
   // The same into `out` (cleared first), whose storage a caller can keep.
   void FindAllWithTag(const std::string& tag, std::vector<GameObject*>& out) const;
-  // Every live object, in creation order.
-  std::vector<GameObject*> Objects() const;
-  // The same walk without a copy of the list, for the passes of every frame:
-  // `fn(GameObject&)` for each live object. Objects made while it runs are not visited,
-  // as with a copy made before (the list only grows during a frame; the sweep removes).
+  // Every live object, in creation order, without a copy of the list: `fn(GameObject&)`
+  // for each. Objects made while it runs are not visited (the list only grows between
+  // sweeps, and the walk ends where the list ended when it began); an object destroyed
+  // by `fn` is not visited any more, and none goes before the end of the frame, so `fn`
+  // may make and destroy objects.
   template <class Fn>
   void ForEachObject(Fn&& fn) const {
     for (std::size_t i = 0, n = objects_.size(); i < n; ++i) {
       GameObject* o = objects_[i].get();
       if (!o->destroyed() && !o->isTemplate()) fn(*o);
     }
+  }
+  // The first live object, in creation order, for which `take(GameObject&)` is true;
+  // nullptr when there is none. `take` only looks: it makes and destroys nothing.
+  template <class Take>
+  GameObject* FindObject(Take&& take) const {
+    for (const auto& o : objects_)
+      if (!o->destroyed() && !o->isTemplate() && take(*o)) return o.get();
+    return nullptr;
   }
   std::size_t objectCount() const { return objects_.size(); }
   // Objects made so far (copies of templates included), destroyed ones too.
@@ -189,6 +198,12 @@ class World {
   const T& State() const {
     return const_cast<World*>(this)->State<T>();
   }
+
+  // --- The slow-step log (slow_step_watch.h): with a watch, the frame steps of step 3
+  // and the passes 4 to 6 are timed and the slow ones reported. None by default; the
+  // watch outlives the World or is taken away first.
+  void SetSlowStepWatch(SlowStepWatch* watch) { slowSteps_ = watch; }
+  SlowStepWatch* slowStepWatch() const { return slowSteps_; }
 
   // Hook that runs after every frame, once destruction is swept (hosts, tests).
   void AddAfterFrame(std::function<void()> fn) { afterFrame_.push_back(std::move(fn)); }
@@ -247,6 +262,9 @@ class World {
   void ListRunning(Component& c);
   void DispatchContacts();
   void RunRoutines();
+  // Runs fn, timed when there is a slow-step watch.
+  template <class Fn>
+  void TimedPass(const char* pass, Fn&& fn);
   void Sweep();
   void Deliver(const Contact& contact, GameObject& to, GameObject& other);
   GameObject& NewObject(const std::string& name);
@@ -292,6 +310,7 @@ class World {
   EditObserver editObserver_;
   int widgetDepth_ = 0;  // click and end-of-edit handlers running now
   PhysicsSystem* physics_ = nullptr;
+  SlowStepWatch* slowSteps_ = nullptr;
   bool loading_ = true;
   bool anyDestroyed_ = false;
   float timeScale_ = 1.0f;

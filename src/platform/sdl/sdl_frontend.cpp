@@ -318,8 +318,7 @@ struct SdlFrontend::Impl {
     }
     if (!recentFrames.empty()) avg /= static_cast<double>(recentFrames.size());
     std::size_t active = 0;
-    for (const GameObject* o : world.Objects())
-      if (o->activeInHierarchy()) ++active;
+    world.ForEachObject([&active](const GameObject& o) { active += o.activeInHierarchy() ? 1 : 0; });
     std::vector<std::string> lines = {
         fmt::format("frame {:.2f} ms (worst {:.2f}, {:.0f} fps)   logic {:.2f} ms", avg, worst,
                     avg > 0.0 ? 1000.0 / avg : 0.0, logicMs),
