@@ -2,12 +2,15 @@
 // The balance constants every creature shares. There is one copy of each value for the
 // whole game. Six of them follow the monster the player plays: the roster writes them
 // through ApplyMonsterParameters, and since the player and the bots read the same
-// values, the change reaches the bots too. Everything else is fixed. The six live with
-// the World (World::State), one copy for everything in it: a World starts with the
-// built-in values, and two worlds in one process (tests, tools) never share them.
+// values, the change reaches the bots too. The four values of the bots' senses come
+// from the tuning document (ApplyBotSenses; their built-in values while it lacks them).
+// Everything else is fixed. The six and the four live with the World (World::State),
+// one copy for everything in it: a World starts with the built-in values, and two
+// worlds in one process (tests, tools) never share them.
 
 #include <cstdint>
 
+#include "core/bot_senses.h"
 #include "platform/runtime/world.h"
 
 namespace ma {
@@ -28,10 +31,11 @@ class All_Variables {
   static constexpr std::int32_t heightWorldField = 50;
   static constexpr std::int32_t widthWorldField = 50;
   static constexpr std::int32_t enemyDistanceSpawn = 6;
-  static constexpr std::int32_t enemyDistanceAttack = 5;
-  static constexpr float enemyDistanceCoef = 0.1f;
-  static constexpr float enemyDistancePursuitCoef = 0.15f;
-  static constexpr std::int32_t enemyDistanceEat = 8;
+  // The built-in senses; the ones in force: Senses(world).
+  static constexpr std::int32_t enemyDistanceAttack = BotSenses{}.enemyDistanceAttack;
+  static constexpr float enemyDistanceCoef = BotSenses{}.enemyDistanceCoef;
+  static constexpr float enemyDistancePursuitCoef = BotSenses{}.enemyDistancePursuitCoef;
+  static constexpr std::int32_t enemyDistanceEat = BotSenses{}.enemyDistanceEat;
   // standartMaxHp, standartSpeed: Monster(world).
   static constexpr std::int32_t standartDamage = 15;
   // standartPlayerDamage, improSpeedCoef, improHealthCoef, improDamageCoef: Monster(world).
@@ -50,10 +54,20 @@ class All_Variables {
   // The values a world starts with, before any monster is applied.
   static constexpr MonsterParameters BuiltInMonsterParameters() { return MonsterParameters{}; }
 
+  // The bots' senses, as they stand in this world; the tuning document's path
+  // (GameLogic reads them) replaces them.
+  static const BotSenses& Senses(const World& world) { return world.State<SenseValues>().current; }
+  static void ApplyBotSenses(World& world, const BotSenses& senses) { world.State<SenseValues>().current = senses; }
+  static constexpr BotSenses BuiltInBotSenses() { return BotSenses{}; }
+
  private:
   // The World's copy of the six.
   struct MonsterValues {
     MonsterParameters current{};
+  };
+  // The World's copy of the four.
+  struct SenseValues {
+    BotSenses current{};
   };
 };
 

@@ -52,14 +52,15 @@ nlohmann::json RemoteSettingsJson(const RemoteSettingHelper& r) {
 nlohmann::json AllVariablesJson(const World* world) {
   using V = All_Variables;
   const MonsterParameters m = world ? V::Monster(*world) : V::BuiltInMonsterParameters();
+  const BotSenses senses = world ? V::Senses(*world) : V::BuiltInBotSenses();
   return {
       {"heightWorldField", V::heightWorldField},
       {"widthWorldField", V::widthWorldField},
       {"enemyDistanceSpawn", V::enemyDistanceSpawn},
-      {"enemyDistanceAttack", V::enemyDistanceAttack},
-      {"enemyDistanceCoef", StateNumber(V::enemyDistanceCoef)},
-      {"enemyDistancePursuitCoef", StateNumber(V::enemyDistancePursuitCoef)},
-      {"enemyDistanceEat", V::enemyDistanceEat},
+      {"enemyDistanceAttack", senses.enemyDistanceAttack},
+      {"enemyDistanceCoef", StateNumber(senses.enemyDistanceCoef)},
+      {"enemyDistancePursuitCoef", StateNumber(senses.enemyDistancePursuitCoef)},
+      {"enemyDistanceEat", senses.enemyDistanceEat},
       {"standartMaxHp", m.standartMaxHp},
       {"standartSpeed", StateNumber(m.standartSpeed)},
       {"standartDamage", V::standartDamage},
