@@ -53,7 +53,10 @@ void CollectTemplateParts(const GameObject& o, std::vector<const void*>& out) {
 }
 
 void CollectComponentKinds(const GameObject& o, std::vector<std::type_index>& out) {
-  for (const auto& c : o.components()) out.emplace_back(typeid(*c));
+  for (const auto& c : o.components()) {
+    const Component& component = *c;  // typeid of a named reference: no side effect to warn of
+    out.emplace_back(typeid(component));
+  }
   for (const GameObject* child : o.children()) CollectComponentKinds(*child, out);
 }
 
