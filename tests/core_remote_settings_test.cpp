@@ -3,6 +3,7 @@
 #include <array>
 #include <limits>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "core/RemoteSettingHelper.h"
