@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "bots_fixture.h"
 #include "core/pref_keys.h"
 #include "creatures/bot_rules.h"
@@ -149,6 +151,44 @@ INSTANTIATE_TEST_SUITE_P(
                       RadiusCase{50, 0.5f, true, false},     // pursuit radius just below 0.5
                       RadiusCase{53, 0.04f, true, true},
                       RadiusCase{54, 0.0f, true, false}));
+
+// The tuning document's senses: a level-50 bot that notices nothing with the built-in
+// values (radius 0) notices the player 4.9 units away with base 6 and shrink 0.02, and
+// holds it to 9 - 0.03 x 50 = 7.5; a document without the keys gives the built-in
+// values back, and one that gives a word for a number reads it as 0.
+TEST_F(BotsDecisions, TheDocumentsSensesReachEveryBotAndLeaveWithIt) {
+  nlohmann::json doc = game.core.remote.Document();
+  const nlohmann::json builtIn = doc;
+  doc["enemyDistanceAttack"] = 6;
+  doc["enemyDistanceCoef"] = 0.02;
+  doc["enemyDistanceEat"] = 9;
+  doc["enemyDistancePursuitCoef"] = 0.03;
+  ASSERT_TRUE(game.core.remote.Apply(doc));
+  EnemyController& me = game.PlaceBot(0, {0.0f, 0.0f, 0.0f});
+  me.botLevel = 50;
+  game.PlacePlayer({4.9f, 0.0f, 0.0f});
+  EXPECT_TRUE(me.isPlayerNear());
+  game.PlacePlayer({5.1f, 0.0f, 0.0f});
+  EXPECT_FALSE(me.isPlayerNear());
+  me.isPlayerInAttackZone = true;
+  game.PlacePlayer({7.4f, 0.0f, 0.0f});
+  EXPECT_TRUE(me.isPlayerNear());
+  game.PlacePlayer({7.6f, 0.0f, 0.0f});
+  EXPECT_FALSE(me.isPlayerNear());
+
+  ASSERT_TRUE(game.core.remote.Apply(builtIn));
+  EXPECT_FALSE(me.isPlayerNear());
+  EXPECT_EQ(bot_rules::AttackRadius(50), 0.0f);
+  me.isPlayerInAttackZone = false;
+  game.PlacePlayer({0.0f, 0.0f, 0.0f});
+  EXPECT_TRUE(me.isPlayerNear());
+
+  doc = builtIn;
+  doc["enemyDistanceCoef"] = "lots";
+  ASSERT_TRUE(game.core.remote.Apply(doc));
+  EXPECT_EQ(bot_rules::AttackRadius(50), 5.0f);
+  EXPECT_NEAR(bot_rules::PursuitRadius(50), 0.5f, 1e-5f);
+}
 
 TEST_F(BotsDecisions, RivalRadiiAtLevelFiftyAndTheFixedReachInTheZone) {
   EnemyController& me = game.PlaceBot(0, {0.0f, 0.0f, 0.0f});

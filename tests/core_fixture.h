@@ -64,11 +64,13 @@ class CoreGame {
     services_.url = &url_;
     services_.adNetworkB = &networkB_;
   }
-  // The roster writes its monster's values into the shared tuning constants; they go
-  // back to the built-in ones with the game, so one test never sees another's monster.
+  // The roster writes its monster's values into the shared tuning constants, and the
+  // game flow the bots' senses of the document; they go back to the built-in ones with
+  // the game, so one test never sees another's monster or senses.
   ~CoreGame() {
     world_.reset();
     All_Variables::ApplyMonsterParameters(All_Variables::BuiltInMonsterParameters());
+    All_Variables::ApplyBotSenses(All_Variables::BuiltInBotSenses());
   }
 
   // The first monster with the tuning constants' built-in values (speed 4,

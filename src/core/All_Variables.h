@@ -2,7 +2,9 @@
 // The balance constants every creature shares. There is one copy of each value for the
 // whole program. Six of them follow the monster the player plays: the roster writes
 // them through ApplyMonsterParameters, and since the player and the bots read the same
-// values, the change reaches the bots too. Everything else is fixed.
+// values, the change reaches the bots too. The four values of the bots' senses come
+// from the tuning document (ApplyBotSenses; their built-in values while it lacks
+// them). Everything else is fixed.
 
 #include <cstdint>
 
@@ -19,18 +21,29 @@ struct MonsterParameters {
   float standartSpeed = 4.0f;
 };
 
+// The four values of the bots' senses: for a bot of level L, the attack radius is
+// enemyDistanceAttack - enemyDistanceCoef x L and the pursuit radius enemyDistanceEat -
+// enemyDistancePursuitCoef x L.
+struct BotSenses {
+  std::int32_t enemyDistanceAttack = 5;
+  float enemyDistanceCoef = 0.1f;
+  float enemyDistancePursuitCoef = 0.15f;
+  std::int32_t enemyDistanceEat = 8;
+};
+
 class All_Variables {
-  // Storage of the monster's values; readers use the names below.
+  // Storage of the monster's values and the bots' senses; readers use the names below.
   static inline MonsterParameters monster_{};
+  static inline BotSenses senses_{};
 
  public:
   static constexpr std::int32_t heightWorldField = 50;
   static constexpr std::int32_t widthWorldField = 50;
   static constexpr std::int32_t enemyDistanceSpawn = 6;
-  static constexpr std::int32_t enemyDistanceAttack = 5;
-  static constexpr float enemyDistanceCoef = 0.1f;
-  static constexpr float enemyDistancePursuitCoef = 0.15f;
-  static constexpr std::int32_t enemyDistanceEat = 8;
+  static inline const std::int32_t& enemyDistanceAttack = senses_.enemyDistanceAttack;
+  static inline const float& enemyDistanceCoef = senses_.enemyDistanceCoef;
+  static inline const float& enemyDistancePursuitCoef = senses_.enemyDistancePursuitCoef;
+  static inline const std::int32_t& enemyDistanceEat = senses_.enemyDistanceEat;
   static inline const std::int32_t& standartMaxHp = monster_.standartMaxHp;
   static inline const float& standartSpeed = monster_.standartSpeed;
   static constexpr std::int32_t standartDamage = 15;
@@ -49,6 +62,11 @@ class All_Variables {
   // The values the program starts with, before any monster is applied.
   static constexpr MonsterParameters BuiltInMonsterParameters() { return MonsterParameters{}; }
   static const MonsterParameters& CurrentMonsterParameters() { return monster_; }
+
+  // The tuning document's path: the bots' senses (GameLogic reads them).
+  static void ApplyBotSenses(const BotSenses& senses) { senses_ = senses; }
+  static constexpr BotSenses BuiltInBotSenses() { return BotSenses{}; }
+  static const BotSenses& CurrentBotSenses() { return senses_; }
 };
 
 // A creature's maximum health at a health improvement level:

@@ -99,6 +99,9 @@ class GameLogic : public ComponentT<GameLogic> {
   void Start() override;
   // The analytics minute counters, then a round time waiting to be reported.
   void Update() override;
+  // The bots' senses from the tuning document (their built-in values for the keys it
+  // lacks), into the shared constants; at the start and at each new document.
+  void GetSensesFromRS();
 
   // --- Analytics.
   // Logs the event when the SDK is initialised; otherwise an error line and nothing more.
@@ -168,6 +171,7 @@ class GameLogic : public ComponentT<GameLogic> {
   void tellHealthChanged(const HealthChange& change);
 
   bool loggedNoFoodSprites_ = false;
+  Connection sensesUpdated_;
 };
 
 }  // namespace ma

@@ -7,6 +7,7 @@
 #include "core/progression_rules.h"
 #include "core/enemy_names.h"
 #include "core/pref_keys.h"
+#include "core/remote_keys.h"
 #include "creatures/EnemyController.h"
 #include "creatures/MonstersBattle.h"
 #include "creatures/PlayerController.h"
@@ -20,6 +21,7 @@
 #include "platform/game_object.h"
 #include "platform/physics_body.h"
 #include "platform/preference_store.h"
+#include "platform/remote_config.h"
 #include "platform/services.h"
 #include "platform/widgets.h"
 #include "platform/world.h"
@@ -47,7 +49,24 @@ void GameLogic::Awake() { LinkOnObj = this; }
 PreferenceStore& GameLogic::prefs() const { return *world().services().prefs; }
 Random& GameLogic::random() const { return *world().services().random; }
 
+void GameLogic::GetSensesFromRS() {
+  namespace k = remote_keys;
+  const RemoteConfig& remote = world().remote();
+  // A key the document lacks keeps its built-in value; one it gives reads as every
+  // number of the document does (a value that is no number reads as 0).
+  BotSenses senses = All_Variables::BuiltInBotSenses();
+  if (remote.Has(k::kEnemyDistanceAttack)) senses.enemyDistanceAttack = remote.GetInt(k::kEnemyDistanceAttack);
+  if (remote.Has(k::kEnemyDistanceCoef)) senses.enemyDistanceCoef = remote.GetFloat(k::kEnemyDistanceCoef);
+  if (remote.Has(k::kEnemyDistanceEat)) senses.enemyDistanceEat = remote.GetInt(k::kEnemyDistanceEat);
+  if (remote.Has(k::kEnemyDistancePursuitCoef))
+    senses.enemyDistancePursuitCoef = remote.GetFloat(k::kEnemyDistancePursuitCoef);
+  All_Variables::ApplyBotSenses(senses);
+}
+
 void GameLogic::Start() {
+  // The bots' senses are in place before the first bot of the round behind the menu.
+  GetSensesFromRS();
+  sensesUpdated_ = world().remote().Connect([this] { GetSensesFromRS(); });
   // The roster has already restored its selection from the record; a record that is
   // reset starts again with the first monster.
   const bool reset = prefs().GetInt(pref_keys::kFirstStart) != 1;

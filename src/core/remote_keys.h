@@ -36,6 +36,13 @@ inline constexpr char kCoeficientOfBotDamage[] = "coeficientOfBotDamage";
 // Each bot: delay before its first contact hit.
 inline constexpr char kDelayDamageTimer[] = "delayDamageTimer";
 
+// The bots' senses (game flow): base and shrink per bot level of the attack radius and
+// of the pursuit radius. Absent, they keep their built-in values 5, 0.1, 8 and 0.15.
+inline constexpr char kEnemyDistanceAttack[] = "enemyDistanceAttack";
+inline constexpr char kEnemyDistanceCoef[] = "enemyDistanceCoef";
+inline constexpr char kEnemyDistanceEat[] = "enemyDistanceEat";
+inline constexpr char kEnemyDistancePursuitCoef[] = "enemyDistancePursuitCoef";
+
 // Monster roster: improvement coefficients (damage, health, speed), start parameters
 // (player damage, maximum health, speed) and start frequency levels.
 inline constexpr char kImproCoefficients1[] = "improCoefficients1";
@@ -64,18 +71,19 @@ inline constexpr char kTimeWarningPhase[] = "timeWarningPhase";
 inline constexpr char kTimeDeathPhase[] = "timeDeathPhase";
 
 // Every key, in the order of the table above.
-inline constexpr std::array<const char*, 31> kAll = {
+inline constexpr std::array<const char*, 35> kAll = {
     kBaseCostMaxHealth,     kBaseCostDamage,          kBaseCostSpeed,
     kCoefficientsGrowthMaxHealth, kCoefficientsGrowthDamage, kCoefficientsGrowthSpeed,
     kDNAforFoodMonster,     kBiteButtonTimer,         kPercentAddDamage,
     kChanceCriticalDamage,  kCoefToCriticBiteDamage,  kDelayShowEndGameButtons,
     kFoodAmountToIncreaseDna, kFoodMultiplierToIncreaseDna, kLimitOfDNAIncreasing,
     kCoefToBiteDamage,      kFoodHPpercent,           kFoodHPfixed,
-    kCoeficientOfBotDamage, kDelayDamageTimer,        kImproCoefficients1,
-    kImproCoefficients2,    kImproCoefficients3,      kStartParameters1,
-    kStartParameters2,      kStartParameters3,        kStartFrequencyValues,
-    kDeathZonesFormulaCoefficients, kLimitOfZones,    kTimeWarningPhase,
-    kTimeDeathPhase,
+    kCoeficientOfBotDamage, kDelayDamageTimer,        kEnemyDistanceAttack,
+    kEnemyDistanceCoef,     kEnemyDistanceEat,        kEnemyDistancePursuitCoef,
+    kImproCoefficients1,    kImproCoefficients2,      kImproCoefficients3,
+    kStartParameters1,      kStartParameters2,        kStartParameters3,
+    kStartFrequencyValues,  kDeathZonesFormulaCoefficients, kLimitOfZones,
+    kTimeWarningPhase,      kTimeDeathPhase,
 };
 
 }  // namespace ma::remote_keys

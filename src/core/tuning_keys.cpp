@@ -25,6 +25,12 @@ constexpr char kRosterLists[] =
     "a list of fewer than three numbers reads as the key's built-in value, with a warning; numbers after the "
     "third are not read";
 
+constexpr char kSenseReader[] = "game flow (GameLogic), for every bot's senses";
+constexpr char kSenseWhen[] =
+    "when it starts, and at each new document (every bot uses the new radii at once)";
+
+constexpr TuningRange kSenseBase{0.0, 25.0};
+constexpr TuningRange kSenseShrink{0.0, 0.5};
 constexpr TuningRange kPrice{1.0, 1'000'000.0};
 constexpr TuningRange kGrowth{1.0, 3.0};
 constexpr TuningRange kLevelGain{0.0, 1.0};
@@ -160,6 +166,19 @@ std::array<TuningKey, kTuningKeyCount> MakeTable() {
       Number(k::kDelayDamageTimer, F::Float, {0.0, 60.0}, "s", "0",
              "how long a bot must touch another creature before its first contact hit", "each bot (EnemyController)",
              "when the bot starts, and at each new document (a bot keeps its copy until then)"),
+      Number(k::kEnemyDistanceAttack, F::Integer, kSenseBase, "world units", "5",
+             "base of a bot's attack radius, the distance within which it notices the player or a rival bot: "
+             "enemyDistanceAttack - enemyDistanceCoef x bot level (a radius below 0 notices nothing)",
+             kSenseReader, kSenseWhen),
+      Number(k::kEnemyDistanceCoef, F::Float, kSenseShrink, "world units per bot level", "0.1",
+             "how much the attack radius shrinks per bot level", kSenseReader, kSenseWhen),
+      Number(k::kEnemyDistanceEat, F::Integer, kSenseBase, "world units", "8",
+             "base of a bot's pursuit radius, the distance within which a noticed player or rival stays noticed: "
+             "enemyDistanceEat - enemyDistancePursuitCoef x bot level; also how near a rival a bot already "
+             "fighting it keeps counting it",
+             kSenseReader, kSenseWhen),
+      Number(k::kEnemyDistancePursuitCoef, F::Float, kSenseShrink, "world units per bot level", "0.15",
+             "how much the pursuit radius shrinks per bot level", kSenseReader, kSenseWhen),
       List(k::kImproCoefficients1, kImproPieces, 3, k::kImproCoefficients1Default,
            "per-level gains of damage, health and speed of the first monster", "monster roster (MonstersManager)",
            kRosterWhen, kRosterLists),

@@ -64,7 +64,7 @@ struct TuningKey {
 };
 
 // The table, in the order of the remote settings group first.
-inline constexpr std::size_t kTuningKeyCount = 31;
+inline constexpr std::size_t kTuningKeyCount = 35;
 const std::array<TuningKey, kTuningKeyCount>& TuningKeys();
 
 // The row of a key, or nullptr. Names are case-sensitive.
