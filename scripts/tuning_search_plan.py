@@ -346,7 +346,11 @@ def sample(search, n):
     from scipy.stats import qmc
     d = len(search["vary"])
     if search["sampler"] == "sobol":
-        points = qmc.Sobol(d, scramble=True, seed=search["sampleSeed"]).random(n)
+        import warnings
+        with warnings.catch_warnings():
+            # A count that is no power of two loses some of Sobol's balance, not its use.
+            warnings.simplefilter("ignore", UserWarning)
+            points = qmc.Sobol(d, scramble=True, seed=search["sampleSeed"]).random(n)
     else:
         points = qmc.LatinHypercube(d, seed=search["sampleSeed"]).random(n)
     out = [{"id": "base", "values": base_values(search), "doc": search["base"]}]

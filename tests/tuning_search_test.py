@@ -220,6 +220,19 @@ def case_refused():
     p = subprocess.run([sys.executable, SEARCH_SCRIPT, path, "--budget", "soon"], capture_output=True, text=True,
                        env=env())
     check(p.returncode == 2 and "--budget" in p.stderr, f"a budget that is no time: exit {p.returncode}")
+    # The budget buys candidates by planned game time: without a count, ten times the
+    # budget plans ten times the candidates (a rung of one seed's minute, then two of two).
+    del good["candidates"]
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(good, f)
+    planned = []
+    for budget in ("30s", "300s"):
+        p = subprocess.run([sys.executable, SEARCH_SCRIPT, path, "--plan", "--budget", budget,
+                            "--cpu-per-game-hour", "15"], capture_output=True, text=True, env=env())
+        planned.append(p.stdout.split(" candidates")[0].split()[-1] if p.returncode == 0 else p.stderr)
+    # A candidate costs 1 min, half of them 4 min more, with the base's 5 besides: 30 s of
+    # CPU are 120 game minutes, 38 candidates; 300 s, 1200 minutes, 398.
+    check(planned == ["38", "398"], f"the candidates the budget plans: {planned}")
 
 
 def case_rules():
