@@ -24,10 +24,10 @@
 #include "counting_allocator.h"
 #include "creatures/senses.h"
 #include "platform/box2d/box2d_physics.h"
-#include "platform/physics_body.h"
-#include "platform/services.h"
-#include "platform/widgets.h"
-#include "platform/world.h"
+#include "platform/runtime/physics_body.h"
+#include "platform/services/services.h"
+#include "platform/runtime/widgets.h"
+#include "platform/runtime/world.h"
 #include "scene/game_scene.h"
 
 namespace ma {

@@ -9,9 +9,9 @@
 
 #include "app/lib/state_hash.h"
 #include "platform/box2d/box2d_physics.h"
-#include "platform/services.h"
-#include "platform/widgets.h"
-#include "platform/world.h"
+#include "platform/services/services.h"
+#include "platform/runtime/widgets.h"
+#include "platform/runtime/world.h"
 #include "scene/game_scene.h"
 
 namespace ma {

@@ -9,7 +9,7 @@
 
 #include "app/lib/automation.h"
 #include "core/GameLogic.h"
-#include "platform/json_input.h"
+#include "platform/base/json_input.h"
 #include "scene/game_scene.h"
 #include "support/fuzz_game.h"
 

@@ -9,7 +9,7 @@
 
 #include "core/tuning_check.h"
 #include "platform/http/config_document.h"
-#include "platform/remote_config.h"
+#include "platform/services/remote_config.h"
 #include "support/document_check.h"
 
 using namespace ma;

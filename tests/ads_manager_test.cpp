@@ -8,10 +8,10 @@
 #include <thread>
 #include <vector>
 
-#include "platform/game_object.h"
-#include "platform/services.h"
+#include "platform/runtime/game_object.h"
+#include "platform/services/services.h"
 #include "platform/sim/simulated_ad_networks.h"
-#include "platform/world.h"
+#include "platform/runtime/world.h"
 #include "services/AdsManager.h"
 
 namespace ma {

@@ -12,8 +12,8 @@
 
 #include "core/analytics_rules.h"
 #include "core/pref_keys.h"
-#include "platform/clock.h"
-#include "platform/ndjson_analytics.h"
+#include "platform/services/clock.h"
+#include "platform/ndjson/ndjson_analytics.h"
 #include "player_fixture.h"
 #include "services/FBAnalyticsManager.h"
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "bots_fixture.h"
-#include "platform/object_handle.h"
+#include "platform/runtime/object_handle.h"
 #include "core/All_Variables.h"
-#include "platform/widgets.h"
+#include "platform/runtime/widgets.h"
 
 namespace ma {
 namespace {

@@ -11,8 +11,8 @@
 #include "bots_fixture.h"
 #include "core/pref_keys.h"
 #include "creatures/bot_rules.h"
-#include "platform/audio.h"
-#include "platform/physics_body.h"
+#include "platform/services/audio.h"
+#include "platform/runtime/physics_body.h"
 
 namespace ma {
 namespace {

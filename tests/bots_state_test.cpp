@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "bots_fixture.h"
-#include "platform/widgets.h"
-#include "scene/bot_state.h"
+#include "platform/runtime/widgets.h"
+#include "app/reports/bot_state.h"
 
 namespace ma {
 namespace {

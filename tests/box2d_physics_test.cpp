@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "platform/box2d/arena_border.h"
-#include "platform/game_object.h"
-#include "platform/physics_body.h"
-#include "platform/world.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/physics_body.h"
+#include "platform/runtime/world.h"
 
 namespace ma {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "core_fixture.h"
 #include "creatures/EnemyController.h"
-#include "platform/game_object.h"
+#include "platform/runtime/game_object.h"
 
 namespace ma {
 namespace {

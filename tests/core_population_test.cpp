@@ -11,10 +11,10 @@
 #include "core/enemy_names.h"
 #include "core_fixture.h"
 #include "creatures/EnemyController.h"
-#include "platform/game_object.h"
-#include "platform/random.h"
-#include "platform/sprite_renderer.h"
-#include "platform/widgets.h"
+#include "platform/runtime/game_object.h"
+#include "platform/base/random.h"
+#include "platform/runtime/sprite_renderer.h"
+#include "platform/runtime/widgets.h"
 
 namespace ma {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "core/pref_keys.h"
 #include "core_fixture.h"
-#include "platform/utf8.h"
-#include "platform/widgets.h"
+#include "platform/base/utf8.h"
+#include "platform/runtime/widgets.h"
 
 namespace ma {
 namespace {

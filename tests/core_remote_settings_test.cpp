@@ -7,9 +7,9 @@
 
 #include "core/RemoteSettingHelper.h"
 #include "core/remote_keys.h"
-#include "platform/game_object.h"
-#include "platform/services.h"
-#include "platform/world.h"
+#include "platform/runtime/game_object.h"
+#include "platform/services/services.h"
+#include "platform/runtime/world.h"
 
 namespace ma {
 namespace {

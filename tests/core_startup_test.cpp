@@ -7,10 +7,10 @@
 
 #include "core/pref_keys.h"
 #include "core_fixture.h"
-#include "platform/game_object.h"
-#include "platform/physics_body.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/physics_body.h"
 #include "platform/sqlite/sqlite_preference_store.h"
-#include "platform/widgets.h"
+#include "platform/runtime/widgets.h"
 
 namespace ma {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core_fixture.h"
-#include "scene/core_state.h"
+#include "app/reports/core_state.h"
 
 namespace ma {
 namespace {

@@ -7,8 +7,8 @@
 
 #include "scene/debug_overlay.h"
 #include "creatures/EnemyController.h"
-#include "platform/game_object.h"
-#include "platform/world.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/world.h"
 
 namespace ma {
 namespace {

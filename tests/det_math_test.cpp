@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/det_math.h"
+#include "platform/base/det_math.h"
 
 namespace ma {
 namespace {

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/game_object.h"
-#include "platform/object_handle.h"
-#include "platform/world.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/object_handle.h"
+#include "platform/runtime/world.h"
 
 namespace ma {
 namespace {

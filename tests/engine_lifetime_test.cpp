@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine_test_components.h"
-#include "platform/game_object.h"
-#include "platform/physics_body.h"
-#include "platform/world.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/physics_body.h"
+#include "platform/runtime/world.h"
 
 namespace ma {
 namespace {

@@ -5,12 +5,12 @@
 
 #include <memory>
 
-#include "platform/analytics.h"
-#include "platform/audio.h"
-#include "platform/game_object.h"
-#include "platform/remote_config.h"
-#include "platform/services.h"
-#include "platform/world.h"
+#include "platform/services/analytics.h"
+#include "platform/services/audio.h"
+#include "platform/runtime/game_object.h"
+#include "platform/services/remote_config.h"
+#include "platform/services/services.h"
+#include "platform/runtime/world.h"
 
 namespace ma {
 namespace {

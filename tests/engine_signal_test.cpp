@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "counting_allocator.h"
-#include "platform/signal.h"
+#include "platform/base/signal.h"
 
 namespace ma {
 namespace {

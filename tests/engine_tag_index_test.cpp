@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/game_object.h"
-#include "platform/random.h"
-#include "platform/world.h"
+#include "platform/runtime/game_object.h"
+#include "platform/base/random.h"
+#include "platform/runtime/world.h"
 
 namespace ma {
 namespace {

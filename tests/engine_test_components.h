@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/game_object.h"
-#include "platform/world.h"
+#include "platform/runtime/component.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/world.h"
 
 namespace ma::test {
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine_test_components.h"
-#include "platform/object_watcher.h"
-#include "platform/game_object.h"
-#include "platform/world.h"
+#include "platform/runtime/object_watcher.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/world.h"
 
 namespace ma {
 namespace {

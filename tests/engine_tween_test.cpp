@@ -7,11 +7,11 @@
 #include <limits>
 #include <ostream>
 
-#include "platform/game_object.h"
-#include "platform/sprite_renderer.h"
-#include "platform/tween.h"
-#include "platform/widgets.h"
-#include "platform/world.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/sprite_renderer.h"
+#include "platform/runtime/tween.h"
+#include "platform/runtime/widgets.h"
+#include "platform/runtime/world.h"
 
 namespace ma {
 namespace {

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/game_object.h"
-#include "platform/rich_text.h"
-#include "platform/utf8.h"
-#include "platform/widgets.h"
-#include "platform/world.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/rich_text.h"
+#include "platform/base/utf8.h"
+#include "platform/runtime/widgets.h"
+#include "platform/runtime/world.h"
 
 namespace ma {
 namespace {

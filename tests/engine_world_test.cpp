@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine_test_components.h"
-#include "platform/game_object.h"
-#include "platform/world.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/world.h"
 
 namespace ma {
 namespace {

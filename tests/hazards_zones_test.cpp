@@ -8,8 +8,8 @@
 #include "hazards/DeadZoneController.h"
 #include "hazards/SpawnerDeadZone.h"
 #include "player_fixture.h"
-#include "platform/sprite_renderer.h"
-#include "platform/tween.h"
+#include "platform/runtime/sprite_renderer.h"
+#include "platform/runtime/tween.h"
 
 namespace ma {
 namespace {

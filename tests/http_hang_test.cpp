@@ -21,7 +21,7 @@
 #include <thread>
 
 #include "platform/http/http_remote_config_source.h"
-#include "platform/remote_config.h"
+#include "platform/services/remote_config.h"
 
 namespace ma {
 namespace {

@@ -19,7 +19,7 @@
 #include "app/lib/options.h"
 #include "platform/http/config_document.h"
 #include "platform/http/http_remote_config_source.h"
-#include "platform/remote_config.h"
+#include "platform/services/remote_config.h"
 
 namespace ma {
 namespace {

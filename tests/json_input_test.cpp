@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/json_input.h"
+#include "platform/base/json_input.h"
 
 namespace ma {
 namespace {

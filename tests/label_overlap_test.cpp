@@ -3,7 +3,7 @@
 // differences of exactly the clearance), equal levels, bots without a label, positions
 // that are not finite, and clearances that are not positive.
 
-#include "scene/label_overlap.h"
+#include "hud/label_overlap.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <limits>
 #include <vector>
 
-#include "platform/random.h"
+#include "platform/base/random.h"
 
 namespace ma {
 namespace {

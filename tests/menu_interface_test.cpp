@@ -14,7 +14,7 @@
 #include "meta/SoundManager.h"
 #include "meta/store_page.h"
 #include "player_fixture.h"
-#include "scene/generated_sound.h"
+#include "art/generated_sound.h"
 #include "services/AdsManager.h"
 
 namespace ma::test {

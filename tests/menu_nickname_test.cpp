@@ -14,7 +14,7 @@
 #include "hud/Leaderboard.h"
 #include "meta/MenuInterfaceController.h"
 #include "meta/nickname_filter.h"
-#include "platform/utf8.h"
+#include "platform/base/utf8.h"
 #include "player_fixture.h"
 
 namespace ma::test {

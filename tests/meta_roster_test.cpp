@@ -12,7 +12,7 @@
 #include "meta/ShopController.h"
 #include "meta/SkinController.h"
 #include "meta/roster_rules.h"
-#include "platform/widgets.h"
+#include "platform/runtime/widgets.h"
 
 namespace ma {
 namespace {

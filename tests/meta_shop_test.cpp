@@ -7,7 +7,7 @@
 #include "meta/MonstersManager.h"
 #include "meta/ShopController.h"
 #include "meta/shop_rules.h"
-#include "platform/widgets.h"
+#include "platform/runtime/widgets.h"
 
 namespace ma {
 namespace {

@@ -8,11 +8,11 @@
 #include "core_fixture.h"
 #include "creatures/MonstersBattle.h"
 #include "hud/DNAProgressBarController.h"
-#include "platform/animator.h"
+#include "platform/runtime/animator.h"
 #include "platform/box2d/box2d_physics.h"
-#include "platform/game_object.h"
-#include "platform/widgets.h"
-#include "platform/world.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/widgets.h"
+#include "platform/runtime/world.h"
 
 namespace ma::test {
 

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "player_fixture.h"
-#include "scene/player_state.h"
+#include "app/reports/player_state.h"
 
 namespace ma {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/preference_store.h"
+#include "platform/services/preference_store.h"
 
 namespace ma {
 namespace {

@@ -7,8 +7,8 @@
 #include <set>
 #include <vector>
 
-#include "platform/random.h"
-#include "platform/saturate.h"
+#include "platform/base/random.h"
+#include "platform/base/saturate.h"
 
 namespace ma {
 namespace {

@@ -15,7 +15,7 @@
 
 #include "platform/http/config_document.h"
 #include "platform/http/file_remote_config_source.h"
-#include "platform/remote_config.h"
+#include "platform/services/remote_config.h"
 
 namespace ma {
 namespace {

@@ -9,9 +9,9 @@
 #include "hud/FirstRoundHints.h"
 #include "hud/Minimap.h"
 #include "hud/threat_rules.h"
-#include "platform/widgets.h"
-#include "scene/name_declutter.h"
-#include "scene/threat_mark.h"
+#include "platform/runtime/widgets.h"
+#include "hud/name_declutter.h"
+#include "hud/threat_mark.h"
 
 namespace ma {
 namespace {

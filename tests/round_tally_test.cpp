@@ -7,9 +7,9 @@
 #include "hud/Leaderboard.h"
 #include "hud/RoundTally.h"
 #include "hud/leaderboard_rules.h"
-#include "scene/camera_shake.h"
+#include "hud/camera_shake.h"
 #include "scene/scene_presentation.h"
-#include "scene/hit_flash.h"
+#include "hud/hit_flash.h"
 
 namespace ma {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "platform/saturate.h"
+#include "platform/base/saturate.h"
 
 namespace ma {
 namespace {

@@ -11,10 +11,10 @@
 #include "creatures/EnemyController.h"
 #include "player_fixture.h"
 #include "platform/sdl/ui_layout.h"
-#include "platform/sprite_renderer.h"
-#include "platform/tween.h"
-#include "scene/creature_motion.h"
-#include "scene/level_badge.h"
+#include "platform/runtime/sprite_renderer.h"
+#include "platform/runtime/tween.h"
+#include "hud/creature_motion.h"
+#include "hud/level_badge.h"
 
 namespace ma {
 namespace {

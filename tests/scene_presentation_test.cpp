@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/game_object.h"
-#include "platform/widgets.h"
-#include "platform/world.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/widgets.h"
+#include "platform/runtime/world.h"
 #include "player_fixture.h"
 #include "scene/scene_presentation.h"
 

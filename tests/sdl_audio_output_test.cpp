@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio.h"
-#include "platform/game_object.h"
+#include "platform/services/audio.h"
+#include "platform/runtime/game_object.h"
 #include "platform/sdl/sdl_audio_output.h"
-#include "platform/services.h"
-#include "platform/world.h"
+#include "platform/services/services.h"
+#include "platform/runtime/world.h"
 #include "sdl_test_env.h"
 
 namespace ma {

@@ -5,10 +5,10 @@
 
 #include <SDL.h>
 
-#include "platform/game_object.h"
+#include "platform/runtime/game_object.h"
 #include "platform/sdl/sdl_frontend.h"
-#include "platform/widgets.h"
-#include "platform/world.h"
+#include "platform/runtime/widgets.h"
+#include "platform/runtime/world.h"
 #include "scene/game_bindings.h"
 #include "sdl_test_env.h"
 

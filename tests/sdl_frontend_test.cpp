@@ -7,13 +7,13 @@
 #include <set>
 #include <string>
 
-#include "platform/game_object.h"
+#include "platform/runtime/game_object.h"
 #include "platform/sdl/sdl_frontend.h"
-#include "platform/sprite_renderer.h"
-#include "platform/widgets.h"
-#include "platform/world.h"
-#include "scene/art_gallery.h"
-#include "scene/generated_art.h"
+#include "platform/runtime/sprite_renderer.h"
+#include "platform/runtime/widgets.h"
+#include "platform/runtime/world.h"
+#include "art/art_gallery.h"
+#include "art/generated_art.h"
 #include "sdl_test_env.h"
 #include "sdl_test_png.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "scene/generated_art.h"
+#include "art/generated_art.h"
 
 namespace ma {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "scene/generated_sound.h"
+#include "art/generated_sound.h"
 
 namespace ma {
 namespace {

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "platform/game_object.h"
+#include "platform/runtime/game_object.h"
 #include "platform/sdl/pointer_input.h"
 #include "platform/sdl/ui_layout.h"
-#include "platform/sprite_renderer.h"
-#include "platform/widgets.h"
-#include "platform/world.h"
+#include "platform/runtime/sprite_renderer.h"
+#include "platform/runtime/widgets.h"
+#include "platform/runtime/world.h"
 
 namespace ma {
 namespace {

@@ -12,13 +12,13 @@
 #include <memory>
 #include <vector>
 
-#include "platform/game_object.h"
+#include "platform/runtime/game_object.h"
 #include "platform/sdl/sdl_scene_drawer.h"
 #include "platform/sdl/sdl_text.h"
 #include "platform/sdl/sdl_textures.h"
-#include "platform/sprite_renderer.h"
-#include "platform/widgets.h"
-#include "platform/world.h"
+#include "platform/runtime/sprite_renderer.h"
+#include "platform/runtime/widgets.h"
+#include "platform/runtime/world.h"
 
 namespace ma {
 namespace {

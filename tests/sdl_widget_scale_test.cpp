@@ -5,14 +5,14 @@
 
 #include <algorithm>
 
-#include "platform/game_object.h"
+#include "platform/runtime/game_object.h"
 #include "platform/sdl/pointer_input.h"
 #include "platform/sdl/sdl_frontend.h"
 #include "platform/sdl/ui_layout.h"
-#include "platform/sprite_renderer.h"
-#include "platform/widgets.h"
-#include "platform/world.h"
-#include "scene/generated_art.h"
+#include "platform/runtime/sprite_renderer.h"
+#include "platform/runtime/widgets.h"
+#include "platform/runtime/world.h"
+#include "art/generated_art.h"
 #include "sdl_test_env.h"
 #include "sdl_test_png.h"
 

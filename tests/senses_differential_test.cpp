@@ -16,10 +16,10 @@
 #include "creatures/EnemyController.h"
 #include "creatures/bot_rules.h"
 #include "creatures/senses.h"
-#include "platform/game_object.h"
-#include "platform/pool_index.h"
-#include "platform/random.h"
-#include "platform/world.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/pool_index.h"
+#include "platform/base/random.h"
+#include "platform/runtime/world.h"
 
 namespace ma {
 namespace {

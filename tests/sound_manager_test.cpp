@@ -4,7 +4,7 @@
 
 #include "meta/SoundManager.h"
 #include "player_fixture.h"
-#include "scene/generated_sound.h"
+#include "art/generated_sound.h"
 
 namespace ma::test {
 namespace {

@@ -26,7 +26,7 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/preference_store.h"
+#include "platform/services/preference_store.h"
 #include "platform/sqlite/open_preference_store.h"
 #include "platform/sqlite/set_aside_file.h"
 #include "platform/sqlite/sqlite_preference_store.h"

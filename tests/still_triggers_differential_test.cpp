@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "platform/box2d/box2d_physics.h"
-#include "platform/game_object.h"
-#include "platform/physics_body.h"
-#include "platform/random.h"
-#include "platform/world.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/physics_body.h"
+#include "platform/base/random.h"
+#include "platform/runtime/world.h"
 #include "player_fixture.h"
 
 namespace ma {

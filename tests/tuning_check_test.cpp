@@ -13,11 +13,11 @@
 #include "core_fixture.h"
 #include "platform/http/config_document.h"
 #include "platform/http/file_remote_config_source.h"
-#include "scene/bot_state.h"
-#include "scene/core_state.h"
+#include "app/reports/bot_state.h"
+#include "app/reports/core_state.h"
 #include "scene/debug_overlay.h"
-#include "scene/hazard_state.h"
-#include "scene/meta_state.h"
+#include "app/reports/hazard_state.h"
+#include "app/reports/meta_state.h"
 #include "support/game_process.h"
 
 namespace ma {

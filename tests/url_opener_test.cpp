@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/url_opener.h"
+#include "platform/services/clock.h"
+#include "platform/services/url_opener.h"
 
 namespace ma {
 namespace {

@@ -10,8 +10,8 @@
 #include "creatures/MonstersBattle.h"
 #include "hazards/DeadZoneController.h"
 #include "meta/GameManager.h"
-#include "platform/game_object.h"
-#include "platform/world.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/world.h"
 #include "scene/game_scene.h"
 
 namespace ma::fuzz {

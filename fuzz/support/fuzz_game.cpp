@@ -17,9 +17,9 @@
 #include "creatures/PlayerController.h"
 #include "meta/MonstersManager.h"
 #include "meta/nickname_filter.h"
-#include "platform/game_object.h"
-#include "platform/utf8.h"
-#include "platform/widgets.h"
+#include "platform/runtime/game_object.h"
+#include "platform/base/utf8.h"
+#include "platform/runtime/widgets.h"
 #include "scene/game_scene.h"
 
 namespace ma::fuzz {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/sdl/png_writer.h"
-#include "scene/generated_art.h"
+#include "art/generated_art.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

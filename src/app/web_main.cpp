@@ -34,8 +34,8 @@
 #include "app/lib/replay_viewer.h"
 #include "platform/http/config_cache.h"
 #include "platform/http/http_remote_config_source.h"
-#include "platform/json_input.h"
-#include "platform/remote_config.h"
+#include "platform/base/json_input.h"
+#include "platform/services/remote_config.h"
 #include "platform/web/data_folder_sync.h"
 
 namespace ma {

@@ -13,12 +13,12 @@
 
 #include "core/bot_levels.h"
 #include "core/health_change.h"
-#include "platform/analytics.h"
-#include "platform/component.h"
-#include "platform/math.h"
-#include "platform/pool_index.h"
-#include "platform/signal.h"
-#include "platform/sprite_renderer.h"
+#include "platform/services/analytics.h"
+#include "platform/runtime/component.h"
+#include "platform/base/math.h"
+#include "platform/runtime/pool_index.h"
+#include "platform/base/signal.h"
+#include "platform/runtime/sprite_renderer.h"
 
 namespace ma {
 

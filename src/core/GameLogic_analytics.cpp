@@ -9,11 +9,11 @@
 #include "core/GameLogic.h"
 #include "core/analytics_rules.h"
 #include "core/pref_keys.h"
-#include "platform/analytics.h"
-#include "platform/preference_store.h"
-#include "platform/saturate.h"
-#include "platform/services.h"
-#include "platform/world.h"
+#include "platform/services/analytics.h"
+#include "platform/services/preference_store.h"
+#include "platform/base/saturate.h"
+#include "platform/services/services.h"
+#include "platform/runtime/world.h"
 #include "services/FBAnalyticsManager.h"
 
 namespace ma {

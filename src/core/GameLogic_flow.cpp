@@ -18,13 +18,13 @@
 #include "meta/GameManager.h"
 #include "meta/ShopController.h"
 #include "meta/SoundManager.h"
-#include "platform/game_object.h"
-#include "platform/physics_body.h"
-#include "platform/preference_store.h"
-#include "platform/remote_config.h"
-#include "platform/services.h"
-#include "platform/widgets.h"
-#include "platform/world.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/physics_body.h"
+#include "platform/services/preference_store.h"
+#include "platform/services/remote_config.h"
+#include "platform/services/services.h"
+#include "platform/runtime/widgets.h"
+#include "platform/runtime/world.h"
 
 namespace ma {
 namespace {

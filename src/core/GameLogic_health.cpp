@@ -11,7 +11,7 @@
 #include "creatures/EnemyController.h"
 #include "creatures/PlayerController.h"
 #include "hud/GameInterfaceController.h"
-#include "platform/game_object.h"
+#include "platform/runtime/game_object.h"
 
 namespace ma {
 namespace {

@@ -7,9 +7,9 @@
 #include "core/progression_rules.h"
 #include "creatures/EnemyController.h"
 #include "creatures/PlayerController.h"
-#include "platform/game_object.h"
-#include "platform/random.h"
-#include "platform/widgets.h"
+#include "platform/runtime/game_object.h"
+#include "platform/base/random.h"
+#include "platform/runtime/widgets.h"
 
 namespace ma {
 

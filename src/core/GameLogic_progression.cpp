@@ -13,9 +13,9 @@
 #include "meta/ShopController.h"
 #include "meta/SkinController.h"
 #include "meta/nickname_filter.h"
-#include "platform/preference_store.h"
-#include "platform/saturate.h"
-#include "platform/widgets.h"
+#include "platform/services/preference_store.h"
+#include "platform/base/saturate.h"
+#include "platform/runtime/widgets.h"
 
 namespace ma {
 namespace {

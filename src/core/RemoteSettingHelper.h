@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/remote_config.h"  // Connection
-#include "platform/component.h"
+#include "platform/services/remote_config.h"  // Connection
+#include "platform/runtime/component.h"
 
 namespace ma {
 

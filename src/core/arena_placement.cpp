@@ -1,8 +1,8 @@
 #include "core/arena_placement.h"
 
 #include "core/All_Variables.h"
-#include "platform/random.h"
-#include "platform/saturate.h"
+#include "platform/base/random.h"
+#include "platform/base/saturate.h"
 
 namespace ma {
 

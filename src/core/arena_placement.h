@@ -5,7 +5,7 @@
 #include <functional>
 #include <optional>
 
-#include "platform/math.h"
+#include "platform/base/math.h"
 
 namespace ma {
 

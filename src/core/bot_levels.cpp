@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/random.h"
-#include "platform/saturate.h"
+#include "platform/base/random.h"
+#include "platform/base/saturate.h"
 
 namespace ma {
 

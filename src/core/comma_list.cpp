@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/parse_number.h"
+#include "platform/base/parse_number.h"
 
 namespace ma {
 

@@ -1,6 +1,6 @@
 #include "core/progression_rules.h"
 
-#include "platform/saturate.h"
+#include "platform/base/saturate.h"
 
 namespace ma {
 

@@ -14,7 +14,7 @@
 #include "core/comma_list.h"
 #include "core/remote_keys.h"
 #include "core/tuning_keys.h"
-#include "platform/parse_number.h"
+#include "platform/base/parse_number.h"
 
 namespace ma {
 namespace {

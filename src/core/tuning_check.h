@@ -11,7 +11,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "platform/remote_config.h"
+#include "platform/services/remote_config.h"
 
 namespace ma {
 

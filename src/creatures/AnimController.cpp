@@ -1,6 +1,6 @@
 #include "creatures/AnimController.h"
 
-#include "platform/animator.h"
+#include "platform/runtime/animator.h"
 
 namespace ma {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The player creature's two animation cues: the movement flag and the bite clip.
 
-#include "platform/component.h"
+#include "platform/runtime/component.h"
 
 namespace ma {
 

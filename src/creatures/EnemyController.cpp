@@ -9,11 +9,11 @@
 #include "creatures/bot_rules.h"
 #include "meta/GameManager.h"
 #include "meta/SkinController.h"
-#include "platform/game_object.h"
-#include "platform/random.h"
-#include "platform/saturate.h"
-#include "platform/services.h"
-#include "platform/world.h"
+#include "platform/runtime/game_object.h"
+#include "platform/base/random.h"
+#include "platform/base/saturate.h"
+#include "platform/services/services.h"
+#include "platform/runtime/world.h"
 
 namespace ma {
 namespace {

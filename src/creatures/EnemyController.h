@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/remote_config.h"  // Connection
-#include "platform/component.h"
-#include "platform/math.h"
+#include "platform/services/remote_config.h"  // Connection
+#include "platform/runtime/component.h"
+#include "platform/base/math.h"
 
 namespace ma {
 

@@ -8,9 +8,9 @@
 #include "creatures/PlayerController.h"
 #include "creatures/bot_rules.h"
 #include "hazards/zone_tags.h"
-#include "platform/game_object.h"
-#include "platform/services.h"
-#include "platform/world.h"
+#include "platform/runtime/game_object.h"
+#include "platform/services/services.h"
+#include "platform/runtime/world.h"
 
 namespace ma {
 namespace {

@@ -13,12 +13,12 @@
 #include "creatures/PlayerController.h"
 #include "creatures/bot_rules.h"
 #include "creatures/senses.h"
-#include "platform/audio.h"
-#include "platform/game_object.h"
-#include "platform/physics_body.h"
-#include "platform/random.h"
-#include "platform/services.h"
-#include "platform/world.h"
+#include "platform/services/audio.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/physics_body.h"
+#include "platform/base/random.h"
+#include "platform/services/services.h"
+#include "platform/runtime/world.h"
 
 namespace ma {
 namespace {

@@ -13,11 +13,11 @@
 #include "creatures/bite_rules.h"
 #include "creatures/senses.h"
 #include "hud/DamageTxtManager.h"
-#include "platform/game_object.h"
-#include "platform/random.h"
-#include "platform/saturate.h"
-#include "platform/services.h"
-#include "platform/world.h"
+#include "platform/runtime/game_object.h"
+#include "platform/base/random.h"
+#include "platform/base/saturate.h"
+#include "platform/services/services.h"
+#include "platform/runtime/world.h"
 
 namespace ma {
 namespace {

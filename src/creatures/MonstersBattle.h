@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/remote_config.h"  // Connection
-#include "platform/component.h"
-#include "platform/pool_index.h"
+#include "platform/services/remote_config.h"  // Connection
+#include "platform/runtime/component.h"
+#include "platform/runtime/pool_index.h"
 
 namespace ma {
 

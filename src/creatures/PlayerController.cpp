@@ -7,12 +7,12 @@
 #include "hud/DamageTxtManager.h"
 #include "meta/GameManager.h"
 #include "services/FBAnalyticsManager.h"
-#include "platform/game_object.h"
-#include "platform/preference_store.h"
-#include "platform/saturate.h"
-#include "platform/services.h"
-#include "platform/widgets.h"
-#include "platform/world.h"
+#include "platform/runtime/game_object.h"
+#include "platform/services/preference_store.h"
+#include "platform/base/saturate.h"
+#include "platform/services/services.h"
+#include "platform/runtime/widgets.h"
+#include "platform/runtime/world.h"
 
 namespace ma {
 

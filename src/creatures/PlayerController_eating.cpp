@@ -9,7 +9,7 @@
 #include "hazards/zone_tags.h"
 #include "hud/DNAProgressBarController.h"
 #include "hud/RoundTally.h"
-#include "platform/game_object.h"
+#include "platform/runtime/game_object.h"
 
 namespace ma {
 namespace {

@@ -6,10 +6,10 @@
 #include "creatures/AnimController.h"
 #include "creatures/PlayerController.h"
 #include "creatures/player_rules.h"
-#include "platform/game_object.h"
-#include "platform/physics_body.h"
-#include "platform/widgets.h"
-#include "platform/world.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/physics_body.h"
+#include "platform/runtime/widgets.h"
+#include "platform/runtime/world.h"
 
 namespace ma {
 

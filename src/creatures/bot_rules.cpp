@@ -1,13 +1,13 @@
 #include "creatures/bot_rules.h"
 
-#include "platform/det_math.h"
+#include "platform/base/det_math.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "core/All_Variables.h"
 #include "core/progression_rules.h"
-#include "platform/saturate.h"
+#include "platform/base/saturate.h"
 
 namespace ma::bot_rules {
 

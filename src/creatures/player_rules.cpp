@@ -1,6 +1,6 @@
 #include "creatures/player_rules.h"
 
-#include "platform/det_math.h"
+#include "platform/base/det_math.h"
 
 #include <cmath>
 

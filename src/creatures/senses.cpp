@@ -4,7 +4,7 @@
 
 #include "creatures/EnemyController.h"
 #include "creatures/bite_rules.h"
-#include "platform/game_object.h"
+#include "platform/runtime/game_object.h"
 
 namespace ma::senses {
 namespace {

@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/math.h"
-#include "platform/pool_index.h"
+#include "platform/base/math.h"
+#include "platform/runtime/pool_index.h"
 
 namespace ma {
 

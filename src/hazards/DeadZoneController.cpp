@@ -3,10 +3,10 @@
 #include "core/remote_keys.h"
 #include "hazards/SpawnerDeadZone.h"
 #include "hazards/zone_tags.h"
-#include "platform/game_object.h"
-#include "platform/services.h"
-#include "platform/sprite_renderer.h"
-#include "platform/tween.h"
+#include "platform/runtime/game_object.h"
+#include "platform/services/services.h"
+#include "platform/runtime/sprite_renderer.h"
+#include "platform/runtime/tween.h"
 
 namespace ma {
 

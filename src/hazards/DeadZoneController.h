@@ -4,10 +4,10 @@
 // timeDeathZone seconds, then removes itself and asks the spawner for a new wave. A
 // zone that touches a warning zone removes itself at once, without that request.
 
-#include "platform/remote_config.h"  // Connection
-#include "platform/color.h"
-#include "platform/component.h"
-#include "platform/world.h"
+#include "platform/services/remote_config.h"  // Connection
+#include "platform/base/color.h"
+#include "platform/runtime/component.h"
+#include "platform/runtime/world.h"
 
 namespace ma {
 

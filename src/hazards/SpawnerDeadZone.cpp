@@ -6,10 +6,10 @@
 #include "core/GameLogic.h"
 #include "core/remote_keys.h"
 #include "hazards/dead_zone_rules.h"
-#include "platform/game_object.h"
-#include "platform/random.h"
-#include "platform/services.h"
-#include "platform/world.h"
+#include "platform/runtime/game_object.h"
+#include "platform/base/random.h"
+#include "platform/services/services.h"
+#include "platform/runtime/world.h"
 
 namespace ma {
 namespace {

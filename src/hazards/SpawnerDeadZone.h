@@ -10,10 +10,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/remote_config.h"  // Connection
-#include "platform/component.h"
-#include "platform/math.h"
-#include "platform/object_handle.h"
+#include "platform/services/remote_config.h"  // Connection
+#include "platform/runtime/component.h"
+#include "platform/base/math.h"
+#include "platform/runtime/object_handle.h"
 
 namespace ma {
 

@@ -1,12 +1,12 @@
 #include "hazards/dead_zone_rules.h"
 
-#include "platform/det_math.h"
+#include "platform/base/det_math.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "core/comma_list.h"
-#include "platform/saturate.h"
+#include "platform/base/saturate.h"
 
 namespace ma::dead_zone_rules {
 

@@ -2,8 +2,8 @@
 
 #include "hud/DNAProgressBarController.h"
 #include "hud/plus_number.h"
-#include "platform/game_object.h"
-#include "platform/widgets.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/widgets.h"
 
 namespace ma {
 

@@ -2,8 +2,8 @@
 // A floating "+N" DNA label: shows the DNA of the food just eaten and goes away a
 // second later.
 
-#include "platform/component.h"
-#include "platform/world.h"
+#include "platform/runtime/component.h"
+#include "platform/runtime/world.h"
 
 namespace ma {
 

@@ -3,10 +3,10 @@
 #include "core/RemoteSettingHelper.h"
 #include "hud/dna_rate.h"
 #include "hud/plus_number.h"
-#include "platform/game_object.h"
-#include "platform/saturate.h"
-#include "platform/widgets.h"
-#include "platform/world.h"
+#include "platform/runtime/game_object.h"
+#include "platform/base/saturate.h"
+#include "platform/runtime/widgets.h"
+#include "platform/runtime/world.h"
 
 namespace ma {
 namespace {

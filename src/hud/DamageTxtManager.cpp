@@ -1,8 +1,8 @@
 #include "hud/DamageTxtManager.h"
 
 #include "hud/UIDamageZoneTxtController.h"
-#include "platform/game_object.h"
-#include "platform/world.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/world.h"
 
 namespace ma {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/component.h"
+#include "platform/runtime/component.h"
 
 namespace ma {
 

@@ -5,10 +5,10 @@
 #include "core/GameLogic.h"
 #include "creatures/MonstersBattle.h"
 #include "creatures/PlayerController.h"
-#include "platform/game_object.h"
-#include "platform/preference_store.h"
-#include "platform/services.h"
-#include "platform/world.h"
+#include "platform/runtime/game_object.h"
+#include "platform/services/preference_store.h"
+#include "platform/services/services.h"
+#include "platform/runtime/world.h"
 
 namespace ma {
 

@@ -3,7 +3,7 @@
 // once the player has done it. A flag in the preference store remembers that the first
 // round has been played (or every hint followed), so they never come back.
 
-#include "platform/component.h"
+#include "platform/runtime/component.h"
 
 namespace ma {
 

@@ -1,7 +1,7 @@
 #include "hud/GI_MenuEndGameButtonsPanel.h"
 
 #include "core/RemoteSettingHelper.h"
-#include "platform/game_object.h"
+#include "platform/runtime/game_object.h"
 
 namespace ma {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/world.h"
+#include "platform/runtime/component.h"
+#include "platform/runtime/world.h"
 
 namespace ma {
 

@@ -6,10 +6,10 @@
 #include "creatures/EnemyController.h"
 #include "creatures/PlayerController.h"
 #include "hud/hud_rules.h"
-#include "platform/game_object.h"
-#include "platform/services.h"
-#include "platform/widgets.h"
-#include "platform/world.h"
+#include "platform/runtime/game_object.h"
+#include "platform/services/services.h"
+#include "platform/runtime/widgets.h"
+#include "platform/runtime/world.h"
 
 namespace ma {
 

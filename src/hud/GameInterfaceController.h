@@ -3,7 +3,7 @@
 // the bar over every bot, redrawn by the game flow controller's health setters; the
 // speed-boost button; the link to another game of ours.
 
-#include "platform/component.h"
+#include "platform/runtime/component.h"
 
 namespace ma {
 

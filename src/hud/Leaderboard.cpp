@@ -7,9 +7,9 @@
 #include "creatures/EnemyController.h"
 #include "creatures/PlayerController.h"
 #include "hud/RoundTally.h"
-#include "platform/game_object.h"
-#include "platform/utf8.h"
-#include "platform/widgets.h"
+#include "platform/runtime/game_object.h"
+#include "platform/base/utf8.h"
+#include "platform/runtime/widgets.h"
 
 namespace ma {
 namespace {

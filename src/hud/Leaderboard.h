@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "hud/leaderboard_rules.h"
-#include "platform/color.h"
-#include "platform/component.h"
+#include "platform/base/color.h"
+#include "platform/runtime/component.h"
 
 namespace ma {
 

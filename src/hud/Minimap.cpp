@@ -8,10 +8,10 @@
 #include "creatures/PlayerController.h"
 #include "hazards/zone_tags.h"
 #include "hud/threat_rules.h"
-#include "platform/game_object.h"
-#include "platform/sprite_renderer.h"
-#include "platform/widgets.h"
-#include "platform/world.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/sprite_renderer.h"
+#include "platform/runtime/widgets.h"
+#include "platform/runtime/world.h"
 
 namespace ma {
 namespace {

@@ -6,9 +6,9 @@
 
 #include <vector>
 
-#include "platform/color.h"
-#include "platform/component.h"
-#include "platform/math.h"
+#include "platform/base/color.h"
+#include "platform/runtime/component.h"
+#include "platform/base/math.h"
 
 namespace ma {
 

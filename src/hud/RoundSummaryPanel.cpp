@@ -2,8 +2,8 @@
 
 #include "core/dna_text.h"
 #include "hud/RoundTally.h"
-#include "platform/saturate.h"
-#include "platform/widgets.h"
+#include "platform/base/saturate.h"
+#include "platform/runtime/widgets.h"
 
 namespace ma {
 

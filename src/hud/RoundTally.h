@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "core/health_change.h"
-#include "platform/component.h"
-#include "platform/signal.h"
+#include "platform/runtime/component.h"
+#include "platform/base/signal.h"
 
 namespace ma {
 

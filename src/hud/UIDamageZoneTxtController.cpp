@@ -3,9 +3,9 @@
 #include "core/RemoteSettingHelper.h"
 #include "creatures/EnemyController.h"
 #include "hud/hud_rules.h"
-#include "platform/animator.h"
-#include "platform/game_object.h"
-#include "platform/widgets.h"
+#include "platform/runtime/animator.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/widgets.h"
 
 namespace ma {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <optional>
 
-#include "platform/color.h"
-#include "platform/math.h"
+#include "platform/base/color.h"
+#include "platform/base/math.h"
 
 namespace ma {
 

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/remote_config.h"  // Connection
+#include "platform/services/remote_config.h"  // Connection
 #include "meta/VideoOfferButton.h"
 #include "meta/offer_screen.h"
 #include "meta/video_cap_rules.h"
-#include "platform/component.h"
-#include "platform/sprite_renderer.h"
+#include "platform/runtime/component.h"
+#include "platform/runtime/sprite_renderer.h"
 
 namespace ma {
 

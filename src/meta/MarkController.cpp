@@ -5,11 +5,11 @@
 #include "core/pref_keys.h"
 #include "meta/GameManager.h"
 #include "meta/store_page.h"
-#include "platform/game_object.h"
-#include "platform/preference_store.h"
-#include "platform/services.h"
-#include "platform/widgets.h"
-#include "platform/world.h"
+#include "platform/runtime/game_object.h"
+#include "platform/services/preference_store.h"
+#include "platform/services/services.h"
+#include "platform/runtime/widgets.h"
+#include "platform/runtime/world.h"
 
 namespace ma {
 namespace {

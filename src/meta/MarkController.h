@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/sprite_renderer.h"
+#include "platform/runtime/component.h"
+#include "platform/runtime/sprite_renderer.h"
 
 namespace ma {
 

@@ -5,8 +5,8 @@
 // when it is due.
 
 #include "meta/offer_screen.h"
-#include "platform/component.h"
-#include "platform/sprite_renderer.h"
+#include "platform/runtime/component.h"
+#include "platform/runtime/sprite_renderer.h"
 
 namespace ma {
 

@@ -1,6 +1,6 @@
 #include "meta/MenuMonsterController.h"
 
-#include "platform/sprite_renderer.h"
+#include "platform/runtime/sprite_renderer.h"
 
 namespace ma {
 

@@ -2,7 +2,7 @@
 // The monster of the main menu: its six part renderers, which the skin controller
 // dresses, and the display object that the screens switch on and off.
 
-#include "platform/component.h"
+#include "platform/runtime/component.h"
 
 namespace ma {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/sprite_renderer.h"
+#include "platform/runtime/sprite_renderer.h"
 
 namespace ma {
 

@@ -15,12 +15,12 @@
 #include "meta/SkinController.h"
 #include "meta/last_monster.h"
 #include "meta/roster_rules.h"
-#include "platform/game_object.h"
-#include "platform/preference_store.h"
-#include "platform/remote_config.h"
-#include "platform/saturate.h"
-#include "platform/services.h"
-#include "platform/world.h"
+#include "platform/runtime/game_object.h"
+#include "platform/services/preference_store.h"
+#include "platform/services/remote_config.h"
+#include "platform/base/saturate.h"
+#include "platform/services/services.h"
+#include "platform/runtime/world.h"
 #include "services/AdsManager.h"
 
 namespace ma {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/remote_config.h"  // Connection
-#include "platform/component.h"
+#include "platform/services/remote_config.h"  // Connection
+#include "platform/runtime/component.h"
 
 namespace ma {
 

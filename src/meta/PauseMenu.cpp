@@ -9,11 +9,11 @@
 #include "hud/DamageTxtManager.h"
 #include "meta/MenuInterfaceController.h"
 #include "meta/SoundManager.h"
-#include "platform/game_object.h"
-#include "platform/preference_store.h"
-#include "platform/services.h"
-#include "platform/widgets.h"
-#include "platform/world.h"
+#include "platform/runtime/game_object.h"
+#include "platform/services/preference_store.h"
+#include "platform/services/services.h"
+#include "platform/runtime/widgets.h"
+#include "platform/runtime/world.h"
 #include "services/FBAnalyticsManager.h"
 
 namespace ma {

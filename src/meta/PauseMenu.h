@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-#include "platform/component.h"
+#include "platform/runtime/component.h"
 
 namespace ma {
 

@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/remote_config.h"  // Connection
-#include "platform/component.h"
-#include "platform/sprite_renderer.h"
+#include "platform/services/remote_config.h"  // Connection
+#include "platform/runtime/component.h"
+#include "platform/runtime/sprite_renderer.h"
 
 namespace ma {
 

@@ -7,10 +7,10 @@
 #include "meta/MenuMonsterController.h"
 #include "meta/last_monster.h"
 #include "meta/skin_rules.h"
-#include "platform/game_object.h"
-#include "platform/random.h"
-#include "platform/services.h"
-#include "platform/world.h"
+#include "platform/runtime/game_object.h"
+#include "platform/base/random.h"
+#include "platform/services/services.h"
+#include "platform/runtime/world.h"
 
 namespace ma {
 namespace {

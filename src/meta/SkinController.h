@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "meta/MonsterSkin.h"
-#include "platform/component.h"
-#include "platform/sprite_renderer.h"
+#include "platform/runtime/component.h"
+#include "platform/runtime/sprite_renderer.h"
 
 namespace ma {
 

@@ -1,8 +1,8 @@
 #include "meta/SoundManager.h"
 
-#include "platform/game_object.h"
-#include "platform/services.h"
-#include "platform/world.h"
+#include "platform/runtime/game_object.h"
+#include "platform/services/services.h"
+#include "platform/runtime/world.h"
 
 namespace ma {
 namespace {

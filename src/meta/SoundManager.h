@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/audio.h"
-#include "platform/component.h"
+#include "platform/services/audio.h"
+#include "platform/runtime/component.h"
 
 namespace ma {
 

@@ -1,8 +1,8 @@
 #include "meta/VideoOfferButton.h"
 
-#include "platform/services.h"
-#include "platform/widgets.h"
-#include "platform/world.h"
+#include "platform/services/services.h"
+#include "platform/runtime/widgets.h"
+#include "platform/runtime/world.h"
 #include "services/AdsManager.h"
 
 namespace ma {

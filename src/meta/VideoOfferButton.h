@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/component.h"
+#include "platform/runtime/component.h"
 
 namespace ma {
 

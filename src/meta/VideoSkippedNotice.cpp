@@ -1,8 +1,8 @@
 #include "meta/VideoSkippedNotice.h"
 
-#include "platform/game_object.h"
-#include "platform/widgets.h"
-#include "platform/world.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/widgets.h"
+#include "platform/runtime/world.h"
 #include "services/AdsManager.h"
 
 namespace ma {

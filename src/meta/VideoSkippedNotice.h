@@ -3,7 +3,7 @@
 // end: "Video skipped: no reward", for a moment, so a skip never looks like a reward
 // that went missing.
 
-#include "platform/component.h"
+#include "platform/runtime/component.h"
 
 namespace ma {
 

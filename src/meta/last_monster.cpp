@@ -4,7 +4,7 @@
 
 #include "core/pref_keys.h"
 #include "meta/roster_rules.h"
-#include "platform/preference_store.h"
+#include "platform/services/preference_store.h"
 
 namespace ma {
 

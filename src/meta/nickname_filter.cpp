@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/utf8.h"
+#include "platform/base/utf8.h"
 
 namespace ma {
 namespace {

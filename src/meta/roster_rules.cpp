@@ -1,8 +1,8 @@
 #include "meta/roster_rules.h"
 
 #include "core/comma_list.h"
-#include "platform/parse_number.h"
-#include "platform/saturate.h"
+#include "platform/base/parse_number.h"
+#include "platform/base/saturate.h"
 
 namespace ma {
 

@@ -1,10 +1,10 @@
 #include "meta/shop_rules.h"
 
-#include "platform/det_math.h"
+#include "platform/base/det_math.h"
 
 #include <cmath>
 
-#include "platform/saturate.h"
+#include "platform/base/saturate.h"
 
 namespace ma {
 

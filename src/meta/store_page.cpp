@@ -1,6 +1,6 @@
 #include "meta/store_page.h"
 
-#include "platform/url_opener.h"
+#include "platform/services/url_opener.h"
 
 namespace ma {
 

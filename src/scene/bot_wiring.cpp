@@ -2,8 +2,8 @@
 
 #include "creatures/EnemyController.h"
 #include "meta/GameManager.h"
-#include "platform/game_object.h"
-#include "platform/world.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/world.h"
 
 namespace ma {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/audio.h"
+#include "platform/services/audio.h"
 #include "scene/game_scene.h"
 
 namespace ma {

@@ -5,9 +5,9 @@
 #include <spdlog/fmt/fmt.h>
 
 #include "creatures/EnemyController.h"
-#include "platform/game_object.h"
-#include "platform/math.h"
-#include "platform/remote_config.h"
+#include "platform/runtime/game_object.h"
+#include "platform/base/math.h"
+#include "platform/services/remote_config.h"
 
 namespace ma {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/debug_draw.h"
+#include "platform/runtime/debug_draw.h"
 
 namespace ma {
 

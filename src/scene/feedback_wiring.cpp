@@ -3,12 +3,12 @@
 #include "hud/DamageTxtManager.h"
 #include "hud/GameInterfaceController.h"
 #include "hud/UIDamageZoneTxtController.h"
-#include "platform/animator.h"
-#include "platform/game_object.h"
-#include "platform/sprite_renderer.h"
-#include "platform/widgets.h"
-#include "platform/world.h"
-#include "scene/damage_label_look.h"
+#include "platform/runtime/animator.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/sprite_renderer.h"
+#include "platform/runtime/widgets.h"
+#include "platform/runtime/world.h"
+#include "hud/damage_label_look.h"
 #include "scene/hud_widgets.h"
 
 namespace ma {

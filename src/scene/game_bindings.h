@@ -11,7 +11,7 @@
 //   F3                      the debug overlay
 //   F11                     full screen
 
-#include "platform/input_bindings.h"
+#include "platform/runtime/input_bindings.h"
 
 namespace ma {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/input_bindings.h"
+#include "platform/runtime/input_bindings.h"
 
 #include "creatures/MonstersBattle.h"
-#include "platform/math.h"
+#include "platform/base/math.h"
 
 namespace ma {
 

@@ -3,10 +3,10 @@
 #include "creatures/MonstersBattle.h"
 #include "hud/DNAAnimationController.h"
 #include "hud/DNAProgressBarController.h"
-#include "platform/game_object.h"
-#include "platform/tween.h"
-#include "platform/widgets.h"
-#include "platform/world.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/tween.h"
+#include "platform/runtime/widgets.h"
+#include "platform/runtime/world.h"
 #include "scene/hud_widgets.h"
 
 namespace ma {

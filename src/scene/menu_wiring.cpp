@@ -8,9 +8,9 @@
 #include "meta/SoundManager.h"
 #include "meta/nickname_filter.h"
 #include "meta/VideoOfferButton.h"
-#include "platform/game_object.h"
-#include "platform/widgets.h"
-#include "platform/world.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/widgets.h"
+#include "platform/runtime/world.h"
 #include "scene/hud_widgets.h"
 
 namespace ma {

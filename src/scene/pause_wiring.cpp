@@ -1,9 +1,9 @@
 #include "scene/pause_wiring.h"
 
 #include "meta/PauseMenu.h"
-#include "platform/game_object.h"
-#include "platform/widgets.h"
-#include "platform/world.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/widgets.h"
+#include "platform/runtime/world.h"
 #include "scene/hud_widgets.h"
 #include "scene/player_wiring.h"
 

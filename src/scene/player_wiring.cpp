@@ -7,9 +7,9 @@
 #include "meta/GameManager.h"
 #include "meta/MarkController.h"
 #include "meta/MenuInterfaceController.h"
-#include "platform/game_object.h"
-#include "platform/widgets.h"
-#include "platform/world.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/widgets.h"
+#include "platform/runtime/world.h"
 #include "scene/hud_widgets.h"
 #include "scene/round_hud_wiring.h"
 

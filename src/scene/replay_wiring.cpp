@@ -1,8 +1,8 @@
 #include "scene/replay_wiring.h"
 
-#include "platform/game_object.h"
-#include "platform/widgets.h"
-#include "platform/world.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/widgets.h"
+#include "platform/runtime/world.h"
 #include "scene/hud_widgets.h"
 #include "scene/player_wiring.h"
 

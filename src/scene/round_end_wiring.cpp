@@ -2,10 +2,10 @@
 
 #include "meta/GameManager.h"
 #include "meta/VideoSkippedNotice.h"
-#include "platform/game_object.h"
-#include "platform/sprite_renderer.h"
-#include "platform/widgets.h"
-#include "platform/world.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/sprite_renderer.h"
+#include "platform/runtime/widgets.h"
+#include "platform/runtime/world.h"
 #include "scene/hud_widgets.h"
 
 namespace ma {

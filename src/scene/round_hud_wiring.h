@@ -4,7 +4,7 @@
 // nickname and health number, the leaderboard, and the arena's walls with the water
 // beyond them.
 
-#include "platform/math.h"
+#include "platform/base/math.h"
 #include "scene/game_scene.h"
 
 namespace ma {

@@ -1,12 +1,12 @@
 #include "scene/scene_presentation.h"
 
 #include "core/GameLogic.h"
-#include "platform/debug_draw.h"
-#include "platform/game_object.h"
-#include "platform/widgets.h"
-#include "scene/camera_shake.h"
+#include "platform/runtime/debug_draw.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/widgets.h"
+#include "hud/camera_shake.h"
 #include "scene/game_scene.h"
-#include "scene/hit_direction_marks.h"
+#include "hud/hit_direction_marks.h"
 
 namespace ma {
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/math.h"
+#include "platform/base/math.h"
 #include "scene/debug_overlay.h"
 
 namespace ma {

@@ -1,9 +1,9 @@
 #include "scene/services_wiring.h"
 
 #include "core/GameLogic.h"
-#include "platform/game_object.h"
-#include "platform/widgets.h"
-#include "platform/world.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/widgets.h"
+#include "platform/runtime/world.h"
 #include "services/AdsManager.h"
 #include "services/FBAnalyticsManager.h"
 

@@ -6,9 +6,9 @@
 #include "meta/ShopController.h"
 #include "meta/SoundManager.h"
 #include "core/GameLogic.h"
-#include "platform/game_object.h"
-#include "platform/widgets.h"
-#include "platform/world.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/widgets.h"
+#include "platform/runtime/world.h"
 #include "scene/hud_widgets.h"
 #include "scene/meta_wiring.h"
 

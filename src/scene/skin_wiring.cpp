@@ -2,9 +2,9 @@
 // levels, the right-hand parts mirror the left-hand pictures).
 
 #include "meta/SkinController.h"
-#include "platform/game_object.h"
-#include "platform/world.h"
-#include "scene/generated_art.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/world.h"
+#include "art/generated_art.h"
 #include "scene/meta_wiring.h"
 
 namespace ma {

@@ -1,7 +1,7 @@
 #include "scene/zone_layer.h"
 
-#include "platform/game_object.h"
-#include "platform/sprite_renderer.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/sprite_renderer.h"
 
 namespace ma {
 

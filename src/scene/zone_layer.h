@@ -3,7 +3,7 @@
 // phases and waves run behind the main menu too), so only the zones' pictures follow
 // the arena: drawn while the arena shows, hidden while it does not.
 
-#include "platform/component.h"
+#include "platform/runtime/component.h"
 
 namespace ma {
 

@@ -4,9 +4,9 @@
 
 #include "hazards/DeadZoneController.h"
 #include "hud/danger_rules.h"
-#include "platform/sprite_renderer.h"
-#include "platform/world.h"
-#include "scene/generated_art.h"
+#include "platform/runtime/sprite_renderer.h"
+#include "platform/runtime/world.h"
+#include "art/generated_art.h"
 
 namespace ma {
 

@@ -4,7 +4,7 @@
 // toward the moment it turns; once deadly, a saturated fill of crawling stripes edge to
 // edge with a hard outline (hud/danger_rules). A look only; one per zone.
 
-#include "platform/component.h"
+#include "platform/runtime/component.h"
 
 namespace ma {
 

@@ -2,9 +2,9 @@
 
 #include <spdlog/spdlog.h>
 
-#include "platform/game_object.h"
-#include "platform/services.h"
-#include "platform/world.h"
+#include "platform/runtime/game_object.h"
+#include "platform/services/services.h"
+#include "platform/runtime/world.h"
 
 namespace ma {
 

@@ -12,8 +12,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/ad_networks.h"
-#include "platform/component.h"
+#include "platform/services/ad_networks.h"
+#include "platform/runtime/component.h"
 
 namespace ma {
 

@@ -1,7 +1,7 @@
 #include "services/FBAnalyticsManager.h"
 
-#include "platform/services.h"
-#include "platform/world.h"
+#include "platform/services/services.h"
+#include "platform/runtime/world.h"
 
 namespace ma {
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/analytics.h"
-#include "platform/component.h"
+#include "platform/services/analytics.h"
+#include "platform/runtime/component.h"
 
 namespace ma {
 

@@ -15,10 +15,10 @@
 #include "app/lib/data_dir.h"
 #include "app/lib/game_pause.h"
 #include "app/lib/options.h"
-#include "platform/services.h"
-#include "platform/remote_config.h"
-#include "platform/world.h"
-#include "scene/generated_sound.h"
+#include "platform/services/services.h"
+#include "platform/services/remote_config.h"
+#include "platform/runtime/world.h"
+#include "art/generated_sound.h"
 
 namespace ma {
 

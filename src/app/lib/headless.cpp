@@ -10,7 +10,7 @@
 #include "app/lib/game_host.h"
 #include "app/lib/replay_player.h"
 #include "app/lib/state_hash.h"
-#include "platform/json_input.h"
+#include "platform/base/json_input.h"
 
 #include <nlohmann/json.hpp>
 

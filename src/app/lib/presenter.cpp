@@ -11,10 +11,10 @@
 #include "app/lib/game_host.h"
 #include "app/lib/pointer_command.h"
 #include "app/lib/screenshot_path.h"
-#include "platform/debug_draw.h"
+#include "platform/runtime/debug_draw.h"
 #include "platform/sdl/ui_layout.h"
 #include "scene/game_scene.h"
-#include "scene/generated_art.h"
+#include "art/generated_art.h"
 
 namespace ma {
 namespace {

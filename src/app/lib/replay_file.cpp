@@ -7,8 +7,8 @@
 #include <system_error>
 
 #include "app/lib/game_pause.h"
-#include "platform/json_input.h"
-#include "platform/utf8.h"
+#include "platform/base/json_input.h"
+#include "platform/base/utf8.h"
 
 namespace ma {
 namespace {

@@ -6,9 +6,9 @@
 #include "app/lib/ads_command.h"
 #include "app/lib/game_host.h"
 #include "app/lib/options.h"
-#include "platform/input.h"
-#include "platform/json_input.h"
-#include "platform/widgets.h"
+#include "platform/runtime/input.h"
+#include "platform/base/json_input.h"
+#include "platform/runtime/widgets.h"
 
 namespace ma {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <spdlog/spdlog.h>
 
-#include "platform/input.h"
+#include "platform/runtime/input.h"
 
 namespace ma {
 namespace {

@@ -7,9 +7,9 @@
 
 #include "app/lib/game_host.h"
 #include "app/lib/replay_player.h"
-#include "platform/game_object.h"
-#include "platform/widgets.h"
-#include "platform/world.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/widgets.h"
+#include "platform/runtime/world.h"
 #include "scene/game_scene.h"
 #include "scene/hud_widgets.h"
 

@@ -8,10 +8,10 @@
 #include "creatures/PlayerController.h"
 #include "hazards/DeadZoneController.h"
 #include "hazards/SpawnerDeadZone.h"
-#include "platform/game_object.h"
-#include "platform/random.h"
+#include "platform/runtime/game_object.h"
+#include "platform/base/random.h"
 #include "platform/sim/simulated_ad_networks.h"
-#include "platform/world.h"
+#include "platform/runtime/world.h"
 #include "scene/game_scene.h"
 
 namespace ma {

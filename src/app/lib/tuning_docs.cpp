@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/tuning_keys.h"
-#include "platform/parse_number.h"
+#include "platform/base/parse_number.h"
 
 namespace ma {
 namespace {

@@ -5,7 +5,7 @@
 // the game's canvas, so the window draws it and its full-screen picture takes every
 // press while it shows; automation can find and click it too.
 
-#include "platform/component.h"
+#include "platform/runtime/component.h"
 
 namespace ma {
 

@@ -18,7 +18,7 @@
 #include "app/lib/presenter.h"
 #include "app/lib/replay_player.h"
 #include "app/lib/replay_viewer.h"
-#include "platform/json_input.h"
+#include "platform/base/json_input.h"
 #ifndef __EMSCRIPTEN__
 #include "platform/posix/replay_window.h"
 #endif

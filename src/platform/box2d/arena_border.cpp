@@ -1,7 +1,7 @@
 #include "platform/box2d/arena_border.h"
 
-#include "platform/game_object.h"
-#include "platform/physics_body.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/physics_body.h"
 
 namespace ma {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The four walls around the playing field.
 
-#include "platform/world.h"
+#include "platform/runtime/world.h"
 
 namespace ma {
 

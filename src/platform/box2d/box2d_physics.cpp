@@ -7,7 +7,7 @@
 #include <box2d/box2d.h>
 #include <spdlog/spdlog.h>
 
-#include "platform/game_object.h"
+#include "platform/runtime/game_object.h"
 
 namespace ma {
 namespace {

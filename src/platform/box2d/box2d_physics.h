@@ -68,11 +68,11 @@
 #include <utility>
 #include <vector>
 
-#include "platform/debug_draw.h"
-#include "platform/math.h"
-#include "platform/physics_body.h"
-#include "platform/spatial_grid.h"
-#include "platform/world.h"
+#include "platform/runtime/debug_draw.h"
+#include "platform/base/math.h"
+#include "platform/runtime/physics_body.h"
+#include "platform/runtime/spatial_grid.h"
+#include "platform/runtime/world.h"
 
 class b2Body;
 class b2Fixture;

@@ -13,8 +13,8 @@
 
 #include <spdlog/spdlog.h>
 
-#include "platform/json_input.h"
-#include "platform/remote_config.h"
+#include "platform/base/json_input.h"
+#include "platform/services/remote_config.h"
 
 namespace ma {
 

@@ -20,7 +20,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/remote_config.h"
+#include "platform/services/remote_config.h"
 
 namespace ma {
 

@@ -15,7 +15,7 @@
 #include "platform/http/config_cache.h"
 #include "platform/http/config_document.h"
 #include "platform/http/curl_global.h"
-#include "platform/json_input.h"
+#include "platform/base/json_input.h"
 
 namespace ma {
 namespace {

@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/remote_config.h"
+#include "platform/services/remote_config.h"
 
 namespace ma {
 

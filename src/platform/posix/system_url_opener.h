@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/url_opener.h"
+#include "platform/services/url_opener.h"
 
 namespace ma {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Keyboard and gamepad directions as joystick axes (each in -1..1, y up).
 
-#include "platform/math.h"
+#include "platform/base/math.h"
 
 namespace ma {
 

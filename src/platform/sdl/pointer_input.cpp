@@ -1,8 +1,8 @@
 #include "platform/sdl/pointer_input.h"
 
-#include "platform/game_object.h"
-#include "platform/widgets.h"
-#include "platform/world.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/widgets.h"
+#include "platform/runtime/world.h"
 
 namespace ma {
 namespace {

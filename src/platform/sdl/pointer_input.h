@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <map>
 
-#include "platform/math.h"
-#include "platform/object_handle.h"
+#include "platform/base/math.h"
+#include "platform/runtime/object_handle.h"
 #include "platform/sdl/ui_layout.h"
 #include "platform/sdl/virtual_joystick.h"
 

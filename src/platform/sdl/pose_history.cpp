@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/game_object.h"
-#include "platform/sprite_renderer.h"
-#include "platform/world.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/sprite_renderer.h"
+#include "platform/runtime/world.h"
 
 namespace ma {
 namespace {

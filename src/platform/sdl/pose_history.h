@@ -10,7 +10,7 @@
 
 #include <unordered_map>
 
-#include "platform/math.h"
+#include "platform/base/math.h"
 
 namespace ma {
 

@@ -7,8 +7,8 @@
 
 #include <spdlog/spdlog.h>
 
-#include "platform/game_object.h"
-#include "platform/saturate.h"
+#include "platform/runtime/game_object.h"
+#include "platform/base/saturate.h"
 #include "platform/sdl/alsa_messages.h"
 
 namespace ma {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio.h"
-#include "platform/math.h"
+#include "platform/services/audio.h"
+#include "platform/base/math.h"
 
 namespace ma {
 

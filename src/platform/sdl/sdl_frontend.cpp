@@ -13,13 +13,13 @@
 #include <spdlog/fmt/fmt.h>
 #include <spdlog/spdlog.h>
 
-#include "platform/game_object.h"
-#include "platform/saturate.h"
+#include "platform/runtime/game_object.h"
+#include "platform/base/saturate.h"
 #include "platform/sdl/input_mapping.h"
 #include "platform/sdl/png_writer.h"
 #include "platform/sdl/pose_history.h"
-#include "platform/widgets.h"
-#include "platform/world.h"
+#include "platform/runtime/widgets.h"
+#include "platform/runtime/world.h"
 
 namespace ma {
 namespace {

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/input_bindings.h"
-#include "platform/math.h"
+#include "platform/runtime/input_bindings.h"
+#include "platform/base/math.h"
 #include "platform/sdl/pointer_input.h"
 #include "platform/sdl/sdl_scene_drawer.h"
 

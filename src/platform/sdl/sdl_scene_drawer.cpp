@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/game_object.h"
-#include "platform/math.h"
-#include "platform/saturate.h"
+#include "platform/runtime/game_object.h"
+#include "platform/base/math.h"
+#include "platform/base/saturate.h"
 #include "platform/sdl/pose_history.h"
-#include "platform/sprite_renderer.h"
-#include "platform/widgets.h"
-#include "platform/world.h"
+#include "platform/runtime/sprite_renderer.h"
+#include "platform/runtime/widgets.h"
+#include "platform/runtime/world.h"
 
 namespace ma {
 namespace {

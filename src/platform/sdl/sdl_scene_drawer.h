@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/color.h"
-#include "platform/debug_draw.h"
+#include "platform/base/color.h"
+#include "platform/runtime/debug_draw.h"
 #include "platform/sdl/sdl_text.h"
 #include "platform/sdl/sdl_textures.h"
 #include "platform/sdl/sprite_batch.h"

@@ -6,10 +6,10 @@
 
 #include <spdlog/spdlog.h>
 
-#include "platform/rich_text.h"
-#include "platform/saturate.h"
+#include "platform/runtime/rich_text.h"
+#include "platform/base/saturate.h"
 #include "platform/sdl/system_font.h"
-#include "platform/utf8.h"
+#include "platform/base/utf8.h"
 
 namespace ma {
 namespace {

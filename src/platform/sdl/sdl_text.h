@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/color.h"
-#include "platform/widgets.h"
+#include "platform/base/color.h"
+#include "platform/runtime/widgets.h"
 
 namespace ma {
 

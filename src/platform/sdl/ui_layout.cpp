@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/game_object.h"
+#include "platform/runtime/game_object.h"
 #include "platform/sdl/pose_history.h"
-#include "platform/sprite_renderer.h"
-#include "platform/world.h"
+#include "platform/runtime/sprite_renderer.h"
+#include "platform/runtime/world.h"
 
 namespace ma {
 

@@ -8,8 +8,8 @@
 
 #include <vector>
 
-#include "platform/math.h"
-#include "platform/widgets.h"
+#include "platform/base/math.h"
+#include "platform/runtime/widgets.h"
 
 namespace ma {
 

@@ -3,7 +3,7 @@
 // the finger but stays inside the ring, and the axes are the knob's offset over the
 // ring's radius (each in -1..1, y up).
 
-#include "platform/math.h"
+#include "platform/base/math.h"
 
 namespace ma {
 

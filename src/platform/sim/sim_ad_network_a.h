@@ -7,7 +7,7 @@
 #include <mutex>
 #include <string>
 
-#include "platform/ad_networks.h"
+#include "platform/services/ad_networks.h"
 #include "platform/sim/report_thread.h"
 
 namespace ma {

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/ad_networks.h"
+#include "platform/services/ad_networks.h"
 #include "platform/sim/report_thread.h"
 
 namespace ma {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/ad_networks.h"
+#include "platform/services/ad_networks.h"
 #include "platform/sim/sim_ad_network_a.h"
 #include "platform/sim/sim_ad_network_b.h"
 #include "platform/sim/sim_ad_network_c.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/preference_store.h"
+#include "platform/services/preference_store.h"
 
 namespace ma {
 

@@ -10,7 +10,7 @@
 #include <set>
 #include <string>
 
-#include "platform/preference_store.h"
+#include "platform/services/preference_store.h"
 #include "platform/sqlite/sqlite_handles.h"
 
 namespace ma {

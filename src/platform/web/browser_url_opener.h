@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/url_opener.h"
+#include "platform/services/url_opener.h"
 
 namespace ma {
 

@@ -20,7 +20,7 @@
 #include "platform/http/config_cache.h"
 #include "platform/http/config_document.h"
 #include "platform/http/http_remote_config_source.h"
-#include "platform/json_input.h"
+#include "platform/base/json_input.h"
 
 namespace ma {
 namespace {

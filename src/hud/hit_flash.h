@@ -1,0 +1,30 @@
+#pragma once
+// Lights a creature's body parts up for a moment when it is hit, fading out over
+// kSeconds of game time. A look only.
+
+#include <vector>
+
+#include "platform/runtime/component.h"
+
+namespace ma {
+
+class SpriteRenderer;
+
+class HitFlash : public ComponentT<HitFlash> {
+ public:
+  static constexpr float kSeconds = 0.18f;
+
+  std::vector<SpriteRenderer*> parts;
+
+  void Flash() { remaining_ = kSeconds; }
+  float remaining() const { return remaining_; }
+  void Update() override;
+  void OnDisable() override;
+  void RemapReferences(const CloneMap& map) override;
+
+ private:
+  void Light(float amount);
+  float remaining_ = 0.0f;
+};
+
+}  // namespace ma
