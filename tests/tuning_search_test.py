@@ -117,9 +117,9 @@ class Dask:
     def __init__(self):
         self.procs, self.logs = [], []
 
-    def start(self, cmd, marker):
+    def start(self, cmd, marker, game=None):
         p = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True,
-                             start_new_session=True, env={**env(), "MONSTER_ARENA_GAME": GAME})
+                             start_new_session=True, env={**env(), "MONSTER_ARENA_GAME": game or GAME})
         self.procs.append(p)
         log = []
         self.logs.append(log)
@@ -171,6 +171,17 @@ def case_cluster():
         check(workers[0].poll() is None, "the other worker lives on")
         check(ranking(os.path.join(folder, "cluster")) == ranking(os.path.join(folder, "local")),
               "the cluster ranks as the local cluster does")
+        # A worker with another build of the game: refused before any run.
+        other = os.path.join(folder, "other-build")
+        shutil.copy(GAME, other)
+        with open(other, "ab") as f:
+            f.write(b"another build")
+        cluster.start([dask, "worker", address, "--nthreads", "1", "--no-nanny", "--no-dashboard", "--name", "w3",
+                       "--host", "127.0.0.1"], "Registered to:", game=other)
+        rc, lines = search(path, os.path.join(folder, "mixed"), "--scheduler", address)
+        check(rc == 1 and any("different builds of the game" in line for line in lines),
+              f"workers of two builds refused: exit {rc}, {lines[-2:]}")
+        check(not os.listdir(os.path.join(folder, "mixed", "runs")), "nothing ran on them")
     finally:
         cluster.stop()
 
