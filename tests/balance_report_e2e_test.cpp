@@ -37,12 +37,24 @@ TEST(BalanceReport, OneCommandComparesTwoDocumentsOnOneSelfContainedPage) {
   std::ofstream(a) << "{}";
   std::ofstream(b) << R"({"timeWarningPhase":4,"timeDeathPhase":6})";
   const auto out = dir.path() / "report" / "index.html";
-  ASSERT_EQ(RunReport(dir, "--seeds 2 --minutes 1 --jobs 2 --bots 10 --first-round 1 --out " + Quoted(out) + " " +
-                               Quoted(a) + " " + Quoted(b)),
+  // The figures go between the markers of a Markdown file; the rest of it stays.
+  const auto figures = dir.path() / "balance.md";
+  std::ofstream(figures) << "# Balance\n\nabove\n\n<!-- balance-report:begin -->\nold figures\n"
+                            "<!-- balance-report:end -->\n\nbelow\n";
+  ASSERT_EQ(RunReport(dir, "--seeds 2 --minutes 1 --jobs 2 --bots 10 --first-round 1 --out " + Quoted(out) +
+                               " --figures " + Quoted(figures) + " " + Quoted(a) + " " + Quoted(b)),
             0)
       << Slurp(dir.path() / "log.txt");
   const std::string page = Slurp(out);
   const std::string log = Slurp(dir.path() / "log.txt");
+  const std::string md = Slurp(figures);
+  EXPECT_EQ(md.rfind("# Balance\n\nabove\n\n<!-- balance-report:begin -->\n", 0), 0u) << md;
+  EXPECT_EQ(md.find("old figures"), std::string::npos) << md;
+  EXPECT_NE(md.find("<!-- balance-report:end -->\n\nbelow\n"), std::string::npos) << md;
+  for (const char* part : {"(UTC)", "cores", "2 seeds of 1 game minutes", "--figures", "| first upgrade |",
+                           "| longest round |", "built-in.json, plain player", "slow-zones.json, unlocks",
+                           "not for this player", "The pacing targets: "})
+    EXPECT_NE(md.find(part), std::string::npos) << part << "\n" << md;
   EXPECT_NE(page.find("built-in.json"), std::string::npos);
   EXPECT_NE(page.find("slow-zones.json"), std::string::npos);
   // A progress line per finished seed: 2 documents x 3 players x 2 seeds, and the
@@ -79,6 +91,26 @@ TEST(BalanceReport, AMalformedDocumentIsRefusedWhole) {
   EXPECT_NE(RunReport(dir, "--seeds 1 --minutes 0.1 --out " + Quoted(out) + " " + Quoted(bad)), 0);
   EXPECT_FALSE(std::filesystem::exists(out));
   EXPECT_NE(Slurp(dir.path() / "log.txt").find("bad.json"), std::string::npos);
+}
+
+TEST(BalanceReport, AFiguresFileWithoutItsMarkersIsRefusedBeforeAnyGame) {
+  TempDir dir;
+  const auto tuning = dir.path() / "tuning.json", figures = dir.path() / "balance.md";
+  std::ofstream(tuning) << "{}";
+  for (const char* bad : {"no markers\n", "<!-- balance-report:end -->\n<!-- balance-report:begin -->\n",
+                          "<!-- balance-report:begin -->\n<!-- balance-report:begin -->\n<!-- balance-report:end -->\n"}) {
+    SCOPED_TRACE(bad);
+    std::ofstream(figures, std::ios::trunc) << bad;
+    const auto out = dir.path() / "report.html";
+    EXPECT_NE(RunReport(dir, "--seeds 1 --minutes 0.1 --figures " + Quoted(figures) + " --out " + Quoted(out) + " " +
+                                 Quoted(tuning)),
+              0);
+    EXPECT_FALSE(std::filesystem::exists(out));
+    EXPECT_EQ(Slurp(figures), bad);
+    const std::string log = Slurp(dir.path() / "log.txt");
+    EXPECT_NE(log.find("balance.md: needs one line"), std::string::npos) << log;
+    EXPECT_EQ(log.find(" done, "), std::string::npos) << log;
+  }
 }
 
 TEST(BalanceReport, AMalformedPacingDocumentIsRefusedWhole) {
