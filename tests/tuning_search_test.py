@@ -37,11 +37,21 @@ def check(ok, what):
 
 
 def fixture(folder):
-    """The base (a first monster of 10 health), the target and the SEARCH document."""
+    """The base (a first monster of 10 health, bots that hit after 10 s of contact), the
+    target and the SEARCH document. The base is its own, not the shipped tuning, so that
+    the shipped tuning may change."""
     os.makedirs(folder, exist_ok=True)
-    with open(os.path.join(ROOT, "data", "tuning.json"), encoding="utf-8") as f:
-        base = json.load(f)
-    base["StartParameters1"] = "16,10,8"
+    base = {"$schema": "tuning.schema.json", "timeWarningPhase": 3.0, "timeDeathPhase": 4.0,
+            "DeathZonesFormulaCoefficients": "0.0,0.0,0.08,2", "limitOfZones": 50, "foodHPfixed": 1,
+            "coeficientOfBotDamage": 1.0, "delayDamageTimer": 10.0, "StartParameters1": "16,10,8",
+            "StartParameters2": "20,1000,9", "StartParameters3": "25,1250,10",
+            "improCoefficients1": "0.12,0.12,0.05", "improCoefficients2": "0.13,0.13,0.05",
+            "improCoefficients3": "0.14,0.14,0.05", "baseCostDamage": "60,60,60", "baseCostMaxHealth": "220,220,220",
+            "baseCostSpeed": "220,220,220", "coefficientsGrowthDamage": "1.5,1.5,1.5",
+            "coefficientsGrowthMaxHealth": "1.19,1.19,1.19", "coefficientsGrowthSpeed": "1.19,1.19,1.19",
+            "DNAforFoodMonster": 10, "foodAmountToIncreaseDna": 20, "foodMultiplierToIncreaseDna": 2.0,
+            "limitOfDNAIncreasing": 10, "biteButtonTimer": 0.15, "percentAddDamage": 20, "chanceCriticalDamage": 10,
+            "coefToCriticBiteDamage": 1.5, "delayShowEndGameButtons": 1.0}
     with open(os.path.join(folder, "base.json"), "w", encoding="utf-8") as f:
         json.dump(base, f)
     with open(os.path.join(folder, "pacing.json"), "w", encoding="utf-8") as f:
