@@ -69,9 +69,12 @@ struct Arena {
   }
 
   void StartRound() {
-    for (GameObject* o : world->Objects())
-      if (o->name() == "butStartGame")
-        if (auto* b = o->GetComponent<Button>()) b->Click();
+    std::vector<Button*> start;
+    world->ForEachObject([&start](GameObject& o) {
+      if (o.name() == "butStartGame")
+        if (auto* b = o.GetComponent<Button>()) start.push_back(b);
+    });
+    for (Button* b : start) b->Click();
     world->input().SetAxis("Horizontal", 0.7f);
     world->input().SetAxis("Vertical", 0.3f);
   }

@@ -41,9 +41,12 @@ void BM_StateHash(benchmark::State& state) {
   GameScene scene = BuildGameScene(*world, config);
   world->FinishLoading();
   world->Step();
-  for (GameObject* o : world->Objects())
-    if (o->name() == "butStartGame")
-      if (auto* b = o->GetComponent<Button>()) b->Click();
+  std::vector<Button*> start;
+  world->ForEachObject([&start](GameObject& o) {
+    if (o.name() == "butStartGame")
+      if (auto* b = o.GetComponent<Button>()) start.push_back(b);
+  });
+  for (Button* b : start) b->Click();
   for (int i = 0; i < 120; ++i) world->Step();
   std::uint64_t sink = 0;
   for (auto _ : state) {

@@ -58,7 +58,8 @@ def sensible_first_round(game, seed, doc_path):
                               "--data-dir", d, "--log-level", "off"] + tuning_args(doc_path),
                              capture_output=True, text=True, check=True).stdout
     rounds = json.loads(out)["state"]["autopilot"]["roundLog"]
-    if not rounds:
+    # The log holds the round still running at the end too: that one lasted the whole run.
+    if not rounds or not rounds[0].get("finished", True):
         return CARELESS_FRAMES / 60.0, "none"
     return rounds[0]["seconds"], rounds[0]["cause"]
 

@@ -338,6 +338,26 @@ TEST(NdjsonAnalyticsSink, MemoryKeepsTheLastEventsAndTheFileKeepsThemAll) {
   std::filesystem::remove_all(dir);
 }
 
+// A clean exit loses no line: the sink's end writes every line still queued for the
+// writer, without a Flush first.
+TEST(NdjsonAnalyticsSink, TheLinesStillQueuedAtTheEndAreWritten) {
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("ma-analytics-" + std::to_string(std::random_device{}()));
+  std::filesystem::create_directories(dir);
+  const auto path = dir / "analytics.ndjson";
+  constexpr int kLines = 400;
+  {
+    NdjsonAnalytics sink(path, nullptr);
+    for (int i = 0; i < kLines; ++i) sink.LogAppEvent("ClickPlay", {{"Click", std::int32_t{i}}});
+  }
+  std::ifstream in(path);
+  int lines = 0;
+  for (std::string line; std::getline(in, line); ++lines)
+    EXPECT_EQ(nlohmann::json::parse(line)["params"]["Click"], lines) << "in the order logged";
+  EXPECT_EQ(lines, kLines);
+  std::filesystem::remove_all(dir);
+}
+
 // Anything but a regular file at the log's path is refused, as the tuning file's reader
 // refuses it: the game never waits for a reader of a FIFO (which held it at exit) and
 // writes nothing into one, the thing at the path stays as it was, and the events are

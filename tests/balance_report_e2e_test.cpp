@@ -39,8 +39,8 @@ TEST(BalanceReport, OneCommandComparesTwoDocumentsOnOneSelfContainedPage) {
   const auto out = dir.path() / "report" / "index.html";
   // The figures go between the markers of a Markdown file; the rest of it stays.
   const auto figures = dir.path() / "balance.md";
-  std::ofstream(figures) << "# Balance\n\nabove\n\n<!-- balance-report:begin -->\nold figures\n"
-                            "<!-- balance-report:end -->\n\nbelow\n";
+  std::ofstream(figures) << "# Balance\n\nabove, quoting `<!-- balance-report:begin -->`\n\n"
+                            "<!-- balance-report:begin -->\nold figures\n<!-- balance-report:end -->\n\nbelow\n";
   ASSERT_EQ(RunReport(dir, "--seeds 2 --minutes 1 --jobs 2 --bots 10 --first-round 1 --out " + Quoted(out) +
                                " --figures " + Quoted(figures) + " " + Quoted(a) + " " + Quoted(b)),
             0)
@@ -48,7 +48,10 @@ TEST(BalanceReport, OneCommandComparesTwoDocumentsOnOneSelfContainedPage) {
   const std::string page = Slurp(out);
   const std::string log = Slurp(dir.path() / "log.txt");
   const std::string md = Slurp(figures);
-  EXPECT_EQ(md.rfind("# Balance\n\nabove\n\n<!-- balance-report:begin -->\n", 0), 0u) << md;
+  EXPECT_EQ(md.rfind("# Balance\n\nabove, quoting `<!-- balance-report:begin -->`\n\n<!-- balance-report:begin -->\n",
+                     0),
+            0u)
+      << md;
   EXPECT_EQ(md.find("old figures"), std::string::npos) << md;
   EXPECT_NE(md.find("<!-- balance-report:end -->\n\nbelow\n"), std::string::npos) << md;
   for (const char* part : {"(UTC)", "cores", "2 seeds of 1 game minutes", "--figures", "| first upgrade |",
@@ -98,6 +101,7 @@ TEST(BalanceReport, AFiguresFileWithoutItsMarkersIsRefusedBeforeAnyGame) {
   const auto tuning = dir.path() / "tuning.json", figures = dir.path() / "balance.md";
   std::ofstream(tuning) << "{}";
   for (const char* bad : {"no markers\n", "<!-- balance-report:end -->\n<!-- balance-report:begin -->\n",
+                          "quoted `<!-- balance-report:begin -->` and `<!-- balance-report:end -->` only\n",
                           "<!-- balance-report:begin -->\n<!-- balance-report:begin -->\n<!-- balance-report:end -->\n"}) {
     SCOPED_TRACE(bad);
     std::ofstream(figures, std::ios::trunc) << bad;

@@ -47,31 +47,31 @@ TEST(BattleRules, ReplacementComparesWithPlanarButKeepsSpatialDistance) {
   EXPECT_EQ(PickBiteTarget({0.0f, 0.0f, 0.0f}, bots), std::nullopt);
 }
 
-struct FacingCase {
+struct FacingRuleCase {
   float zPlayer;
   float zBot;
   float y;
   bool hits;
 };
 
-class BiteFacingTable : public ::testing::TestWithParam<FacingCase> {};
+class BiteFacingTable : public ::testing::TestWithParam<FacingRuleCase> {};
 
 TEST_P(BiteFacingTable, HitsWhenFacingOrInFront) {
-  const FacingCase& c = GetParam();
+  const FacingRuleCase& c = GetParam();
   EXPECT_EQ(BiteHits(c.zPlayer, c.zBot, c.y), c.hits);
 }
 
 INSTANTIATE_TEST_SUITE_P(BattleRules, BiteFacingTable,
                          ::testing::Values(
                              // In front of the player: a hit whatever the bot's heading.
-                             FacingCase{0.0f, 0.0f, 0.5f, true}, FacingCase{90.0f, 0.0f, 0.0f, true},
+                             FacingRuleCase{0.0f, 0.0f, 0.5f, true}, FacingRuleCase{90.0f, 0.0f, 0.0f, true},
                              // Behind and facing the same way: a miss.
-                             FacingCase{0.0f, 0.0f, -0.5f, false}, FacingCase{0.0f, 109.0f, -0.5f, false},
+                             FacingRuleCase{0.0f, 0.0f, -0.5f, false}, FacingRuleCase{0.0f, 109.0f, -0.5f, false},
                              // Behind but face to face within 70 degrees: a hit, 70 included.
-                             FacingCase{0.0f, 180.0f, -0.5f, true}, FacingCase{0.0f, 110.0f, -0.5f, true},
-                             FacingCase{0.0f, 250.0f, -0.5f, true}, FacingCase{0.0f, 251.0f, -0.5f, false},
+                             FacingRuleCase{0.0f, 180.0f, -0.5f, true}, FacingRuleCase{0.0f, 110.0f, -0.5f, true},
+                             FacingRuleCase{0.0f, 250.0f, -0.5f, true}, FacingRuleCase{0.0f, 251.0f, -0.5f, false},
                              // No wrap-around: 350 and 170 face each other, 10 and 350 do not.
-                             FacingCase{350.0f, 170.0f, -0.5f, true}, FacingCase{10.0f, 350.0f, -0.5f, false}));
+                             FacingRuleCase{350.0f, 170.0f, -0.5f, true}, FacingRuleCase{10.0f, 350.0f, -0.5f, false}));
 
 TEST(BattleRules, BaseDamageAtLevelsZeroAndFive) {
   EXPECT_FLOAT_EQ(BiteBaseDamage(0.2f, 0, 16, 1.0f), 16.0f);
@@ -88,23 +88,23 @@ TEST(BattleRules, SpreadIsPercentEachWay) {
   EXPECT_EQ(none.high, 16.0f);
 }
 
-struct CriticalCase {
+struct CriticalRollCase {
   std::int32_t draw;
   std::int32_t chance;
   float multiplier;
 };
 
-class CriticalTable : public ::testing::TestWithParam<CriticalCase> {};
+class CriticalTable : public ::testing::TestWithParam<CriticalRollCase> {};
 
 TEST_P(CriticalTable, CriticalAtOrBelowTheChance) {
-  const CriticalCase& c = GetParam();
+  const CriticalRollCase& c = GetParam();
   EXPECT_EQ(BiteCriticalMultiplier(c.draw, c.chance, 1.5f), c.multiplier);
 }
 
 INSTANTIATE_TEST_SUITE_P(BattleRules, CriticalTable,
-                         ::testing::Values(CriticalCase{1, 0, 1.0f}, CriticalCase{99, 0, 1.0f},
-                                           CriticalCase{1, 99, 1.5f}, CriticalCase{99, 99, 1.5f},
-                                           CriticalCase{10, 10, 1.5f}, CriticalCase{11, 10, 1.0f}));
+                         ::testing::Values(CriticalRollCase{1, 0, 1.0f}, CriticalRollCase{99, 0, 1.0f},
+                                           CriticalRollCase{1, 99, 1.5f}, CriticalRollCase{99, 99, 1.5f},
+                                           CriticalRollCase{10, 10, 1.5f}, CriticalRollCase{11, 10, 1.0f}));
 
 }  // namespace
 }  // namespace ma

@@ -14,7 +14,6 @@ namespace ma {
 namespace {
 
 using test::BotsGame;
-using test::MonsterParametersScope;
 
 class BotsDeath : public ::testing::Test {
  protected:
@@ -190,7 +189,7 @@ TEST_F(BotsDeath, RecalculateDamageReadsTheManagersCountsAndBase) {
 TEST_F(BotsDeath, NoMaximumHealthDoesNotKillTheRespawnAgain) {
   MonsterParameters p = All_Variables::BuiltInMonsterParameters();
   p.standartMaxHp = 0;
-  MonsterParametersScope scope(p);
+  All_Variables::ApplyMonsterParameters(game.world(), p);
   GameManager& manager = game.manager();
   manager.coeficientOfBotDamage = 2.0f;
   manager.amountKills = 0;

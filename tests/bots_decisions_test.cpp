@@ -19,7 +19,7 @@ namespace {
 
 using test::BotsGame;
 
-constexpr float kInf = EnemyController::kNoDirection;
+constexpr float kNoDir = EnemyController::kNoDirection;
 
 class BotsDecisions : public ::testing::Test {
  protected:
@@ -48,7 +48,7 @@ TEST(BotsFields, InitialValues) {
   EXPECT_EQ(c.findEnemyTimeLimit, 0.5f);
   EXPECT_EQ(c.findEnemyTimer, 1.0f);
   EXPECT_EQ(c.direction, (Vec3{0.0f, 0.0f, 0.0f}));
-  EXPECT_EQ(c.notChangedDir, (Vec3{kInf, kInf, kInf}));
+  EXPECT_EQ(c.notChangedDir, (Vec3{kNoDir, kNoDir, kNoDir}));
   EXPECT_FALSE(c.isNotChangeDirection());
   EXPECT_FALSE(c.chanceAttack);
   EXPECT_FALSE(c.isPlayerInAttackZone);
@@ -178,7 +178,7 @@ TEST_F(BotsDecisions, TheDocumentsSensesReachEveryBotAndLeaveWithIt) {
 
   ASSERT_TRUE(game.core.remote.Apply(builtIn));
   EXPECT_FALSE(me.isPlayerNear());
-  EXPECT_EQ(bot_rules::AttackRadius(50), 0.0f);
+  EXPECT_EQ(bot_rules::AttackRadius(All_Variables::Senses(game.world()), 50), 0.0f);
   me.isPlayerInAttackZone = false;
   game.PlacePlayer({0.0f, 0.0f, 0.0f});
   EXPECT_TRUE(me.isPlayerNear());
@@ -186,8 +186,8 @@ TEST_F(BotsDecisions, TheDocumentsSensesReachEveryBotAndLeaveWithIt) {
   doc = builtIn;
   doc["enemyDistanceCoef"] = "lots";
   ASSERT_TRUE(game.core.remote.Apply(doc));
-  EXPECT_EQ(bot_rules::AttackRadius(50), 5.0f);
-  EXPECT_NEAR(bot_rules::PursuitRadius(50), 0.5f, 1e-5f);
+  EXPECT_EQ(bot_rules::AttackRadius(All_Variables::Senses(game.world()), 50), 5.0f);
+  EXPECT_NEAR(bot_rules::PursuitRadius(All_Variables::Senses(game.world()), 50), 0.5f, 1e-5f);
 }
 
 TEST_F(BotsDecisions, RivalRadiiAtLevelFiftyAndTheFixedReachInTheZone) {

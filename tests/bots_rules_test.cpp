@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/All_Variables.h"
 #include "creatures/bot_rules.h"
 
 namespace ma {
@@ -74,15 +75,16 @@ TEST(BotsStrength, DareFlagAndEqualLevelsMeanNoneStronger) {
 }
 
 TEST(BotsRadii, LevelFiftyAndAboveInSinglePrecision) {
-  EXPECT_FLOAT_EQ(AttackRadius(1), 4.9f);
-  EXPECT_FLOAT_EQ(PursuitRadius(1), 7.85f);
+  constexpr BotSenses kBuiltIn{};
+  EXPECT_FLOAT_EQ(AttackRadius(kBuiltIn, 1), 4.9f);
+  EXPECT_FLOAT_EQ(PursuitRadius(kBuiltIn, 1), 7.85f);
   // Level 50: the attack radius is exactly 0; the pursuit radius lands just below 0.5.
-  EXPECT_EQ(AttackRadius(50), 0.0f);
-  EXPECT_LT(PursuitRadius(50), 0.5f);
-  EXPECT_GT(PursuitRadius(50), 0.4999f);
-  EXPECT_LT(AttackRadius(51), 0.0f);
-  EXPECT_GT(PursuitRadius(53), 0.0f);
-  EXPECT_LT(PursuitRadius(54), 0.0f);
+  EXPECT_EQ(AttackRadius(kBuiltIn, 50), 0.0f);
+  EXPECT_LT(PursuitRadius(kBuiltIn, 50), 0.5f);
+  EXPECT_GT(PursuitRadius(kBuiltIn, 50), 0.4999f);
+  EXPECT_LT(AttackRadius(kBuiltIn, 51), 0.0f);
+  EXPECT_GT(PursuitRadius(kBuiltIn, 53), 0.0f);
+  EXPECT_LT(PursuitRadius(kBuiltIn, 54), 0.0f);
 }
 
 TEST(BotsRadii, LevelGapSaturates) {
@@ -140,9 +142,13 @@ TEST(BotsFacing, FaceToFaceWithinTolerance) {
 }
 
 TEST(BotsDamage, BaseDamageGrowsWithTheDamageLevel) {
-  EXPECT_FLOAT_EQ(BotDamage(0), 15.0f);
-  EXPECT_FLOAT_EQ(BotDamage(1), 18.0f);
-  EXPECT_FLOAT_EQ(BotDamage(10), 45.0f);
+  // The built-in damage coefficient, 0.2.
+  const float coefficient = All_Variables::BuiltInMonsterParameters().improDamageCoef;
+  EXPECT_FLOAT_EQ(BotDamage(coefficient, 0), 15.0f);
+  EXPECT_FLOAT_EQ(BotDamage(coefficient, 1), 18.0f);
+  EXPECT_FLOAT_EQ(BotDamage(coefficient, 10), 45.0f);
+  // The first monster's, 0.12.
+  EXPECT_FLOAT_EQ(BotDamage(0.12f, 10), 33.0f);
 }
 
 struct ScaleCase {

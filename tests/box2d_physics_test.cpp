@@ -18,7 +18,7 @@ namespace ma {
 namespace {
 
 // Records every contact its object receives, with the frame and the other object.
-class ContactLog : public ComponentT<ContactLog> {
+class ContactLog : public CopyableComponent<ContactLog> {
  public:
   struct Event {
     std::uint64_t frame;
@@ -473,7 +473,7 @@ TEST_F(Box2DPhysicsTest, BodiesAddedOrCopiedDuringPlayJoinTheNextStep) {
   Steps(1);
   late.AddComponent<PhysicsBody>();
   world.Step();
-  GameObject& copy = world.Instantiate(late);
+  GameObject& copy = *world.Instantiate(late);
   copy.setName("copy");
   world.Step();
   const auto lateEvents = Log(food).With("late");

@@ -64,14 +64,6 @@ class CoreGame {
     services_.url = &url_;
     services_.adNetworkB = &networkB_;
   }
-  // The roster writes its monster's values into the shared tuning constants, and the
-  // game flow the bots' senses of the document; they go back to the built-in ones with
-  // the game, so one test never sees another's monster or senses.
-  ~CoreGame() {
-    world_.reset();
-    All_Variables::ApplyMonsterParameters(All_Variables::BuiltInMonsterParameters());
-    All_Variables::ApplyBotSenses(All_Variables::BuiltInBotSenses());
-  }
 
   // The first monster with the tuning constants' built-in values (speed 4,
   // coefficients 0.2, 0.15, 0.12) instead of the roster's defaults, for tests whose
@@ -123,15 +115,6 @@ class CoreGame {
   TestNetworkB networkB_;
   Services services_;
   std::unique_ptr<World> world_;
-};
-
-// Applies monster parameters for one test and puts the built-in ones back after it.
-class MonsterParametersScope {
- public:
-  explicit MonsterParametersScope(const MonsterParameters& p) { All_Variables::ApplyMonsterParameters(p); }
-  ~MonsterParametersScope() { All_Variables::ApplyMonsterParameters(All_Variables::BuiltInMonsterParameters()); }
-  MonsterParametersScope(const MonsterParametersScope&) = delete;
-  MonsterParametersScope& operator=(const MonsterParametersScope&) = delete;
 };
 
 }  // namespace ma::test

@@ -286,7 +286,7 @@ TEST_P(BotSpawn, SpreadsLevelMinusOnePointsAndStartsWithHalfToFullHealth) {
       EXPECT_LE(level, 17);
     }
     EXPECT_FALSE(bot.chanceAttack);
-    EXPECT_FLOAT_EQ(bot.enemyMaxHealth, MaxHealthForLevel(bot.enemyImprHealth));
+    EXPECT_FLOAT_EQ(bot.enemyMaxHealth, MaxHealthForLevel(All_Variables::Monster(game.world()), bot.enemyImprHealth));
     EXPECT_GE(bot.enemyHealth, bot.enemyMaxHealth * 0.5f);
     EXPECT_LT(bot.enemyHealth, bot.enemyMaxHealth);
   }
@@ -304,7 +304,7 @@ TEST(BotSpawn, AMaximumHealthThatIsNotFiniteKeepsTheOneBefore) {
   EnemyController& bot = *s.enemies[5];
   const float before = bot.enemyMaxHealth;
   ASSERT_TRUE(std::isfinite(before));
-  test::MonsterParametersScope scope(MonsterParameters{0.2f, 1e38f, 0.05f, 15, 0, 8.0f});
+  All_Variables::ApplyMonsterParameters(game.world(), MonsterParameters{0.2f, 1e38f, 0.05f, 15, 0, 8.0f});
   bot.botLevel = 52;
   bot.onEnemySpawn();
   ASSERT_GE(bot.enemyImprHealth, 4) << "1e38 times the level overflows";
@@ -318,7 +318,7 @@ TEST(BotSpawn, ALevelOneBotHasExactlyTheBaseMaximumHealth) {
   const GameScene& s = game.Start();
   EnemyController& bot = *s.enemies[0];
   ASSERT_EQ(bot.botLevel, 1);
-  EXPECT_EQ(bot.enemyMaxHealth, static_cast<float>(All_Variables::standartMaxHp));
+  EXPECT_EQ(bot.enemyMaxHealth, static_cast<float>(All_Variables::Monster(game.world()).standartMaxHp));
 }
 
 }  // namespace

@@ -314,7 +314,7 @@ TEST_F(DangerLooks, TheBoostButtonShowsItsCooldownSeconds) {
 TEST_F(DangerLooks, AZoneLooksWarningThenDeadly) {
   game.core.remote.Offer(nlohmann::json{{"timeWarningPhase", 3.0}, {"timeDeathPhase", 4.0}});
   game.core.remote.Poll();
-  GameObject& zone = game.world().Instantiate(*game.scene().deadZoneTemplate, game.scene().deadZones);
+  GameObject& zone = *game.world().Instantiate(*game.scene().deadZoneTemplate, game.scene().deadZones);
   auto* look = zone.GetComponent<ZoneLook>();
   ASSERT_NE(look, nullptr);
   game.world().Step();

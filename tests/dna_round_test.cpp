@@ -17,9 +17,10 @@ using test::PlayerGame;
 // The floating labels alive now, oldest first.
 std::vector<Text*> FloatingLabels(World& world) {
   std::vector<Text*> labels;
-  for (GameObject* o : world.Objects())
-    if (o->name() == "plusDNAtemplate" && o->activeSelf())
-      if (auto* a = o->GetComponent<DNAAnimationController>(); a && a->dna) labels.push_back(a->dna);
+  world.ForEachObject([&labels](GameObject& o) {
+    if (o.name() == "plusDNAtemplate" && o.activeSelf())
+      if (auto* a = o.GetComponent<DNAAnimationController>(); a && a->dna) labels.push_back(a->dna);
+  });
   return labels;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/object_handle.h"
 #include "platform/runtime/world.h"
+#include "support/live_objects.h"
 
 namespace ma {
 namespace {
@@ -35,7 +36,7 @@ TEST(ObjectHandles, AreNotFooledByANewObjectAtTheSameAddress) {
   bool reused = false;
   for (int i = 0; i < 64 && !reused; ++i) reused = &world.CreateObject("button") == old;
   if (reused) {
-    const std::vector<GameObject*> live = world.Objects();
+    const std::vector<GameObject*> live = test::LiveObjects(world);
     ASSERT_NE(std::find(live.begin(), live.end(), old), live.end());  // a pointer check would pass
   }
   EXPECT_EQ(handle.Get(), nullptr);

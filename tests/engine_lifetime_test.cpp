@@ -10,6 +10,7 @@
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/physics_body.h"
 #include "platform/runtime/world.h"
+#include "support/live_objects.h"
 
 namespace ma {
 namespace {
@@ -36,9 +37,9 @@ TEST(Templates, AreInertUntilCopiedAndTheirCopiesAreOrdinary) {
   EXPECT_EQ(log, HookLog{});
   EXPECT_EQ(world.FindWithTag("WarningZone"), nullptr);
   EXPECT_EQ(world.FindByName("Zone", true), nullptr);
-  EXPECT_TRUE(world.Objects().empty());
+  EXPECT_TRUE(test::LiveObjects(world).empty());
 
-  GameObject& copy = world.Instantiate(zone);
+  GameObject& copy = *world.Instantiate(zone);
   EXPECT_FALSE(copy.isTemplate());
   EXPECT_FALSE(copy.children().front()->isTemplate());
   EXPECT_EQ(world.FindWithTag("WarningZone"), &copy);

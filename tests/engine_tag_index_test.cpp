@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime/game_object.h"
 #include "platform/base/random.h"
+#include "platform/runtime/game_object.h"
 #include "platform/runtime/world.h"
+#include "support/live_objects.h"
 
 namespace ma {
 namespace {
@@ -18,8 +19,9 @@ const char* const kTagIndexTags[] = {"Untagged", "Food", "Enemy", "DeathZone", "
 
 std::vector<GameObject*> ScanObjectsForTag(const World& w, const std::string& tag) {
   std::vector<GameObject*> found;
-  for (GameObject* o : w.Objects())
-    if (o->tag() == tag && o->activeInHierarchy()) found.push_back(o);
+  w.ForEachObject([&](GameObject& o) {
+    if (o.tag() == tag && o.activeInHierarchy()) found.push_back(&o);
+  });
   return found;
 }
 
@@ -52,7 +54,7 @@ TEST(TagIndex, AnswersAsALookThroughEveryObject) {
       } else if (what == 2) {
         some->setTag(tag());
       } else if (what == 3) {
-        GameObject& copy = w.Instantiate(zone, r.Range(0, 2) == 0 ? some : nullptr);
+        GameObject& copy = *w.Instantiate(zone, r.Range(0, 2) == 0 ? some : nullptr);
         live.push_back(&copy);
         live.push_back(copy.children().front());
       } else if (what == 4) {
@@ -61,7 +63,7 @@ TEST(TagIndex, AnswersAsALookThroughEveryObject) {
         w.Destroy(*some);
       } else {
         w.Step();
-        live = w.Objects();
+        live = test::LiveObjects(w);
         live.erase(std::remove(live.begin(), live.end(), nullptr), live.end());
       }
       ASSERT_NO_FATAL_FAILURE(ExpectIndexMatchesScan(w)) << "step " << step;

@@ -16,7 +16,7 @@ namespace ma::test {
 using HookLog = std::vector<std::string>;
 
 // Writes "<id>:<hook>" for each hook; contacts add ":<other object's name>".
-class Probe : public ComponentT<Probe> {
+class Probe : public CopyableComponent<Probe> {
  public:
   Probe(HookLog* log, std::string id, int order = 0) : log_(log), id_(std::move(id)), order_(order) {}
 

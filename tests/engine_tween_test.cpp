@@ -118,6 +118,35 @@ TEST_F(TweenPlay, FadesTextsImagesAndSpritesFromTheirOwnAlpha) {
   EXPECT_FLOAT_EQ(sprite->color.a, 1.0f);
 }
 
+// A child destroyed while its parent's tween fades it is let go: the tween touches
+// neither its memory nor the parts made afterwards (often where the child's were), and
+// ends cleanly.
+TEST_F(TweenPlay, AFadedChildDestroyedMidwayIsLeftAlone) {
+  GameObject& o = world_.CreateObject("o");
+  auto* text = o.AddComponent<Text>();
+  GameObject& child = world_.CreateObject("child", &o);
+  child.AddComponent<Text>()->color.a = 0.6f;
+  child.AddComponent<SpriteRenderer>()->color.a = 0.6f;
+  Tween& t = Make(o);
+  t.includeChildren = true;
+  t.Fade(1.0f, 0.0f, Ease::Linear);
+  world_.FinishLoading();
+  Frames(15);
+  world_.Destroy(child);
+  Frames(1);  // swept
+  GameObject& other = world_.CreateObject("other");
+  auto* otherText = other.AddComponent<Text>();
+  auto* otherSprite = other.AddComponent<SpriteRenderer>();
+  Frames(14);
+  EXPECT_NEAR(text->color.a, 0.5f, 1e-3f);  // the tween goes on for what is left
+  EXPECT_FLOAT_EQ(otherText->color.a, 1.0f);
+  EXPECT_FLOAT_EQ(otherSprite->color.a, 1.0f);
+  t.Stop();
+  EXPECT_FLOAT_EQ(text->color.a, 1.0f);
+  EXPECT_FLOAT_EQ(otherText->color.a, 1.0f);
+  EXPECT_FLOAT_EQ(otherSprite->color.a, 1.0f);
+}
+
 TEST_F(TweenPlay, WithoutChildrenOnlyTheObjectItselfFades) {
   GameObject& o = world_.CreateObject("o");
   auto* own = o.AddComponent<SpriteRenderer>();
@@ -209,11 +238,11 @@ TEST_F(TweenPlay, CopiesOfAHiddenTemplateEachPlayFromTheirOwnStart) {
   label.SetActive(false);
   world_.FinishLoading();
 
-  GameObject& first = world_.Instantiate(label, &parent);
+  GameObject& first = *world_.Instantiate(label, &parent);
   first.setLocalPosition({5.0f, 0.0f, 0.0f});
   first.SetActive(true);
   Frames(30);
-  GameObject& second = world_.Instantiate(label, &parent);
+  GameObject& second = *world_.Instantiate(label, &parent);
   second.SetActive(true);
   Frames(15);
   EXPECT_NEAR(first.localPosition().y, 7.5f, 1e-2f);

@@ -7,6 +7,7 @@
 #include "engine_test_components.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/world.h"
+#include "support/live_objects.h"
 
 namespace ma {
 namespace {
@@ -84,13 +85,13 @@ TEST_F(Finding, DestroyedObjectsAreNoLongerFound) {
   // Marked at once, swept at the end of the frame: finding skips it from the call on.
   EXPECT_EQ(world.FindByName("coin"), &second);
   EXPECT_EQ(world.FindAllWithTag("Food"), (std::vector<GameObject*>{&second}));
-  EXPECT_EQ(world.Objects().size(), 3u);
+  EXPECT_EQ(test::LiveObjects(world).size(), 3u);
 }
 
 // ---------------------------------------------------------------- copies of a template
 
 // Holds references into its own template and out of it.
-class Linker : public ComponentT<Linker> {
+class Linker : public CopyableComponent<Linker> {
  public:
   GameObject* target = nullptr;
   Component* peer = nullptr;
@@ -110,9 +111,9 @@ struct Listener {
   virtual ~Listener() = default;
   int heard = 0;
 };
-class Listening : public Listener, public ComponentT<Listening> {};
+class Listening : public Listener, public CopyableComponent<Listening> {};
 
-class ListeningLink : public ComponentT<ListeningLink> {
+class ListeningLink : public CopyableComponent<ListeningLink> {
  public:
   Listening* listening = nullptr;
   void RemapReferences(const CloneMap& map) override { listening = map.Map(listening); }
@@ -150,7 +151,7 @@ class Copying : public ::testing::Test {
 
 TEST_F(Copying, CopiesTheTreeWithNamesTagsFlagsAndPlacement) {
   world.FinishLoading();
-  GameObject& copy = world.Instantiate(prefab);
+  GameObject& copy = *world.Instantiate(prefab);
   EXPECT_NE(&copy, &prefab);
   EXPECT_EQ(copy.name(), "Bot");
   EXPECT_EQ(copy.tag(), "Enemy");
@@ -171,7 +172,7 @@ TEST_F(Copying, CopiesTheTreeWithNamesTagsFlagsAndPlacement) {
 
 TEST_F(Copying, ReferencesInsideTheCopyPointIntoTheCopyAndOutsideOnesStay) {
   world.FinishLoading();
-  GameObject& copy = world.Instantiate(prefab);
+  GameObject& copy = *world.Instantiate(prefab);
   auto* copyLink = copy.GetComponent<Linker>();
   ASSERT_NE(copyLink, nullptr);
   ASSERT_NE(copyLink, link);
@@ -193,7 +194,7 @@ TEST_F(Copying, ReferencesToAComponentWithSeveralBasesPointIntoTheCopy) {
   auto* holder = prefab.AddComponent<ListeningLink>();
   holder->listening = listening;
   world.FinishLoading();
-  GameObject& copy = world.Instantiate(prefab);
+  GameObject& copy = *world.Instantiate(prefab);
   Listening* copied = copy.FindChild("Body")->GetComponent<Listening>();
   ASSERT_NE(copied, nullptr);
   EXPECT_NE(copied, listening);
@@ -204,7 +205,7 @@ TEST_F(Copying, TheCopyIsCreatedDuringPlayAndStartsOnTheNextFrame) {
   world.FinishLoading();
   world.Step();
   log.clear();
-  GameObject& copy = world.Instantiate(prefab);
+  GameObject& copy = *world.Instantiate(prefab);
   // The copy's eye is inactive: it wakes but is not enabled.
   EXPECT_EQ(log, (HookLog{"eye:Awake"}));
   copy.FindChild("Eye")->SetActive(true);
@@ -217,11 +218,66 @@ TEST_F(Copying, TheCopyIsCreatedDuringPlayAndStartsOnTheNextFrame) {
 TEST_F(Copying, ACopyUnderAParentKeepsTheTemplatesLocalPlacement) {
   GameObject& holder = world.CreateObject("holder");
   holder.setLocalPosition({100, 0, 0});
-  GameObject& copy = world.Instantiate(prefab, &holder);
+  GameObject& copy = *world.Instantiate(prefab, &holder);
   EXPECT_EQ(copy.parent(), &holder);
   EXPECT_EQ(holder.children(), (std::vector<GameObject*>{&copy}));
   EXPECT_EQ(copy.localPosition(), (Vec3{3, 4, 0}));
   EXPECT_NEAR(copy.position().x, 103.0f, 1e-4f);
+}
+
+// Holds a reference it was built with and has no way to point into a copy: a kind of
+// component that is not made to be copied.
+class BoundHandler : public Component {
+ public:
+  GameObject* target = nullptr;
+};
+
+// A template holding a component that cannot be copied is refused whole, wherever the
+// component sits: nothing is made, no hook runs, the template stays as it was.
+TEST(CopyingRefused, ATemplateWithAComponentThatCannotBeCopiedIsRefusedWhole) {
+  struct Case {
+    const char* where;
+    int holder;  // 0 the root, 1 its child, 2 the grandchild; -1 none
+  };
+  const Case cases[] = {{"nowhere: copied", -1}, {"on the root", 0}, {"on a grandchild", 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    World w;
+    HookLog log;
+    GameObject& outside = w.CreateObject("outside");
+    GameObject& zone = w.CreateTemplate("Zone");
+    zone.setTag("WarningZone");
+    GameObject& ring = w.CreateObject("Ring", &zone);
+    GameObject& mark = w.CreateObject("Mark", &ring);
+    zone.AddComponent<Probe>(&log, "zone");
+    mark.AddComponent<Probe>(&log, "mark");
+    GameObject* parts[] = {&zone, &ring, &mark};
+    if (c.holder >= 0) parts[c.holder]->AddComponent<BoundHandler>()->target = &outside;
+    w.FinishLoading();
+    w.Step();
+    const std::uint64_t made = w.objectsCreated();
+    const std::size_t objects = w.objectCount();
+    GameObject* copy = w.Instantiate(zone, &outside);
+    w.Step();
+    if (c.holder < 0) {
+      ASSERT_NE(copy, nullptr);
+      EXPECT_EQ(w.objectsCreated(), made + 3);
+      EXPECT_EQ(outside.children(), (std::vector<GameObject*>{copy}));
+      EXPECT_EQ(log, (HookLog{"zone:Awake", "zone:OnEnable", "mark:Awake", "mark:OnEnable", "zone:Start",
+                              "mark:Start", "zone:Update", "mark:Update"}));
+      continue;
+    }
+    EXPECT_EQ(copy, nullptr);
+    EXPECT_EQ(w.Instantiate(zone), nullptr);
+    w.Step();
+    EXPECT_EQ(w.objectsCreated(), made);
+    EXPECT_EQ(w.objectCount(), objects);
+    EXPECT_TRUE(outside.children().empty());
+    EXPECT_EQ(w.FindWithTag("WarningZone"), nullptr);
+    EXPECT_EQ(log, HookLog{});
+    EXPECT_EQ(zone.children(), (std::vector<GameObject*>{&ring}));
+    EXPECT_EQ(ring.children(), (std::vector<GameObject*>{&mark}));
+  }
 }
 
 // ---------------------------------------------------------------- destruction
@@ -426,7 +482,7 @@ TEST(Hooks, AComponentCreatedDuringStartRunsFromTheNextFrame) {
   World world;
   HookLog log;
   GameObject& o = world.CreateObject("o");
-  struct Maker : ComponentT<Maker> {
+  struct Maker : Component {
     HookLog* log = nullptr;
     void Start() override { gameObject().AddComponent<Probe>(log, "late"); }
   };
@@ -663,14 +719,14 @@ namespace ma {
 namespace {
 
 // Has no frame step; counts the hooks it does get.
-class NoFrameStepProbe : public ComponentT<NoFrameStepProbe> {
+class NoFrameStepProbe : public Component {
  public:
   int enables = 0;
   void OnEnable() override { ++enables; }
 };
 
 // Counts its frame steps.
-class FrameStepProbe : public ComponentT<FrameStepProbe> {
+class FrameStepProbe : public Component {
  public:
   int steps = 0;
   void Update() override { ++steps; }

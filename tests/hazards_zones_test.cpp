@@ -29,7 +29,7 @@ class Zones : public ::testing::Test {
   }
   // A zone copied from the template at a point, as the spawner places one.
   GameObject& ZoneAt(float x, float y) {
-    GameObject& z = game.world().Instantiate(*game.scene().deadZoneTemplate, game.scene().deadZones);
+    GameObject& z = *game.world().Instantiate(*game.scene().deadZoneTemplate, game.scene().deadZones);
     z.setPosition({x, y, 0.1f});
     spawner().zones.emplace_back(z);
     return z;
@@ -220,7 +220,7 @@ TEST(ZonesThatRemovedEachOther, AreReplacedAtTheNextStepOnlyWhileARoundRuns) {
     spawner.DeleteDeadZone();
     std::vector<ObjectHandle> pair;
     for (const Vec3 p : {Vec3{10.0f, 10.0f, 0.1f}, Vec3{11.0f, 10.5f, 0.1f}}) {
-      GameObject& z = game.world().Instantiate(*game.scene().deadZoneTemplate, game.scene().deadZones);
+      GameObject& z = *game.world().Instantiate(*game.scene().deadZoneTemplate, game.scene().deadZones);
       z.setPosition(p);
       spawner.zones.emplace_back(z);
       pair.emplace_back(z);

@@ -419,15 +419,15 @@ TEST(MenuRatingMonster, TheFigureComesBackWithItsLockStateAfterThePrompt) {
 TEST(MenuRatingMonster, BackFromARoundTheRosterAppliesWhatChangedDuringIt) {
   PlayerGame g;
   g.Play();
-  const float before = All_Variables::standartPlayerDamage;
+  const float before = All_Variables::Monster(g.world()).standartPlayerDamage;
   nlohmann::json doc = g.core.remote.Document();
   doc["StartParameters1"] = "33,100,8";
   g.core.remote.Apply(doc);
-  EXPECT_EQ(All_Variables::standartPlayerDamage, before);  // not before the next selection
+  EXPECT_EQ(All_Variables::Monster(g.world()).standartPlayerDamage, before);  // not before the next selection
   g.logic().setPlayerHealth(0.0f);
   ASSERT_TRUE(g.ClickWhenShown("ExitToMenu"));
   ASSERT_TRUE(g.scene().objMainMenu->activeSelf());
-  EXPECT_EQ(All_Variables::standartPlayerDamage, 33.0f);
+  EXPECT_EQ(All_Variables::Monster(g.world()).standartPlayerDamage, 33.0f);
   EXPECT_TRUE(Shown(g, "objMenuMonster"));
 }
 

@@ -164,37 +164,37 @@ TEST(Roster, CyclingWrapsBothWays) {
 TEST(Roster, SelectingAMonsterWritesItsBaseValuesAndCoefficients) {
   CoreGame game;
   game.Start();
-  EXPECT_EQ(All_Variables::standartPlayerDamage, 16);
-  EXPECT_EQ(All_Variables::standartMaxHp, 100);
-  EXPECT_EQ(All_Variables::standartSpeed, 8.0f);
-  EXPECT_EQ(All_Variables::improDamageCoef, 0.12f);
+  EXPECT_EQ(All_Variables::Monster(game.world()).standartPlayerDamage, 16);
+  EXPECT_EQ(All_Variables::Monster(game.world()).standartMaxHp, 100);
+  EXPECT_EQ(All_Variables::Monster(game.world()).standartSpeed, 8.0f);
+  EXPECT_EQ(All_Variables::Monster(game.world()).improDamageCoef, 0.12f);
   game.scene.monstersManager->ButtonRight();
-  EXPECT_EQ(All_Variables::standartPlayerDamage, 20);
-  EXPECT_EQ(All_Variables::standartMaxHp, 120);
-  EXPECT_EQ(All_Variables::standartSpeed, 8.5f);
-  EXPECT_EQ(All_Variables::improDamageCoef, 0.13f);
-  EXPECT_EQ(All_Variables::improHealthCoef, 0.13f);
-  EXPECT_EQ(All_Variables::improSpeedCoef, 0.05f);
+  EXPECT_EQ(All_Variables::Monster(game.world()).standartPlayerDamage, 20);
+  EXPECT_EQ(All_Variables::Monster(game.world()).standartMaxHp, 120);
+  EXPECT_EQ(All_Variables::Monster(game.world()).standartSpeed, 8.5f);
+  EXPECT_EQ(All_Variables::Monster(game.world()).improDamageCoef, 0.13f);
+  EXPECT_EQ(All_Variables::Monster(game.world()).improHealthCoef, 0.13f);
+  EXPECT_EQ(All_Variables::Monster(game.world()).improSpeedCoef, 0.05f);
   game.scene.monstersManager->ButtonRight();
-  EXPECT_EQ(All_Variables::standartPlayerDamage, 25);
-  EXPECT_EQ(All_Variables::improDamageCoef, 0.14f);
+  EXPECT_EQ(All_Variables::Monster(game.world()).standartPlayerDamage, 25);
+  EXPECT_EQ(All_Variables::Monster(game.world()).improDamageCoef, 0.14f);
 }
 
 TEST(Roster, RemoteListsTakeEffectAtTheNextSelectionAndAShortListReadsAsItsDefault) {
   CoreGame game;
   game.Start();
   game.remote.Apply({{"StartParameters1", "30,8.5,7"}, {"improCoefficients1", "0.3,0.2"}});
-  EXPECT_EQ(All_Variables::standartPlayerDamage, 16);  // not yet
+  EXPECT_EQ(All_Variables::Monster(game.world()).standartPlayerDamage, 16);  // not yet
   MonstersManager& m = *game.scene.monstersManager;
   m.ButtonRight();
   m.ButtonLeft();
-  EXPECT_EQ(All_Variables::standartPlayerDamage, 30);
-  EXPECT_EQ(All_Variables::standartMaxHp, 0);  // "8.5" is no whole number
-  EXPECT_EQ(All_Variables::standartSpeed, 7.0f);
+  EXPECT_EQ(All_Variables::Monster(game.world()).standartPlayerDamage, 30);
+  EXPECT_EQ(All_Variables::Monster(game.world()).standartMaxHp, 0);  // "8.5" is no whole number
+  EXPECT_EQ(All_Variables::Monster(game.world()).standartSpeed, 7.0f);
   // Two coefficients: the first monster's default ones, not the second monster's.
-  EXPECT_EQ(All_Variables::improDamageCoef, 0.12f);
-  EXPECT_EQ(All_Variables::improHealthCoef, 0.12f);
-  EXPECT_EQ(All_Variables::improSpeedCoef, 0.05f);
+  EXPECT_EQ(All_Variables::Monster(game.world()).improDamageCoef, 0.12f);
+  EXPECT_EQ(All_Variables::Monster(game.world()).improHealthCoef, 0.12f);
+  EXPECT_EQ(All_Variables::Monster(game.world()).improSpeedCoef, 0.05f);
 }
 
 // Routes spdlog's warnings to a list for the life of the object.
@@ -236,17 +236,17 @@ TEST(Roster, AShortListFallsBackToItsKeysDefaultNotToTheMonsterShownBefore) {
     game.Start();
     MonstersManager& m = *game.scene.monstersManager;
     m.ButtonRight();
-    ASSERT_EQ(All_Variables::standartPlayerDamage, 20);
+    ASSERT_EQ(All_Variables::Monster(game.world()).standartPlayerDamage, 20);
     RosterWarnings warnings;
     game.remote.Apply({{key, list}});
     m.ButtonLeft();
     ASSERT_EQ(m.currentMonster, 0);
-    EXPECT_EQ(All_Variables::standartPlayerDamage, 16);
-    EXPECT_EQ(All_Variables::standartMaxHp, 100);
-    EXPECT_EQ(All_Variables::standartSpeed, 8.0f);
-    EXPECT_EQ(All_Variables::improDamageCoef, 0.12f);
-    EXPECT_EQ(All_Variables::improHealthCoef, 0.12f);
-    EXPECT_EQ(All_Variables::improSpeedCoef, 0.05f);
+    EXPECT_EQ(All_Variables::Monster(game.world()).standartPlayerDamage, 16);
+    EXPECT_EQ(All_Variables::Monster(game.world()).standartMaxHp, 100);
+    EXPECT_EQ(All_Variables::Monster(game.world()).standartSpeed, 8.0f);
+    EXPECT_EQ(All_Variables::Monster(game.world()).improDamageCoef, 0.12f);
+    EXPECT_EQ(All_Variables::Monster(game.world()).improHealthCoef, 0.12f);
+    EXPECT_EQ(All_Variables::Monster(game.world()).improSpeedCoef, 0.05f);
     EXPECT_EQ(warnings.About(key), 1);
   }
 }

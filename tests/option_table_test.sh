@@ -12,12 +12,14 @@ mapfile -t options < <(grep -oE '^\s+(-[a-zA-Z], ?)?--[a-z0-9-]+' <<<"$help" | g
 # The options the table's rows name, in backticks in the first column.
 mapfile -t rows < <(grep -E '^\| `' "$table" | cut -d'|' -f2 | grep -oE -- '`--[a-z0-9-]+' | tr -d '`' | sort -u)
 failed=0
+# (grep -q reads a here-string, not a pipe: with pipefail, printf's broken pipe when grep
+# stops at its match would fail the check at random.)
 [ ${#options[@]} -gt 10 ] || { echo "FAIL only ${#options[@]} options read from --help"; failed=1; }
 for o in "${options[@]}"; do
-  printf '%s\n' "${rows[@]}" | grep -qxF -- "$o" || { echo "FAIL $o is in --help but not in $table"; failed=1; }
+  grep -qxF -- "$o" <<<"$(printf '%s\n' "${rows[@]}")" || { echo "FAIL $o is in --help but not in $table"; failed=1; }
 done
 for r in "${rows[@]}"; do
-  printf '%s\n' "${options[@]}" | grep -qxF -- "$r" || { echo "FAIL $r is in $table but not in --help"; failed=1; }
+  grep -qxF -- "$r" <<<"$(printf '%s\n' "${options[@]}")" || { echo "FAIL $r is in $table but not in --help"; failed=1; }
 done
 # A table ends at its first line that is not a row: no row may come after prose.
 awk '/^\|/{ if (ended) { print "FAIL a table row after the table ended: " substr($0, 1, 60); bad = 1 } in_t = 1; next }

@@ -47,6 +47,7 @@ TEST(CommandLine, BadValuesStopTheGameWithAnErrorStatus) {
       {"--seed", "abc"},         {"--seed", "1.5"},          {"--battle-mode", "fly"},
       {"--log-level", "loud"},   {"--ads", "b=maybe"},       {"--nope"},
       {"--data-dir"},            {"--bots", "3", "--bots"},  {"--autopilot-mode", "lazy"},
+      {"--slow-step-ms", "0"},   {"--slow-step-ms", "-2"},   {"--slow-step-ms", "soon"},
   };
   for (const auto& args : bad) {
     AppOptions options;
@@ -59,7 +60,7 @@ TEST(CommandLine, BadValuesStopTheGameWithAnErrorStatus) {
 TEST(CommandLine, GoodValuesAreTakenAsGiven) {
   AppOptions options;
   EXPECT_FALSE(Parse({"--headless", "--bots", "0", "--food", "7", "--frames", "9", "--seed", "18446744073709551615",
-                      "--battle-mode", "simple", "--log-level", "off"},
+                      "--battle-mode", "simple", "--log-level", "off", "--slow-step-ms", "2.5"},
                      options)
                    .has_value());
   EXPECT_TRUE(options.headless);
@@ -69,6 +70,7 @@ TEST(CommandLine, GoodValuesAreTakenAsGiven) {
   EXPECT_TRUE(options.seedGiven);
   EXPECT_EQ(options.seed, 18446744073709551615u);
   EXPECT_EQ(options.battleMode, "simple");
+  EXPECT_EQ(options.slowStepMs, 2.5);
 }
 
 // The arena's population has a cap well above the benchmarks' largest scene (3 000

@@ -22,7 +22,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr int kIntMax = std::numeric_limits<std::int32_t>::max();
+constexpr int kInt32Max = std::numeric_limits<std::int32_t>::max();
 constexpr int kIntMin = std::numeric_limits<std::int32_t>::min();
 
 struct LookupCase {
@@ -60,19 +60,19 @@ std::vector<LookupCase> LookupCases() {
       {"string nan", "nan", 0, 0.0f, "nan", true},
       {"string inf", "inf", 0, 0.0f, "inf", true},
       {"string minus infinity", "-infinity", 0, 0.0f, "-infinity", true},
-      {"string huge int", "99999999999999999999", kIntMax, 1e20f, "99999999999999999999", true},
+      {"string huge int", "99999999999999999999", kInt32Max, 1e20f, "99999999999999999999", true},
       {"string huge negative int", "-99999999999999999999", kIntMin, -1e20f, "-99999999999999999999", true},
       {"string beyond float", "1e39", 0, 0.0f, "1e39", true},
       {"bool", true, 0, 0.0f, "fb", true},
       {"null", nullptr, 0, 0.0f, "fb", false},
       {"object", json::object({{"x", 1}}), 0, 0.0f, "fb", true},
       {"array", json::array({1, 2}), 0, 0.0f, "fb", true},
-      {"int beyond int32", 5000000000LL, kIntMax, 5e9f, "5000000000", true},
+      {"int beyond int32", 5000000000LL, kInt32Max, 5e9f, "5000000000", true},
       {"negative int beyond int32", -5000000000LL, kIntMin, -5e9f, "-5000000000", true},
-      {"largest unsigned", std::numeric_limits<std::uint64_t>::max(), kIntMax, 18446744073709551616.0f,
+      {"largest unsigned", std::numeric_limits<std::uint64_t>::max(), kInt32Max, 18446744073709551616.0f,
        "18446744073709551615", true},
-      {"float beyond float", 1e39, kIntMax, 0.0f, "1e+39", true},
-      {"huge float", 1e300, kIntMax, 0.0f, "1e+300", true},
+      {"float beyond float", 1e39, kInt32Max, 0.0f, "1e+39", true},
+      {"huge float", 1e300, kInt32Max, 0.0f, "1e+300", true},
       {"huge negative float", -1e300, kIntMin, 0.0f, "-1e+300", true},
       {"nan number", nan, 0, 0.0f, "fb", true},
       {"infinite number", inf, 0, 0.0f, "fb", true},

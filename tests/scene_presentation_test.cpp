@@ -69,9 +69,9 @@ TEST(ScenePresentation, TheKeyTableClicksButtonsTheSceneHas) {
       EXPECT_EQ(it->second, b.clicks) << b.target;
     }
     for (const std::string& button : b.clicks) {
-      bool found = false;
-      for (const GameObject* o : g.world().Objects())
-        if (o->name() == button && o->GetComponent<Button>()) found = true;
+      const bool found = g.world().FindObject([&button](const GameObject& o) {
+        return o.name() == button && o.GetComponent<Button>();
+      }) != nullptr;
       EXPECT_TRUE(found) << b.target << " clicks " << button << ", which the scene does not have";
     }
   }

@@ -16,14 +16,10 @@
 #include "art/generated_art.h"
 #include "sdl_test_env.h"
 #include "sdl_test_png.h"
+#include "support/generated_assets.h"
 
 namespace ma {
 namespace {
-
-const PictureLibrary& Art() {
-  static const PictureLibrary lib = GenerateArt();
-  return lib;
-}
 
 struct Rgb {
   int r, g, b;
@@ -38,7 +34,8 @@ class SdlFrontendDrawing : public ::testing::Test {
     o.software = true;
     o.hidden = true;
     ASSERT_TRUE(fe_.Init(o));
-    for (const auto& [name, p] : Art().all()) fe_.AddPicture(name, p.w, p.h, p.rgba, p.slice, p.tile);
+    for (const auto& [name, p] : test::GeneratedArtOnce().all())
+      fe_.AddPicture(name, p.w, p.h, p.rgba, p.slice, p.tile);
     fe_.SnapCamera({0, 0, 0});
   }
 

@@ -8,14 +8,10 @@
 #include <vector>
 
 #include "art/generated_art.h"
+#include "support/generated_assets.h"
 
 namespace ma {
 namespace {
-
-const PictureLibrary& Art() {
-  static const PictureLibrary lib = GenerateArt();
-  return lib;
-}
 
 std::vector<std::string> ExpectedNames() {
   std::vector<std::string> names;
@@ -39,7 +35,7 @@ int OpaqueCount(const Picture& p) {
 TEST(SdlGeneratedArt, HasEveryNamedPictureWithRealContent) {
   for (const std::string& name : ExpectedNames()) {
     SCOPED_TRACE(name);
-    const Picture* p = Art().Find(name);
+    const Picture* p = test::GeneratedArtOnce().Find(name);
     ASSERT_NE(p, nullptr);
     ASSERT_GT(p->w, 0);
     ASSERT_GT(p->h, 0);
@@ -57,7 +53,7 @@ TEST(SdlGeneratedArt, HasEveryNamedPictureWithRealContent) {
 TEST(SdlGeneratedArt, TintMasksAreWhiteWithSmoothEdges) {
   for (const char* name : {"ui/bar", "ui/circle"}) {
     SCOPED_TRACE(name);
-    const Picture* p = Art().Find(name);
+    const Picture* p = test::GeneratedArtOnce().Find(name);
     ASSERT_NE(p, nullptr);
     std::set<int> alphas;
     for (std::size_t i = 0; i < p->rgba.size(); i += 4) {
@@ -77,7 +73,7 @@ TEST(SdlGeneratedArt, MonsterPartsGrowFromTierToTier) {
       SCOPED_TRACE(std::to_string(m) + " " + part);
       int previous = 0;
       for (int t = 0; t < 6; ++t) {
-        const int area = OpaqueCount(*Art().Find(MonsterPictureName(m, part, t)));
+        const int area = OpaqueCount(*test::GeneratedArtOnce().Find(MonsterPictureName(m, part, t)));
         EXPECT_GT(area, previous) << "tier " << t;
         if (t > 0) {
           EXPECT_GT(area, previous * 21 / 20) << "tier " << t << " barely bigger";
@@ -90,8 +86,8 @@ TEST(SdlGeneratedArt, MonsterPartsGrowFromTierToTier) {
 TEST(SdlGeneratedArt, RightPartsMirrorTheLeftOnes) {
   for (int m = 0; m < 3; ++m)
     for (const auto& [left, right] : {std::pair{"damageLeft", "damageRight"}, std::pair{"speedLeft", "speedRight"}}) {
-      const Picture& l = *Art().Find(MonsterPictureName(m, left, 3));
-      const Picture& r = *Art().Find(MonsterPictureName(m, right, 3));
+      const Picture& l = *test::GeneratedArtOnce().Find(MonsterPictureName(m, left, 3));
+      const Picture& r = *test::GeneratedArtOnce().Find(MonsterPictureName(m, right, 3));
       ASSERT_EQ(l.w, r.w);
       for (int y = 0; y < l.h; y += 7)
         for (int x = 0; x < l.w; x += 5)
@@ -116,8 +112,8 @@ TEST(SdlGeneratedArt, MonstersHaveDistinctSilhouettesAndPalettes) {
   };
   for (int a = 0; a < 3; ++a)
     for (int b = a + 1; b < 3; ++b) {
-      const Picture& pa = *Art().Find(MonsterPictureName(a, "body", 2));
-      const Picture& pb = *Art().Find(MonsterPictureName(b, "body", 2));
+      const Picture& pa = *test::GeneratedArtOnce().Find(MonsterPictureName(a, "body", 2));
+      const Picture& pb = *test::GeneratedArtOnce().Find(MonsterPictureName(b, "body", 2));
       ASSERT_EQ(pa.rgba.size(), pb.rgba.size());
       int differ = 0;
       for (std::size_t i = 3; i < pa.rgba.size(); i += 4) differ += (pa.rgba[i] > 128) != (pb.rgba[i] > 128) ? 1 : 0;
@@ -130,7 +126,7 @@ TEST(SdlGeneratedArt, MonstersHaveDistinctSilhouettesAndPalettes) {
 }
 
 TEST(SdlGeneratedArt, FloorTilesWithoutASeam) {
-  const Picture& p = *Art().Find("arena/floor");
+  const Picture& p = *test::GeneratedArtOnce().Find("arena/floor");
   EXPECT_GT(p.tile.x, 0.0f);
   EXPECT_GT(p.tile.y, 0.0f);
   // The step from the last column to the first is no bigger than steps inside.
@@ -150,7 +146,7 @@ TEST(SdlGeneratedArt, FloorTilesWithoutASeam) {
 
 TEST(SdlGeneratedArt, StretchableBackgroundsDeclareTheirBorder) {
   for (const char* name : {"ui/button", "ui/buttonPlain", "ui/buttonVideo", "ui/panel", "ui/bar"}) {
-    const Picture& p = *Art().Find(name);
+    const Picture& p = *test::GeneratedArtOnce().Find(name);
     EXPECT_GT(p.slice, 0) << name;
     EXPECT_LT(p.slice * 2, std::min(p.w, p.h) + 1) << name;
   }
@@ -165,7 +161,7 @@ TEST(SdlGeneratedArt, PartPlacementPutsWeaponsInFrontAndLimbsBehind) {
   EXPECT_LT(MonsterPartPlacement("tail").position.y, 0.0f);
   EXPECT_EQ(MonsterPartPlacement("damageLeft").position.x, -MonsterPartPlacement("damageRight").position.x);
   EXPECT_EQ(MonsterPictureName(2, "tail", 5), "monster/2/tail/5");
-  EXPECT_EQ(Art().Find("monster/3/tail/0"), nullptr);
+  EXPECT_EQ(test::GeneratedArtOnce().Find("monster/3/tail/0"), nullptr);
 }
 
 }  // namespace

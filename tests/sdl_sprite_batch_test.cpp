@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/runtime/game_object.h"
+#include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/sdl_scene_drawer.h"
 #include "platform/sdl/sdl_text.h"
 #include "platform/sdl/sdl_textures.h"
@@ -112,13 +113,13 @@ int BatchTestDiffering(const std::vector<std::uint32_t>& a, const std::vector<st
 
 // Draws the scene into a surface; returns its pixels and the draw calls the sprites took.
 std::vector<std::uint32_t> DrawBatchTestScene(bool batched, int& drawCalls, int& sprites) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kShotW, kShotH, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  const SdlSurface surface(SDL_CreateRGBSurfaceWithFormat(0, kShotW, kShotH, 32, SDL_PIXELFORMAT_ARGB8888));
+  const SdlRenderer renderer(surface ? SDL_CreateSoftwareRenderer(surface.get()) : nullptr);
   std::vector<std::uint32_t> out;
   if (!renderer) return out;
   {
     auto pictures = std::make_unique<SdlTextureStore>();
-    pictures->SetRenderer(renderer);
+    pictures->SetRenderer(renderer.get());
     pictures->SetAtlas(batched);
     pictures->Add("t/backdrop", 8, 8, BatchTestPicture(8, 8, 0, false), 0, {});
     pictures->Add("t/floor", 8, 8, BatchTestPicture(8, 8, 1, true), 0, {0.5f, 0.4f});
@@ -127,7 +128,7 @@ std::vector<std::uint32_t> DrawBatchTestScene(bool batched, int& drawCalls, int&
     pictures->Add("t/c", 10, 10, BatchTestPicture(10, 10, 4, true), 0, {});
     pictures->Add("t/panel", 24, 24, BatchTestPicture(24, 24, 5, false), 6, {});
     SdlText text;
-    SdlSceneDrawer drawer(renderer, *pictures, text);
+    SdlSceneDrawer drawer(renderer.get(), *pictures, text);
     drawer.SetBatching(batched);
     World world;
     BuildBatchTestScene(world);
@@ -137,11 +138,9 @@ std::vector<std::uint32_t> DrawBatchTestScene(bool batched, int& drawCalls, int&
     const DrawStats stats = drawer.Draw(world, view, kShotW, kShotH, nullptr, 0.0);
     drawCalls = stats.spriteDrawCalls;
     sprites = stats.sprites;
-    SDL_RenderFlush(renderer);
-    out = BatchTestPixels(surface);
+    SDL_RenderFlush(renderer.get());
+    out = BatchTestPixels(surface.get());
   }
-  SDL_DestroyRenderer(renderer);
-  SDL_FreeSurface(surface);
   return out;
 }
 
@@ -172,33 +171,31 @@ TEST(SdlSpriteBatch, BakedTextShadowLooksLikeItsCopies) {
   std::vector<std::uint32_t> shots[2];
   bool skipped = false;
   for (int batched = 0; batched < 2; ++batched) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 320, 120, 32, SDL_PIXELFORMAT_ARGB8888);
+    const SdlSurface surface(SDL_CreateRGBSurfaceWithFormat(0, 320, 120, 32, SDL_PIXELFORMAT_ARGB8888));
     ASSERT_NE(surface, nullptr);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    const SdlRenderer renderer(SDL_CreateSoftwareRenderer(surface.get()));
     ASSERT_NE(renderer, nullptr);
     {
       SdlTextureStore pictures;
-      pictures.SetRenderer(renderer);
+      pictures.SetRenderer(renderer.get());
       SdlText text;
-      if (text.Init(renderer)) {
-        SdlSceneDrawer drawer(renderer, pictures, text);
+      if (text.Init(renderer.get())) {
+        SdlSceneDrawer drawer(renderer.get(), pictures, text);
         drawer.SetBatching(batched == 1);
-        SDL_SetRenderDrawColor(renderer, 200, 120, 60, 255);
-        SDL_RenderClear(renderer);
+        SDL_SetRenderDrawColor(renderer.get(), 200, 120, 60, 255);
+        SDL_RenderClear(renderer.get());
         const CanvasView view = CanvasView::ForOutput(320, 120, {0.0f, 0.0f});
         // A few frames: a text is given its one shadow once it has stayed a while.
         for (int frame = 0; frame < 4; ++frame) {
-          SDL_RenderClear(renderer);
+          SDL_RenderClear(renderer.get());
           drawer.DrawOverlay({"fps 61.2  frame 16.0 ms", "Sprites 2300  Widgets 41"}, view, 320);
         }
-        SDL_RenderFlush(renderer);
-        shots[batched] = BatchTestPixels(surface);
+        SDL_RenderFlush(renderer.get());
+        shots[batched] = BatchTestPixels(surface.get());
       } else {
         skipped = true;
       }
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
   }
   TTF_Quit();
   if (skipped) GTEST_SKIP() << "no DejaVu Sans font on this machine";

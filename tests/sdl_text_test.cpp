@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/sdl_text.h"
 
 namespace ma {
@@ -17,17 +18,17 @@ class SdlTextTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888));
     ASSERT_NE(surface_, nullptr);
-    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
     ASSERT_NE(renderer_, nullptr);
     text_ = std::make_unique<SdlText>();
-    if (!text_->Init(renderer_)) GTEST_SKIP() << "no DejaVu Sans font on this machine";
+    if (!text_->Init(renderer_.get())) GTEST_SKIP() << "no DejaVu Sans font on this machine";
   }
   void TearDown() override {
     text_.reset();  // its textures go before the renderer
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (surface_) SDL_FreeSurface(surface_);
+    renderer_.reset();
+    surface_.reset();
     TTF_Quit();
   }
   static TextRequest Request(const std::string& s, float size, float scale) {
@@ -40,8 +41,8 @@ class SdlTextTest : public ::testing::Test {
     return rq;
   }
 
-  SDL_Surface* surface_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
+  SdlSurface surface_;
+  SdlRenderer renderer_;
   std::unique_ptr<SdlText> text_;
   int owners_[8] = {};
 };

@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/All_Variables.h"
 #include "creatures/EnemyController.h"
 #include "creatures/bot_rules.h"
 #include "creatures/senses.h"
@@ -158,7 +159,7 @@ void RunDifferential(Scene& s, std::uint64_t& frame) {
     {
       GameObject* self = s.Pick(s.bots);
       const std::int32_t level = self->GetComponent<EnemyController>()->botLevel;
-      const float radius = bot_rules::AttackRadius(level);
+      const float radius = bot_rules::AttackRadius(All_Variables::BuiltInBotSenses(), level);
       std::vector<GameObject*> bodies;
       for (GameObject* b : s.bots) bodies.push_back(BodyOf(b));
       const Vec3 here = s.random.Range(0, 2) == 0 ? BodyOf(self)->position() : s.QueryNear(bodies, radius);

@@ -5,18 +5,14 @@
 #include "meta/SoundManager.h"
 #include "player_fixture.h"
 #include "art/generated_sound.h"
+#include "support/generated_assets.h"
 
 namespace ma::test {
 namespace {
 
-const SoundLibrary& Sounds() {
-  static const SoundLibrary lib = GenerateSounds();
-  return lib;
-}
-
 SceneConfig SoundScene() {
   SceneConfig c = PlayerScene();
-  c.sounds = &Sounds();
+  c.sounds = &test::GeneratedSoundsOnce();
   return c;
 }
 

@@ -22,7 +22,7 @@ namespace ma {
 namespace {
 
 // Every contact an object hears, as one line.
-class StillContactLog : public ComponentT<StillContactLog> {
+class StillContactLog : public CopyableComponent<StillContactLog> {
  public:
   std::vector<std::string>* out = nullptr;
   void OnTriggerEnter(GameObject& o) override { Add("TE", o); }

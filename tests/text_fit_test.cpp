@@ -17,6 +17,7 @@
 #include "meta/GameManager.h"
 #include "meta/MarkController.h"
 #include "platform/sdl/sdl_frontend.h"
+#include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/sdl_text.h"
 #include "platform/runtime/widgets.h"
 #include "player_fixture.h"
@@ -212,19 +213,17 @@ TEST_P(TextFit, ABotsLevelBadgeHoldsItsWidestNumber) {
   const Text* text = number->GetComponent<Text>();
   ASSERT_TRUE(box && text);
   const float outputPerCanvas = static_cast<float>(GetParam().height) / fe_.canvasSize().y;
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+  const SdlSurface surface(SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888));
   ASSERT_NE(surface, nullptr);
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  const SdlRenderer renderer(SDL_CreateSoftwareRenderer(surface.get()));
   ASSERT_NE(renderer, nullptr);
   {
     SdlText fonts;
-    ASSERT_TRUE(fonts.Init(renderer));
+    ASSERT_TRUE(fonts.Init(renderer.get()));
     const float drawnPx = SdlText::DrawnPx(text->fontSize * outputPerCanvas, ScenePresentation::kMinTextPoints);
     const float width = (box->offsetMax.x - box->offsetMin.x) * outputPerCanvas;
     EXPECT_LE(fonts.Measure("52", drawnPx, text->bold), width) << "drawn at " << drawnPx << " px";
   }
-  SDL_DestroyRenderer(renderer);
-  SDL_FreeSurface(surface);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, TextFit, ::testing::Values(FitWindow{480, 270}, FitWindow{1920, 1080}),

@@ -19,8 +19,6 @@ namespace {
 
 using nlohmann::json;
 
-bool HaveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
-
 std::filesystem::path ShotDir() {
   auto dir = std::filesystem::current_path() / "window-shots";
   std::filesystem::create_directories(dir);

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "support/game_process.h"
 
 namespace ma::test {
@@ -25,7 +23,7 @@ void Press(GameProcess& game, const json& at, int id) {
 }
 
 TEST(WindowReplay, APointerRoundReplaysHeadlessAndWatchesInTheWindow) {
-  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
   TempDir data;
   const std::string file = (data.path() / "window.mareplay").string();
   {

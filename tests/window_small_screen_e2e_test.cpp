@@ -18,8 +18,6 @@ namespace {
 
 using nlohmann::json;
 
-bool HaveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
-
 class SmallWindow : public ::testing::Test {
  protected:
   void SetUp() override {

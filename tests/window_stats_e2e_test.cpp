@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -16,8 +15,6 @@ namespace ma::test {
 namespace {
 
 using nlohmann::json;
-
-bool HaveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
 
 // Mean of the red, green and blue values in a rectangle (0..255).
 double Brightness(const Rgba& img, int x0, int y0, int w, int h) {

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "support/game_process.h"
 
 namespace ma::test {
@@ -13,7 +11,7 @@ namespace {
 using nlohmann::json;
 
 TEST(WindowVideo, ShowsOverEverythingCountsDownAndItsCloseControlSkips) {
-  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
   TempDir data;
   GameProcess game({"--automation", "--seed", "4", "--data-dir", data.path().string(), "--log-level", "warn"},
                    WindowedGameEnv(), true);

@@ -42,14 +42,13 @@ void CheckTuningReaders(GameHost& host, const std::string& when) {
   // zone for as long as it lives: documents applied and rounds played never leave a
   // listener behind.
   std::size_t zones = 0;
-  for (GameObject* o : host.world().Objects())
-    if (o->GetComponent<DeadZoneController>()) ++zones;
+  host.world().ForEachObject([&zones](const GameObject& o) { zones += o.GetComponent<DeadZoneController>() ? 1 : 0; });
   const std::size_t readers = host.remote().listenerCount() - std::min(zones, host.remote().listenerCount());
   static const std::size_t firstReaders = readers;
   MA_FUZZ_CHECK(readers == firstReaders && host.remote().listenerCount() >= zones,
                 when + ": the tuning has " + std::to_string(host.remote().listenerCount()) + " listeners for " +
                     std::to_string(zones) + " dead zones, not " + std::to_string(firstReaders) + " besides them");
-  const MonsterParameters& mp = All_Variables::CurrentMonsterParameters();
+  const MonsterParameters& mp = All_Variables::Monster(host.world());
   finite(mp.improDamageCoef, "improDamageCoef");
   finite(mp.improHealthCoef, "improHealthCoef");
   finite(mp.improSpeedCoef, "improSpeedCoef");

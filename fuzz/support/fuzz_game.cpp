@@ -74,14 +74,14 @@ FuzzGame::FuzzGame(const FuzzGameOptions& options) {
 FuzzGame::~FuzzGame() { host_.reset(); }
 
 bool FuzzGame::Click(const std::string& name) {
-  for (GameObject* o : host_->world().Objects()) {
-    if (o->name() != name) continue;
-    if (auto* b = o->GetComponent<Button>(); b && b->clickable()) {
-      b->Click();
-      return true;
-    }
-  }
-  return false;
+  GameObject* button = host_->world().FindObject([&name](const GameObject& o) {
+    if (o.name() != name) return false;
+    const auto* b = o.GetComponent<Button>();
+    return b && b->clickable();
+  });
+  if (!button) return false;
+  button->GetComponent<Button>()->Click();
+  return true;
 }
 
 void FuzzGame::StartRound() {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 
+#include "art/art_helpers.h"
 #include "art/art_painter.h"
 #include "art/generated_art.h"
 
@@ -30,10 +31,7 @@ Picture DangerWarningFill() {
 // A hard outline of the zone's square with a soft glow outside it, tinted.
 Picture DangerZoneEdge() {
   Painter p(128, 128);
-  Style glow;
-  glow.fill = Rgba{1.0f, 1.0f, 1.0f, 0.45f};
-  glow.softness = 0.05f;
-  p.Draw(Subtract(Grow(DangerZoneBox(), 0.03f), Grow(DangerZoneBox(), -0.1f)), glow);
+  Soft(p, Subtract(Grow(DangerZoneBox(), 0.03f), Grow(DangerZoneBox(), -0.1f)), Rgba{1.0f, 1.0f, 1.0f, 0.45f}, 0.05f);
   p.Fill(Subtract(DangerZoneBox(), Grow(DangerZoneBox(), -0.07f)), Rgba{1.0f, 1.0f, 1.0f, 1.0f});
   return Finish(p);
 }
@@ -58,26 +56,15 @@ Picture DangerDeadlyFill(float phase) {
 // A bright ring with a dark rim and a soft glow, laid under the player's monster.
 Picture DangerPlayerRing() {
   Painter p(128, 128);
-  Style glow;
-  glow.fill = Rgba{1.0f, 1.0f, 1.0f, 0.4f};
-  glow.softness = 0.14f;
-  p.Draw(Ring({0, 0}, 0.8f, 0.12f), glow);
-  Style ring;
-  ring.fill = Rgba{1.0f, 1.0f, 1.0f, 1.0f};
-  ring.outline = Rgba{0.04f, 0.08f, 0.14f, 0.85f};
-  ring.outlineWidth = 0.035f;
-  p.Draw(Ring({0, 0}, 0.8f, 0.075f), ring);
+  Soft(p, Ring({0, 0}, 0.8f, 0.12f), Rgba{1.0f, 1.0f, 1.0f, 0.4f}, 0.14f);
+  p.Draw(Ring({0, 0}, 0.8f, 0.075f), Outlined(Rgba{1.0f, 1.0f, 1.0f, 1.0f}, Rgba{0.04f, 0.08f, 0.14f, 0.85f}, 0.035f));
   return Finish(p);
 }
 
 // The player's ring on the minimap: white with a dark rim.
 Picture DangerMapRing() {
   Painter p(48, 48);
-  Style st;
-  st.fill = Rgba{1.0f, 1.0f, 1.0f, 1.0f};
-  st.outline = Hex(0x0A0F18, 0.9f);
-  st.outlineWidth = 0.12f;
-  p.Draw(Ring({0, 0}, 0.72f, 0.2f), st);
+  p.Draw(Ring({0, 0}, 0.72f, 0.2f), Outlined(Rgba{1.0f, 1.0f, 1.0f, 1.0f}, Hex(0x0A0F18, 0.9f), 0.12f));
   return Finish(p);
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "art/art_helpers.h"
 #include "platform/base/math.h"
 #include "art/art_painter.h"
 #include "art/generated_art.h"
@@ -13,23 +14,6 @@
 namespace ma {
 namespace art {
 namespace {
-
-Style Gradient(Rgba top, Rgba bottom, V2 from, V2 to) {
-  Style st;
-  st.fill = top;
-  st.fill2 = bottom;
-  st.gradient = true;
-  st.from = from;
-  st.to = to;
-  return st;
-}
-
-void Soft(Painter& p, const Shape& s, Rgba c, float softness) {
-  Style st;
-  st.fill = c;
-  st.softness = softness;
-  p.Draw(s, st);
-}
 
 Picture JoystickRing() {
   Painter p(256, 256);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "art/art_helpers.h"
 #include "platform/base/math.h"
 #include "art/art_painter.h"
 #include "art/generated_art.h"
@@ -11,16 +12,12 @@ namespace ma {
 namespace art {
 namespace {
 
-Style Toon(Rgba light, Rgba dark, Rgba outline, float ow) {
+Style FoodToon(Rgba light, Rgba dark, Rgba outline, float ow) {
   return ToonStyle(light, dark, outline, ow, {-0.5f, 0.7f}, {0.5f, -0.7f}, 0.12f, 0.2f);
 }
 
-void Shine(Painter& p, V2 c, float rx, float ry, float angle, float alpha) {
-  Style st;
-  st.fill = Rgba{1, 1, 1, alpha};
-  st.softness = rx * 0.4f;
-  p.Draw(Ellipse(c, rx, ry, angle), st);
-}
+// A gloss's edge is blurred by this much of its radius.
+constexpr float kFoodShineBlur = 0.4f;
 
 constexpr float kFoodOutline = 0.075f;
 
@@ -30,10 +27,11 @@ Picture Berries() {
   Shape all = Union(Union(Circle(cs[0], 0.36f), Circle(cs[1], 0.36f)), Circle(cs[2], 0.36f));
   p.Shadow(all, {0.06f, -0.1f}, 0.12f, 0.3f);
   for (const V2& c : cs) {
-    p.Draw(Circle(c, 0.36f), Toon(Hex(0xFF5C6C), Hex(0xC01B35), Hex(0x4A0612), kFoodOutline));
-    Shine(p, c + V2{-0.12f, 0.12f}, 0.1f, 0.06f, 0.7f, 0.7f);
+    p.Draw(Circle(c, 0.36f), FoodToon(Hex(0xFF5C6C), Hex(0xC01B35), Hex(0x4A0612), kFoodOutline));
+    Shine(p, c + V2{-0.12f, 0.12f}, 0.1f, 0.06f, 0.7f, 0.7f, kFoodShineBlur);
   }
-  p.Draw(Ellipse({0.22f, 0.62f}, 0.22f, 0.1f, 0.5f), Toon(Hex(0x8BE05A), Hex(0x3C9A3A), Hex(0x173D16), kFoodOutline));
+  p.Draw(Ellipse({0.22f, 0.62f}, 0.22f, 0.1f, 0.5f),
+         FoodToon(Hex(0x8BE05A), Hex(0x3C9A3A), Hex(0x173D16), kFoodOutline));
   return Finish(p);
 }
 
@@ -42,10 +40,11 @@ Picture Apple() {
   Shape apple = SmoothUnion(Circle({-0.2f, -0.05f}, 0.56f), Circle({0.2f, -0.05f}, 0.56f), 0.2f);
   apple = Subtract(std::move(apple), Circle({0, 0.62f}, 0.14f));
   p.Shadow(apple, {0.06f, -0.1f}, 0.12f, 0.3f);
-  p.Draw(apple, Toon(Hex(0xB8F26A), Hex(0x4DAA2E), Hex(0x1E4712), kFoodOutline));
+  p.Draw(apple, FoodToon(Hex(0xB8F26A), Hex(0x4DAA2E), Hex(0x1E4712), kFoodOutline));
   p.Fill(Capsule({0, 0.45f}, {0.08f, 0.8f}, 0.05f, 0.04f), Hex(0x6B3F1F));
-  p.Draw(Ellipse({0.3f, 0.66f}, 0.22f, 0.1f, 0.35f), Toon(Hex(0x7BD650), Hex(0x2F8A30), Hex(0x173D16), kFoodOutline * 0.8f));
-  Shine(p, {-0.3f, 0.15f}, 0.16f, 0.08f, 0.8f, 0.6f);
+  p.Draw(Ellipse({0.3f, 0.66f}, 0.22f, 0.1f, 0.35f),
+         FoodToon(Hex(0x7BD650), Hex(0x2F8A30), Hex(0x173D16), kFoodOutline * 0.8f));
+  Shine(p, {-0.3f, 0.15f}, 0.16f, 0.08f, 0.8f, 0.6f, kFoodShineBlur);
   return Finish(p);
 }
 
@@ -58,14 +57,14 @@ Picture Crystal() {
   }
   Shape gem = Polygon(hex, 0.04f);
   p.Shadow(gem, {0.06f, -0.1f}, 0.12f, 0.3f);
-  p.Draw(gem, Toon(Hex(0x8FE8FF), Hex(0x2F7BE0), Hex(0x0E2A5E), kFoodOutline));
+  p.Draw(gem, FoodToon(Hex(0x8FE8FF), Hex(0x2F7BE0), Hex(0x0E2A5E), kFoodOutline));
   // Facets.
   p.Fill(Polygon({hex[0], hex[1], {0, 0}}), Hex(0xFFFFFF, 0.35f));
   p.Fill(Polygon({hex[3], hex[4], {0, 0}}), Hex(0x0E2A5E, 0.25f));
   p.Fill(Polygon({hex[4], hex[5], {0, 0}}), Hex(0x0E2A5E, 0.12f));
   p.Draw(Polygon({{-0.3f, 0.0f}, {0.0f, 0.4f}, {0.3f, 0.0f}, {0.0f, -0.4f}}, 0.02f),
-         Toon(Hex(0xE6FBFF), Hex(0x7CC8FF), Hex(0x0E2A5E, 0.0f), 0.0f));
-  Shine(p, {-0.25f, 0.35f}, 0.1f, 0.05f, 0.6f, 0.8f);
+         FoodToon(Hex(0xE6FBFF), Hex(0x7CC8FF), Hex(0x0E2A5E, 0.0f), 0.0f));
+  Shine(p, {-0.25f, 0.35f}, 0.1f, 0.05f, 0.6f, 0.8f, kFoodShineBlur);
   return Finish(p);
 }
 
@@ -73,11 +72,11 @@ Picture Mushroom() {
   Painter p(64, 64);
   Shape cap = Circle({0, 0}, 0.74f);
   p.Shadow(cap, {0.06f, -0.1f}, 0.12f, 0.3f);
-  p.Draw(cap, Toon(Hex(0xFFB347), Hex(0xE8552A), Hex(0x5E1C08), kFoodOutline));
+  p.Draw(cap, FoodToon(Hex(0xFFB347), Hex(0xE8552A), Hex(0x5E1C08), kFoodOutline));
   const V2 spots[] = {{0, 0.05f}, {-0.38f, 0.3f}, {0.4f, 0.28f}, {-0.3f, -0.4f}, {0.32f, -0.38f}};
   const float rs[] = {0.17f, 0.11f, 0.1f, 0.1f, 0.12f};
   for (int i = 0; i < 5; ++i) p.Fill(Circle(spots[i], rs[i]), Hex(0xFFF7E6));
-  Shine(p, {-0.3f, 0.45f}, 0.16f, 0.07f, 0.7f, 0.45f);
+  Shine(p, {-0.3f, 0.45f}, 0.16f, 0.07f, 0.7f, 0.45f, kFoodShineBlur);
   return Finish(p);
 }
 
@@ -91,9 +90,9 @@ Picture StarCandy() {
   }
   Shape s = Polygon(star, 0.08f);
   p.Shadow(s, {0.06f, -0.1f}, 0.12f, 0.3f);
-  p.Draw(s, Toon(Hex(0xFFF27A), Hex(0xF5A623), Hex(0x5E3A00), kFoodOutline));
+  p.Draw(s, FoodToon(Hex(0xFFF27A), Hex(0xF5A623), Hex(0x5E3A00), kFoodOutline));
   p.Fill(Grow(Polygon(star, 0.02f), -0.3f), Hex(0xFFFFFF, 0.35f));
-  Shine(p, {-0.2f, 0.3f}, 0.1f, 0.05f, 0.7f, 0.7f);
+  Shine(p, {-0.2f, 0.3f}, 0.1f, 0.05f, 0.7f, 0.7f, kFoodShineBlur);
   return Finish(p);
 }
 
@@ -104,26 +103,21 @@ Picture Meat() {
                      Union(Circle({0.72f, -0.56f}, 0.1f), Circle({0.56f, -0.72f}, 0.1f)));
   Shape meat = SmoothUnion(Ellipse({-0.15f, 0.15f}, 0.58f, 0.46f, 0.7f), Circle({0.12f, -0.12f}, 0.2f), 0.15f);
   p.Shadow(Union(bone, meat), {0.06f, -0.1f}, 0.12f, 0.3f);
-  p.Draw(bone, Toon(Hex(0xFFFDF2), Hex(0xD8CDB0), Hex(0x4A3A22), ow));
-  p.Draw(meat, Toon(Hex(0xE8684A), Hex(0x9E2A1E), Hex(0x3E0D08), ow));
+  p.Draw(bone, FoodToon(Hex(0xFFFDF2), Hex(0xD8CDB0), Hex(0x4A3A22), ow));
+  p.Draw(meat, FoodToon(Hex(0xE8684A), Hex(0x9E2A1E), Hex(0x3E0D08), ow));
   p.Fill(Subtract(Ellipse({-0.15f, 0.15f}, 0.4f, 0.3f, 0.7f), Ellipse({-0.2f, 0.2f}, 0.4f, 0.3f, 0.7f)), Hex(0xFFB08A, 0.6f));
-  Shine(p, {-0.35f, 0.38f}, 0.16f, 0.07f, 0.7f, 0.55f);
+  Shine(p, {-0.35f, 0.38f}, 0.16f, 0.07f, 0.7f, 0.55f, kFoodShineBlur);
   return Finish(p);
 }
 
 // Value noise that wraps every `period` lattice cells.
-float Hash(int x, int y, int seed) {
-  std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u +
-                    static_cast<std::uint32_t>(seed) * 2246822519u;
-  h = (h ^ (h >> 13)) * 1274126177u;
-  h ^= h >> 16;
-  return static_cast<float>(h & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
-}
 float Noise(float x, float y, int period, int seed) {
   const int xi = static_cast<int>(std::floor(x));
   const int yi = static_cast<int>(std::floor(y));
   const float fx = x - static_cast<float>(xi), fy = y - static_cast<float>(yi);
-  auto at = [&](int i, int j) { return Hash(((i % period) + period) % period, ((j % period) + period) % period, seed); };
+  auto at = [&](int i, int j) {
+    return LatticeHash(((i % period) + period) % period, ((j % period) + period) % period, seed);
+  };
   const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
   const float a = at(xi, yi) + (at(xi + 1, yi) - at(xi, yi)) * sx;
   const float b = at(xi, yi + 1) + (at(xi + 1, yi + 1) - at(xi, yi + 1)) * sx;
@@ -149,7 +143,7 @@ Picture Floor() {
   for (int i = 0; i < 2; ++i)
     for (int j = 0; j < 2; ++j) {
       const V2 c{-0.5f + static_cast<float>(i), -0.5f + static_cast<float>(j)};
-      const float tone = Hash(i, j, 7);
+      const float tone = LatticeHash(i, j, 7);
       Style st;
       st.fill = Mix(Hex(0xDCC794), Hex(0xE6D6AC), tone);
       st.fill2 = Mix(Hex(0xD0B983), Hex(0xDAC797), tone);
@@ -164,16 +158,16 @@ Picture Floor() {
     }
   // Pebbles and tufts scattered across, wrapping at the edges.
   for (int k = 0; k < 14; ++k) {
-    const V2 at{Hash(k, 1, 11) * 2 - 1, Hash(k, 2, 11) * 2 - 1};
-    const float r = 0.02f + 0.03f * Hash(k, 3, 11);
+    const V2 at{LatticeHash(k, 1, 11) * 2 - 1, LatticeHash(k, 2, 11) * 2 - 1};
+    const float r = 0.02f + 0.03f * LatticeHash(k, 3, 11);
     Style st;
-    st.fill = Mix(Hex(0xB8A27A), Hex(0xA08A64), Hash(k, 4, 11));
+    st.fill = Mix(Hex(0xB8A27A), Hex(0xA08A64), LatticeHash(k, 4, 11));
     st.outline = Hex(0x7A6648, 0.6f);
     st.outlineWidth = 0.01f;
     Wrapped(p, [r](V2 c) { return Ellipse(c, r * 1.3f, r, 0.4f); }, at, st);
   }
   for (int k = 0; k < 6; ++k) {
-    const V2 at{Hash(k, 5, 13) * 2 - 1, Hash(k, 6, 13) * 2 - 1};
+    const V2 at{LatticeHash(k, 5, 13) * 2 - 1, LatticeHash(k, 6, 13) * 2 - 1};
     Style st;
     st.fill = Hex(0x9CB85A, 0.85f);
     Wrapped(
@@ -198,7 +192,7 @@ Picture Border() {
     const float y = -hh * 0.5f + static_cast<float>(row) * hh;
     for (int k = -1; k <= 2; ++k) {
       const float x = -0.75f + static_cast<float>(k) * 1.0f + (row == 1 ? 0.5f : 0.0f);
-      const float tone = Hash(((k % 2) + 2) % 2, row, 17);  // wrapped copies match
+      const float tone = LatticeHash(((k % 2) + 2) % 2, row, 17);  // wrapped copies match
       Style st;
       st.fill = Mix(Hex(0xA8A0A0), Hex(0xC4BDB6), tone);
       st.fill2 = Mix(Hex(0x6E6660), Hex(0x857C74), tone);

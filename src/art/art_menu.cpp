@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "art/art_helpers.h"
 #include "platform/base/math.h"
 #include "art/art_painter.h"
 #include "art/generated_art.h"
@@ -12,29 +13,20 @@ namespace ma {
 namespace art {
 namespace {
 
-Style Gradient(Rgba top, Rgba bottom) {
-  Style st;
-  st.fill = top;
-  st.fill2 = bottom;
-  st.gradient = true;
-  st.from = {-0.3f, 0.8f};
-  st.to = {0.3f, -0.8f};
-  return st;
-}
+// The menu's buttons are lit from the top left.
+constexpr V2 kLitFrom{-0.3f, 0.8f};
+constexpr V2 kLitTo{0.3f, -0.8f};
 
 // A coloured disc in a white ring with a gloss, as the round's action buttons.
 void Disc(Painter& p, Rgba light, Rgba dark) {
   p.Shadow(Circle({0, 0}, 0.86f), {0.0f, -0.07f}, 0.1f, 0.35f);
-  Style ring = Gradient(Hex(0xFFFFFF), Hex(0xD5DCE8));
+  Style ring = Gradient(Hex(0xFFFFFF), Hex(0xD5DCE8), kLitFrom, kLitTo);
   p.Draw(Circle({0, 0}, 0.9f), ring);
-  Style disc = Gradient(light, dark);
+  Style disc = Gradient(light, dark, kLitFrom, kLitTo);
   disc.rim = 0.1f;
   disc.rimDarken = 0.2f;
   p.Draw(Circle({0, 0}, 0.78f), disc);
-  Style gloss;
-  gloss.fill = Hex(0xFFFFFF, 0.25f);
-  gloss.softness = 0.08f;
-  p.Draw(Ellipse({-0.05f, 0.44f}, 0.5f, 0.2f), gloss);
+  Soft(p, Ellipse({-0.05f, 0.44f}, 0.5f, 0.2f), Hex(0xFFFFFF, 0.25f), 0.08f);
 }
 
 // A white icon with a dark outline and a soft shadow.
@@ -145,7 +137,7 @@ Picture Star(bool filled) {
   p.Shadow(star, {0.0f, -0.06f}, 0.06f, 0.35f);
   Style st;
   if (filled) {
-    st = Gradient(Hex(0xFFF176), Hex(0xFFA000));
+    st = Gradient(Hex(0xFFF176), Hex(0xFFA000), kLitFrom, kLitTo);
     st.outline = Hex(0xB26A00);
     st.rim = 0.1f;
     st.rimDarken = 0.15f;
@@ -156,10 +148,7 @@ Picture Star(bool filled) {
   st.outlineWidth = 0.06f;
   p.Draw(star, st);
   if (filled) {
-    Style gloss;
-    gloss.fill = Hex(0xFFFFFF, 0.45f);
-    gloss.softness = 0.06f;
-    p.Draw(Ellipse({-0.16f, 0.26f}, 0.2f, 0.1f, 0.6f), gloss);
+    Soft(p, Ellipse({-0.16f, 0.26f}, 0.2f, 0.1f, 0.6f), Hex(0xFFFFFF, 0.45f), 0.06f);
   }
   return Finish(p);
 }

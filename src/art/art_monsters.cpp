@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 
+#include "art/art_helpers.h"
 #include "platform/base/math.h"
 #include "art/art_painter.h"
 #include "art/generated_art.h"
@@ -42,7 +43,7 @@ Palette PaletteOf(int m) {
 // of a creature shows the same line weight on screen.
 float OutlineFor(float spriteSize) { return 0.026f * 2.0f / spriteSize; }
 
-Style Toon(Rgba light, Rgba dark, Rgba outline, float ow) {
+Style MonsterToon(Rgba light, Rgba dark, Rgba outline, float ow) {
   return ToonStyle(light, dark, outline, ow, {-0.45f, 0.75f}, {0.45f, -0.8f}, 0.10f, 0.22f);
 }
 
@@ -56,20 +57,16 @@ struct Joint {
 };
 float TierScale(int tier) { return 0.58f + 0.084f * static_cast<float>(tier); }
 
-void Highlight(Painter& p, V2 c, float rx, float ry, float angle, float alpha) {
-  Style st;
-  st.fill = Rgba{1, 1, 1, alpha};
-  st.softness = rx * 0.5f;
-  p.Draw(Ellipse(c, rx, ry, angle), st);
-}
+// A gloss's edge is blurred by this much of its radius.
+constexpr float kMonsterShineBlur = 0.5f;
 
 void Eye(Painter& p, V2 c, float r, Rgba iris, Rgba outline, float ow) {
-  Style white = Toon(Hex(0xFFFFFF), Hex(0xDCE6F0), outline, ow);
+  Style white = MonsterToon(Hex(0xFFFFFF), Hex(0xDCE6F0), outline, ow);
   white.rim = r * 0.3f;
   white.rimDarken = 0.12f;
   p.Draw(Circle(c, r), white);
   const V2 look = c + V2{0.0f, r * 0.28f};
-  Style is = Toon(Shade(iris, 1.35f), iris, outline, 0.0f);
+  Style is = MonsterToon(Shade(iris, 1.35f), iris, outline, 0.0f);
   is.rim = 0.0f;
   p.Draw(Circle(look, r * 0.58f), is);
   p.Fill(Circle(look, r * 0.32f), Hex(0x10131A));
@@ -97,13 +94,13 @@ void Body0(Painter& p, const Palette& pal, int tier) {
     spikeSet = Union(std::move(spikeSet), Polygon({base + side * 0.12f, tip, base - side * 0.12f}, 0.025f));
   }
   BodyShadow(p, Union(body, spikeSet));
-  if (spikes > 0) p.Draw(spikeSet, Toon(Shade(pal.pattern, 1.25f), pal.dark, pal.outline, ow));
-  p.Draw(body, Toon(pal.light, pal.dark, pal.outline, ow));
+  if (spikes > 0) p.Draw(spikeSet, MonsterToon(Shade(pal.pattern, 1.25f), pal.dark, pal.outline, ow));
+  p.Draw(body, MonsterToon(pal.light, pal.dark, pal.outline, ow));
   // Spots on the back.
   const V2 spots[] = {{-0.34f, -0.28f}, {0.30f, -0.36f}, {0.02f, -0.50f}, {-0.46f, 0.02f}, {0.47f, -0.05f}};
   for (int i = 0; i < 2 + (tier + 1) / 2 && i < 5; ++i)
     p.Fill(Circle(spots[i] * (r / 0.8f), 0.07f + 0.01f * static_cast<float>(i % 2)), pal.pattern);
-  Highlight(p, {-0.28f * r / 0.7f, 0.30f}, 0.22f, 0.12f, 0.6f, 0.45f);
+  Shine(p, {-0.28f * r / 0.7f, 0.30f}, 0.22f, 0.12f, 0.6f, 0.45f, kMonsterShineBlur);
   Eye(p, {-0.24f, 0.28f + 0.02f * t}, 0.17f, pal.iris, pal.outline, ow * 0.8f);
   Eye(p, {0.24f, 0.28f + 0.02f * t}, 0.17f, pal.iris, pal.outline, ow * 0.8f);
   // A wide grin at the front edge.
@@ -124,15 +121,16 @@ void Body1(Painter& p, const Palette& pal, int tier) {
     plates.push_back(Polygon({{-h, y}, {0, y + h * 1.1f}, {h, y}, {0, y - h * 1.1f}}, 0.015f));
   }
   BodyShadow(p, body);
-  p.Draw(body, Toon(pal.light, pal.dark, pal.outline, ow));
-  for (const Shape& plate : plates) p.Draw(plate, Toon(Shade(pal.pattern, 1.3f), pal.pattern, pal.outline, ow * 0.6f));
+  p.Draw(body, MonsterToon(pal.light, pal.dark, pal.outline, ow));
+  for (const Shape& plate : plates)
+    p.Draw(plate, MonsterToon(Shade(pal.pattern, 1.3f), pal.pattern, pal.outline, ow * 0.6f));
   // Freckles down the sides.
   for (int i = 0; i < 3; ++i) {
     const float y = 0.05f - 0.2f * static_cast<float>(i);
     p.Fill(Circle({-0.38f * k + 0.05f * static_cast<float>(i), y}, 0.035f), WithAlpha(pal.pattern, 0.7f));
     p.Fill(Circle({0.38f * k - 0.05f * static_cast<float>(i), y}, 0.035f), WithAlpha(pal.pattern, 0.7f));
   }
-  Highlight(p, {-0.24f, 0.42f}, 0.2f, 0.1f, 0.5f, 0.45f);
+  Shine(p, {-0.24f, 0.42f}, 0.2f, 0.1f, 0.5f, 0.45f, kMonsterShineBlur);
   // One big eye.
   Eye(p, {0, 0.30f * k}, 0.25f, pal.iris, pal.outline, ow * 0.8f);
 }
@@ -151,14 +149,14 @@ void Body2(Painter& p, const Palette& pal, int tier) {
   }
   Shape body = Polygon(star, 0.05f);
   BodyShadow(p, body);
-  p.Draw(body, Toon(pal.light, pal.dark, pal.outline, ow));
+  p.Draw(body, MonsterToon(pal.light, pal.dark, pal.outline, ow));
   // A darker band of scales, with more bands at higher tiers.
   for (int i = 0; i < 1 + tier / 2; ++i) {
     const float y = -0.18f - 0.16f * static_cast<float>(i);
     p.Fill(Subtract(Ellipse({0, y}, 0.42f - 0.06f * static_cast<float>(i), 0.09f), Ellipse({0, y + 0.05f}, 0.44f, 0.08f)),
            pal.pattern);
   }
-  Highlight(p, {-0.26f, 0.3f}, 0.2f, 0.11f, 0.6f, 0.4f);
+  Shine(p, {-0.26f, 0.3f}, 0.2f, 0.11f, 0.6f, 0.4f, kMonsterShineBlur);
   Eye(p, {-0.22f, 0.24f}, 0.15f, pal.iris, pal.outline, ow * 0.8f);
   Eye(p, {0.22f, 0.24f}, 0.15f, pal.iris, pal.outline, ow * 0.8f);
   // Angry brows.
@@ -193,8 +191,8 @@ void Damage0(Painter& p, const Palette& pal, int tier) {  // crab claw
     whole = Union(std::move(whole), Polygon({base + V2{g.r(0.05f), g.r(0.10f)}, base + V2{g.r(0.22f), g.r(0.12f)}, base + V2{g.r(0.10f), g.r(-0.02f)}}, 0.01f));
   }
   p.Shadow(whole, {0.04f, -0.06f}, 0.1f, 0.22f);
-  p.Draw(whole, Toon(pal.accentLight, pal.accentDark, pal.accentOutline, ow));
-  Highlight(p, c + V2{-rr * 0.3f, -rr * 0.05f}, g.r(0.13f), g.r(0.07f), 0.9f, 0.4f);
+  p.Draw(whole, MonsterToon(pal.accentLight, pal.accentDark, pal.accentOutline, ow));
+  Shine(p, c + V2{-rr * 0.3f, -rr * 0.05f}, g.r(0.13f), g.r(0.07f), 0.9f, 0.4f, kMonsterShineBlur);
   if (tier >= 4) {  // hardened tips
     const V2 a1{std::cos(aim - 0.34f), std::sin(aim - 0.34f)};
     const V2 a2{std::cos(aim + 0.34f), std::sin(aim + 0.34f)};
@@ -231,7 +229,7 @@ void Damage1(Painter& p, const Palette& pal, int tier) {  // curved horn
   const auto pts = Bezier(g(0.40f, -0.55f), g(-0.35f, -0.45f), g(-0.75f, 0.2f), g(-0.25f, 0.85f), 12);
   Shape horn = Tube(pts, g.r(0.22f), g.r(0.035f));
   p.Shadow(horn, {0.04f, -0.06f}, 0.1f, 0.22f);
-  Style st = Toon(pal.accentLight, pal.accentDark, pal.accentOutline, ow);
+  Style st = MonsterToon(pal.accentLight, pal.accentDark, pal.accentOutline, ow);
   st.from = g(0.3f, -0.5f);
   st.to = g(-0.3f, 0.8f);
   p.Draw(horn, st);
@@ -245,7 +243,7 @@ void Damage1(Painter& p, const Palette& pal, int tier) {  // curved horn
     p.Fill(Intersect(Ellipse(pts[k], 0.025f, rr * 1.1f, a), Grow(horn, -ow * 0.2f)), WithAlpha(pal.accentOutline, 0.45f));
   }
   if (tier >= 4) p.Fill(Circle(pts.back(), g.r(0.06f)), Hex(0xFF5A5A));
-  Highlight(p, pts[4] + V2{-0.03f, 0.02f}, g.r(0.06f), g.r(0.15f), -0.4f, 0.5f);
+  Shine(p, pts[4] + V2{-0.03f, 0.02f}, g.r(0.06f), g.r(0.15f), -0.4f, 0.5f, kMonsterShineBlur);
 }
 
 void Damage2(Painter& p, const Palette& pal, int tier) {  // ant-like mandible curving inwards
@@ -264,11 +262,11 @@ void Damage2(Painter& p, const Palette& pal, int tier) {  // ant-like mandible c
     blade = Union(std::move(blade), Polygon({base + d * 0.5f, base + inward * g.r(0.13f) + d * 0.2f, base - d * 0.5f}, 0.01f));
   }
   p.Shadow(blade, {0.04f, -0.06f}, 0.1f, 0.22f);
-  Style st = Toon(pal.accentLight, pal.accentDark, pal.accentOutline, ow);
+  Style st = MonsterToon(pal.accentLight, pal.accentDark, pal.accentOutline, ow);
   st.from = g(-0.5f, 0.5f);
   st.to = g(0.3f, -0.5f);
   p.Draw(blade, st);
-  Highlight(p, pts[6] + V2{-0.04f, 0.0f}, g.r(0.05f), g.r(0.16f), 0.2f, 0.45f);
+  Shine(p, pts[6] + V2{-0.04f, 0.0f}, g.r(0.05f), g.r(0.16f), 0.2f, 0.45f, kMonsterShineBlur);
   if (tier >= 4) p.Fill(Circle(pts.back(), g.r(0.07f)), Hex(0xFFD84A));
 }
 
@@ -287,10 +285,10 @@ void Speed0(Painter& p, const Palette& pal, int tier) {  // stubby foot with toe
   const V2 toes[] = {g(-0.58f, 0.34f), g(-0.70f, 0.08f), g(-0.60f, -0.18f)};
   for (const V2& toe : toes) whole = SmoothUnion(std::move(whole), Circle(toe, g.r(0.12f)), 0.05f);
   p.Shadow(whole, {0.04f, -0.06f}, 0.1f, 0.22f);
-  p.Draw(whole, Toon(pal.limbLight, pal.limbDark, pal.limbOutline, ow));
+  p.Draw(whole, MonsterToon(pal.limbLight, pal.limbDark, pal.limbOutline, ow));
   if (tier >= 2)
     for (const V2& toe : toes) p.Fill(Ellipse(toe + V2{g.r(-0.1f), 0}, g.r(0.06f), g.r(0.04f)), Hex(0xFFF6E0));
-  Highlight(p, g(-0.35f, 0.2f), g.r(0.12f), g.r(0.06f), 0.3f, 0.4f);
+  Shine(p, g(-0.35f, 0.2f), g.r(0.12f), g.r(0.06f), 0.3f, 0.4f, kMonsterShineBlur);
 }
 
 void Speed1(Painter& p, const Palette& pal, int tier) {  // bat wing
@@ -307,11 +305,11 @@ void Speed1(Painter& p, const Palette& pal, int tier) {  // bat wing
   for (const V2& tip : tips) bones = Union(std::move(bones), Capsule(elbow, tip, g.r(0.045f), g.r(0.02f)));
   Shape whole = Union(membrane, bones);
   p.Shadow(whole, {0.04f, -0.06f}, 0.1f, 0.22f);
-  Style m = Toon(pal.limbLight, pal.limbDark, pal.limbOutline, ow);
+  Style m = MonsterToon(pal.limbLight, pal.limbDark, pal.limbOutline, ow);
   m.from = g(0.5f, 0.3f);
   m.to = g(-0.8f, -0.3f);
   p.Draw(membrane, m);
-  p.Draw(bones, Toon(pal.light, pal.dark, pal.outline, ow * 0.7f));
+  p.Draw(bones, MonsterToon(pal.light, pal.dark, pal.outline, ow * 0.7f));
   if (tier >= 3)
     for (const V2& tip : tips) p.Fill(Circle(tip, g.r(0.04f)), Hex(0xFFF6DC));
 }
@@ -327,7 +325,7 @@ void Speed2(Painter& p, const Palette& pal, int tier) {  // fin
     fin = Subtract(std::move(fin), Circle(root + V2{std::cos(a + 0.05f), std::sin(a + 0.05f)} * g.r(1.5f), g.r(0.2f)));
   }
   p.Shadow(fin, {0.04f, -0.06f}, 0.1f, 0.22f);
-  Style st = Toon(pal.limbLight, pal.limbDark, pal.limbOutline, ow);
+  Style st = MonsterToon(pal.limbLight, pal.limbDark, pal.limbOutline, ow);
   st.from = root;
   st.to = g(-0.8f, -0.2f);
   p.Draw(fin, st);
@@ -362,7 +360,7 @@ void Tail0(Painter& p, const Palette& pal, int tier) {  // short spiked tail
     }
   }
   p.Shadow(tail, {0.04f, -0.06f}, 0.1f, 0.22f);
-  p.Draw(tail, Toon(pal.light, pal.dark, pal.outline, ow));
+  p.Draw(tail, MonsterToon(pal.light, pal.dark, pal.outline, ow));
   for (std::size_t k = 2; k + 2 < pts.size(); k += 3) p.Fill(Circle(pts[k], g.r(0.05f)), pal.pattern);
 }
 
@@ -376,9 +374,9 @@ void Tail1(Painter& p, const Palette& pal, int tier) {  // long devil tail with 
                          tip + V2{g.r(-0.22f), g.r(-0.14f)}},
                         g.r(0.03f));
   p.Shadow(Union(tail, spade), {0.04f, -0.06f}, 0.1f, 0.22f);
-  p.Draw(tail, Toon(pal.light, pal.dark, pal.outline, ow));
-  Style sp = Toon(pal.limbLight, pal.limbDark, pal.limbOutline, ow);
-  if (tier >= 4) sp = Toon(Hex(0xFFE066), Hex(0xE0A020), Hex(0x5A3A05), ow);
+  p.Draw(tail, MonsterToon(pal.light, pal.dark, pal.outline, ow));
+  Style sp = MonsterToon(pal.limbLight, pal.limbDark, pal.limbOutline, ow);
+  if (tier >= 4) sp = MonsterToon(Hex(0xFFE066), Hex(0xE0A020), Hex(0x5A3A05), ow);
   p.Draw(spade, sp);
   for (int i = 0; i < tier; ++i) {
     const std::size_t k = 2 + static_cast<std::size_t>(i) * 2;
@@ -397,8 +395,8 @@ void Tail2(Painter& p, const Palette& pal, int tier) {  // forked fish tail
                       g.r(0.05f));
   Shape whole = SmoothUnion(stem, fin, 0.1f);
   p.Shadow(whole, {0.04f, -0.06f}, 0.1f, 0.22f);
-  p.Draw(fin, Toon(pal.limbLight, pal.limbDark, pal.limbOutline, ow));
-  p.Draw(stem, Toon(pal.light, pal.dark, pal.outline, ow));
+  p.Draw(fin, MonsterToon(pal.limbLight, pal.limbDark, pal.limbOutline, ow));
+  p.Draw(stem, MonsterToon(pal.light, pal.dark, pal.outline, ow));
   for (int i = 0; i < 2 + tier / 2; ++i) {
     const float y = 0.5f - 0.18f * static_cast<float>(i);
     p.Fill(Intersect(Ellipse(g(0, y), g.r(0.2f), g.r(0.04f)), stem), pal.pattern);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "art/art_helpers.h"
 #include "platform/base/saturate.h"
 
 namespace ma::art {
@@ -349,12 +350,7 @@ std::vector<std::uint8_t> Painter::MirrorX(const std::vector<std::uint8_t>& rgba
 
 Style ToonStyle(Rgba light, Rgba dark, Rgba outline, float outlineWidth, V2 from, V2 to, float rim,
                 float rimDarken) {
-  Style st;
-  st.fill = light;
-  st.fill2 = dark;
-  st.gradient = true;
-  st.from = from;
-  st.to = to;
+  Style st = Gradient(light, dark, from, to);
   st.outline = outline;
   st.outlineWidth = outlineWidth;
   st.rim = rim;

@@ -2,8 +2,8 @@
 // dangerous bot, the minimap's disc and dots, and the pause button.
 
 #include <cmath>
-#include <cstdint>
 
+#include "art/art_helpers.h"
 #include "platform/base/math.h"
 #include "art/art_painter.h"
 #include "art/generated_art.h"
@@ -11,13 +11,6 @@
 namespace ma {
 namespace art {
 namespace {
-
-float Hash(int x, int y, int seed) {
-  std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u +
-                    static_cast<std::uint32_t>(seed) * 2246822519u;
-  h = (h ^ (h >> 13)) * 1274126177u;
-  return static_cast<float>((h ^ (h >> 16)) & 0xFFFFu) / 65535.0f;
-}
 
 // Deep water that tiles: slow swells of colour and a few light ripples.
 Picture Water() {
@@ -28,12 +21,10 @@ Picture Water() {
     return Mix(Hex(0x1C4A66), Hex(0x2A6E8C), swell);
   });
   for (int k = 0; k < 7; ++k) {
-    const V2 at{Hash(k, 1, 5) * 1.6f - 0.8f, Hash(k, 2, 5) * 1.6f - 0.8f};
-    const float w = 0.12f + 0.12f * Hash(k, 3, 5);
-    Style st;
-    st.fill = Hex(0xBFE8F5, 0.45f);
-    st.softness = 0.01f;
-    p.Draw(Subtract(Ellipse(at, w, w * 0.35f), Ellipse(at + V2{0.0f, -0.04f}, w * 0.95f, w * 0.3f)), st);
+    const V2 at{LatticeHash(k, 1, 5) * 1.6f - 0.8f, LatticeHash(k, 2, 5) * 1.6f - 0.8f};
+    const float w = 0.12f + 0.12f * LatticeHash(k, 3, 5);
+    Soft(p, Subtract(Ellipse(at, w, w * 0.35f), Ellipse(at + V2{0.0f, -0.04f}, w * 0.95f, w * 0.3f)),
+         Hex(0xBFE8F5, 0.45f), 0.01f);
   }
   Picture pic = Finish(p);
   pic.tile = {6.0f, 6.0f};
@@ -43,26 +34,15 @@ Picture Water() {
 // A thick red ring with a soft glow, laid under a bot that can kill the player soon.
 Picture DangerRing() {
   Painter p(128, 128);
-  Style glow;
-  glow.fill = Hex(0xFF2A1A, 0.35f);
-  glow.softness = 0.18f;
-  p.Draw(Ring({0, 0}, 0.8f, 0.14f), glow);
-  Style ring;
-  ring.fill = Hex(0xFF3B2E, 0.9f);
-  ring.outline = Hex(0x6A0A08, 0.9f);
-  ring.outlineWidth = 0.03f;
-  p.Draw(Ring({0, 0}, 0.8f, 0.07f), ring);
+  Soft(p, Ring({0, 0}, 0.8f, 0.14f), Hex(0xFF2A1A, 0.35f), 0.18f);
+  p.Draw(Ring({0, 0}, 0.8f, 0.07f), Outlined(Hex(0xFF3B2E, 0.9f), Hex(0x6A0A08, 0.9f), 0.03f));
   return Finish(p);
 }
 
 // The minimap's background: a rounded square of dark glass with a light frame.
 Picture MapPanel() {
   Painter p(128, 128);
-  Style st;
-  st.fill = Hex(0x0E1726, 0.72f);
-  st.outline = Hex(0xE8EEF8, 0.9f);
-  st.outlineWidth = 0.04f;
-  p.Draw(RoundRect({0, 0}, {0.94f, 0.94f}, 0.1f), st);
+  p.Draw(RoundRect({0, 0}, {0.94f, 0.94f}, 0.1f), Outlined(Hex(0x0E1726, 0.72f), Hex(0xE8EEF8, 0.9f), 0.04f));
   Picture pic = Finish(p);
   pic.slice = 16;
   return pic;
@@ -71,11 +51,7 @@ Picture MapPanel() {
 // A dot with a dark rim, tinted by the widget's colour.
 Picture MapDot() {
   Painter p(32, 32);
-  Style st;
-  st.fill = Hex(0xFFFFFF);
-  st.outline = Hex(0x0A0F18, 0.9f);
-  st.outlineWidth = 0.2f;
-  p.Draw(Circle({0, 0}, 0.7f), st);
+  p.Draw(Circle({0, 0}, 0.7f), Outlined(Hex(0xFFFFFF), Hex(0x0A0F18, 0.9f), 0.2f));
   return Finish(p);
 }
 

@@ -4,30 +4,13 @@
 
 #include <cmath>
 
+#include "art/art_helpers.h"
 #include "art/art_painter.h"
 #include "art/generated_art.h"
 
 namespace ma {
 namespace art {
 namespace {
-
-Style Gradient(Rgba top, Rgba bottom, V2 from = {0.0f, 0.9f}, V2 to = {0.0f, -0.9f}) {
-  Style st;
-  st.fill = top;
-  st.fill2 = bottom;
-  st.gradient = true;
-  st.from = from;
-  st.to = to;
-  return st;
-}
-
-Style Outlined(Rgba fill, Rgba outline, float width) {
-  Style st;
-  st.fill = fill;
-  st.outline = outline;
-  st.outlineWidth = width;
-  return st;
-}
 
 // A raised round button: a darker lip under a glossy disc.
 void RoundFace(Painter& p, Rgba light, Rgba dark, Rgba lip) {
@@ -37,10 +20,7 @@ void RoundFace(Painter& p, Rgba light, Rgba dark, Rgba lip) {
   face.rim = 0.1f;
   face.rimDarken = 0.15f;
   p.Draw(Circle({0, 0.02f}, 0.84f), face);
-  Style gloss;
-  gloss.fill = Hex(0xFFFFFF, 0.35f);
-  gloss.softness = 0.06f;
-  p.Draw(Ellipse({0, 0.45f}, 0.55f, 0.22f), gloss);
+  Soft(p, Ellipse({0, 0.45f}, 0.55f, 0.22f), Hex(0xFFFFFF, 0.35f), 0.06f);
 }
 
 Shape PlusShape() {
@@ -81,10 +61,7 @@ Picture IconHealth() {
   st.outline = Hex(0x7A0A1E);
   st.outlineWidth = 0.07f;
   p.Draw(heart, st);
-  Style gloss;
-  gloss.fill = Hex(0xFFFFFF, 0.55f);
-  gloss.softness = 0.04f;
-  p.Draw(Ellipse({-0.3f, 0.32f}, 0.14f, 0.08f, 0.6f), gloss);
+  Soft(p, Ellipse({-0.3f, 0.32f}, 0.14f, 0.08f, 0.6f), Hex(0xFFFFFF, 0.55f), 0.04f);
   return Finish(p);
 }
 

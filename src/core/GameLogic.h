@@ -33,7 +33,7 @@ class ShopController;
 class SkinController;
 class Text;
 
-class GameLogic : public ComponentT<GameLogic> {
+class GameLogic : public Component {
  public:
   // Interface ids, which are also the game status values.
   static constexpr std::int32_t INTERFACE_MAIN_MENU = 1;

@@ -60,7 +60,7 @@ void GameLogic::GetSensesFromRS() {
   if (remote.Has(k::kEnemyDistanceEat)) senses.enemyDistanceEat = remote.GetInt(k::kEnemyDistanceEat);
   if (remote.Has(k::kEnemyDistancePursuitCoef))
     senses.enemyDistancePursuitCoef = remote.GetFloat(k::kEnemyDistancePursuitCoef);
-  All_Variables::ApplyBotSenses(senses);
+  All_Variables::ApplyBotSenses(world(), senses);
 }
 
 void GameLogic::Start() {
@@ -179,9 +179,10 @@ void GameLogic::RecoverPlayer() {
 }
 
 float GameLogic::playerMaxHealthFromLevel() const {
-  const float maxHealth = MaxHealthForLevel(getPlayerImprove(IMPROVE_HEALTH));
+  const MonsterParameters& monster = All_Variables::Monster(world());
+  const float maxHealth = MaxHealthForLevel(monster, getPlayerImprove(IMPROVE_HEALTH));
   // Tuning out of range must not kill the player at the start of a round.
-  if (!std::isfinite(maxHealth)) return static_cast<float>(All_Variables::standartMaxHp);
+  if (!std::isfinite(maxHealth)) return static_cast<float>(monster.standartMaxHp);
   return std::fmax(maxHealth, kMinPlayerMaxHealth);
 }
 

@@ -12,7 +12,7 @@
 
 namespace ma {
 
-class RemoteSettingHelper : public ComponentT<RemoteSettingHelper> {
+class RemoteSettingHelper : public Component {
  public:
   static inline RemoteSettingHelper* Link = nullptr;
 
@@ -58,6 +58,8 @@ class RemoteSettingHelper : public ComponentT<RemoteSettingHelper> {
   float GetBiteButtonTimer() const { return biteButtonTimer; }
   std::int32_t GetPercentAddDamage() const { return percentAddDamage; }
   std::int32_t GetChanceCriticalDamage() const { return chanceCriticalDamage; }
+  // The critical chance used while no remote settings component is in the scene.
+  static constexpr std::int32_t kBuiltInChanceCriticalDamage = 10;
   float GetCoefToCriticBiteDamage() const { return coefToCriticBiteDamage; }
   float GetDelayShowEndGameButtons() const { return delayShowEndGameButtons; }
   // ID is the monster index; another index reads the first monster's value.

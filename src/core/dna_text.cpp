@@ -5,7 +5,7 @@ namespace {
 
 constexpr char kNoBreakSpace[] = "\u00a0";
 
-std::string Grouped(std::int64_t amount) {
+std::string GroupedDna(std::int64_t amount) {
   std::string digits = std::to_string(amount);
   std::string out;
   const std::size_t n = digits.size();
@@ -26,7 +26,7 @@ std::string Tenths(std::int64_t amount, std::int64_t unit) {
 
 std::string DnaText(std::int64_t amount) {
   if (amount < 0) return "-" + DnaText(amount == INT64_MIN ? INT64_MAX : -amount);
-  if (amount <= kLongestGroupedDna) return Grouped(amount);
+  if (amount <= kLongestGroupedDna) return GroupedDna(amount);
   if (amount < 1'000'000'000) return Tenths(amount, 1'000'000) + "M";
   return Tenths(amount, 1'000'000'000) + "B";
 }

@@ -60,13 +60,13 @@ constexpr std::array<TuningPiece, 4> kFormulaPieces = {
     TuningPiece{"d (start)", {-200.0, 200.0}, "zones", false},
 };
 
-TuningKey Number(const char* name, TuningForm form, TuningRange range, const char* unit, const char* without,
-                 const char* meaning, const char* reader, const char* when) {
+// What every row tells: its name and form, its value when the document lacks it, what
+// it means, who reads it and when.
+TuningKey Row(const char* name, TuningForm form, const char* without, const char* meaning, const char* reader,
+              const char* when) {
   TuningKey key;
   key.name = name;
   key.form = form;
-  key.range = range;
-  key.unit = unit;
   key.without = without;
   key.meaning = meaning;
   key.reader = reader;
@@ -74,24 +74,26 @@ TuningKey Number(const char* name, TuningForm form, TuningRange range, const cha
   return key;
 }
 
+TuningKey Number(const char* name, TuningForm form, TuningRange range, const char* unit, const char* without,
+                 const char* meaning, const char* reader, const char* when) {
+  TuningKey key = Row(name, form, without, meaning, reader, when);
+  key.range = range;
+  key.unit = unit;
+  return key;
+}
+
 TuningKey List(const char* name, const std::array<TuningPiece, 4>& pieces, std::size_t count, const char* without,
                const char* meaning, const char* reader, const char* when, const char* otherLength) {
-  TuningKey key;
-  key.name = name;
-  key.form = TuningForm::List;
+  TuningKey key = Row(name, TuningForm::List, without, meaning, reader, when);
   key.pieces = pieces;
   key.pieceCount = count;
-  key.without = without;
-  key.meaning = meaning;
-  key.reader = reader;
-  key.when = when;
   key.otherLength = otherLength;
   return key;
 }
 
 // A key of the remote settings group: read only when the document has
 // baseCostMaxHealth, and then 0 (or an empty list) when the document lacks it.
-TuningKey Grouped(TuningKey key) {
+TuningKey InGroup(TuningKey key) {
   if (key.name != std::string_view(k::kBaseCostMaxHealth)) {
     key.switchKey = k::kBaseCostMaxHealth;
     key.withSwitch = key.form == TuningForm::List ? "\"\"" : "0";
@@ -104,53 +106,61 @@ TuningKey Grouped(TuningKey key) {
   return key;
 }
 
-std::array<TuningKey, kTuningKeyCount> MakeTable() {
+// The keys of the remote settings group (RemoteSettingHelper), in the table's order.
+std::vector<TuningKey> GroupRows() {
   using F = TuningForm;
-  std::array<TuningKey, kTuningKeyCount> t = {
-      Grouped(List(k::kBaseCostMaxHealth, PerMonster(kPrice, "DNA"), 3, "100,150,200",
+  return {
+      InGroup(List(k::kBaseCostMaxHealth, PerMonster(kPrice, "DNA"), 3, "100,150,200",
                    "base price of a max-health improvement, per monster; price = base x growth ^ level bought. Its "
                    "presence switches on the reading of the whole group (the keys read by RemoteSettingHelper)",
                    "the shop (ShopController), for its prices", "", "")),
-      Grouped(List(k::kBaseCostDamage, PerMonster(kPrice, "DNA"), 3, "100,150,200",
+      InGroup(List(k::kBaseCostDamage, PerMonster(kPrice, "DNA"), 3, "100,150,200",
                    "base price of a damage improvement, per monster", "the shop (ShopController), for its prices", "",
                    "")),
-      Grouped(List(k::kBaseCostSpeed, PerMonster(kPrice, "DNA"), 3, "100,150,200",
+      InGroup(List(k::kBaseCostSpeed, PerMonster(kPrice, "DNA"), 3, "100,150,200",
                    "base price of a speed improvement, per monster", "the shop (ShopController), for its prices", "",
                    "")),
-      Grouped(List(k::kCoefficientsGrowthMaxHealth, PerMonster(kGrowth, "factor"), 3, "1.15,1.15,1.15",
+      InGroup(List(k::kCoefficientsGrowthMaxHealth, PerMonster(kGrowth, "factor"), 3, "1.15,1.15,1.15",
                    "price growth per max-health level already bought, per monster",
                    "the shop (ShopController), for its prices", "", "")),
-      Grouped(List(k::kCoefficientsGrowthDamage, PerMonster(kGrowth, "factor"), 3, "1.2,1.2,1.2",
+      InGroup(List(k::kCoefficientsGrowthDamage, PerMonster(kGrowth, "factor"), 3, "1.2,1.2,1.2",
                    "price growth per damage level already bought, per monster",
                    "the shop (ShopController), for its prices", "", "")),
-      Grouped(List(k::kCoefficientsGrowthSpeed, PerMonster(kGrowth, "factor"), 3, "1.17,1.17,1.17",
+      InGroup(List(k::kCoefficientsGrowthSpeed, PerMonster(kGrowth, "factor"), 3, "1.17,1.17,1.17",
                    "price growth per speed level already bought, per monster",
                    "the shop (ShopController), for its prices", "", "")),
-      Grouped(Number(k::kDNAforFoodMonster, F::Integer, {0.0, 10'000.0}, "DNA", "30",
+      InGroup(Number(k::kDNAforFoodMonster, F::Integer, {0.0, 10'000.0}, "DNA", "30",
                      "DNA of one monster food (dropped where a bot dies) eaten by the player; doubled when added",
                      "the player, at each monster food eaten", "")),
-      Grouped(Number(k::kBiteButtonTimer, F::Float, {0.0, 10.0}, "s", "0.01",
+      InGroup(Number(k::kBiteButtonTimer, F::Float, {0.0, 10.0}, "s", "0.01",
                      "seconds after a bite before the next bite is possible",
                      "bite combat (MonstersBattle), at each bite", "")),
-      Grouped(Number(k::kPercentAddDamage, F::Integer, {0.0, 100.0}, "%", "20",
+      InGroup(Number(k::kPercentAddDamage, F::Integer, {0.0, 100.0}, "%", "20",
                      "spread of the bite damage: drawn within +- this percentage of the base bite damage",
                      "bite combat (MonstersBattle), at each bite", "")),
-      Grouped(Number(k::kChanceCriticalDamage, F::Integer, {0.0, 100.0}, "%", "10", "chance that a bite is critical",
+      InGroup(Number(k::kChanceCriticalDamage, F::Integer, {0.0, 100.0}, "%", "10", "chance that a bite is critical",
                      "bite combat (MonstersBattle), at each bite", "")),
-      Grouped(Number(k::kCoefToCriticBiteDamage, F::Float, {1.0, 10.0}, "factor", "1.5",
+      InGroup(Number(k::kCoefToCriticBiteDamage, F::Float, {1.0, 10.0}, "factor", "1.5",
                      "damage factor of a critical bite", "bite combat (MonstersBattle), at each bite", "")),
-      Grouped(Number(k::kDelayShowEndGameButtons, F::Float, {0.0, 30.0}, "s", "1.0",
+      InGroup(Number(k::kDelayShowEndGameButtons, F::Float, {0.0, 30.0}, "s", "1.0",
                      "seconds after the end-of-round panel opens before its buttons show",
                      "the end-of-round panel (GI_MenuEndGameButtonsPanel), when it opens", "")),
-      Grouped(Number(k::kFoodAmountToIncreaseDna, F::Integer, {0.0, 10'000.0}, "foods", "20",
+      InGroup(Number(k::kFoodAmountToIncreaseDna, F::Integer, {0.0, 10'000.0}, "foods", "20",
                      "the DNA per food first rises once more than this many foods are eaten in the round",
                      "the DNA counter (DNAProgressBarController), at each food", "")),
-      Grouped(Number(k::kFoodMultiplierToIncreaseDna, F::Float, {1.0, 10.0}, "factor", "2.0",
+      InGroup(Number(k::kFoodMultiplierToIncreaseDna, F::Float, {1.0, 10.0}, "factor", "2.0",
                      "factor by which that food threshold grows after each rise",
                      "the DNA counter (DNAProgressBarController), at each food", "")),
-      Grouped(Number(k::kLimitOfDNAIncreasing, F::Integer, {1.0, 1'000.0}, "DNA per food", "10",
+      InGroup(Number(k::kLimitOfDNAIncreasing, F::Integer, {1.0, 1'000.0}, "DNA per food", "10",
                      "the DNA per food stops rising once it exceeds this value",
                      "the DNA counter (DNAProgressBarController), at each food", "")),
+  };
+}
+
+// The keys each reader takes on its own: bite combat, the bots, the roster, the dead zones.
+std::vector<TuningKey> OwnRows() {
+  using F = TuningForm;
+  return {
       Number(k::kCoefToBiteDamage, F::Float, {0.0, 100.0}, "divisor", "1",
              "divisor of the player's base bite damage (0 also means 1)", "bite combat (MonstersBattle)",
              "when it starts, and at each new document"),
@@ -210,6 +220,11 @@ std::array<TuningKey, kTuningKeyCount> MakeTable() {
       Number(k::kTimeDeathPhase, F::Float, {0.0, 60.0}, "s", "0", "seconds a dead zone stays deadly",
              "each dead zone (DeadZoneController)", "when the zone starts, and at each new document"),
   };
+}
+
+// What a few keys add to the plain rules: a zero that means another value, an empty
+// list read as absent, a key that another switches on, a value clamped where it is used.
+void MarkSpecialKeys(std::array<TuningKey, kTuningKeyCount>& t) {
   for (TuningKey& key : t) {
     const std::string_view name = key.name;
     if (name == k::kCoefToBiteDamage) key.zeroMeans = "1";
@@ -221,6 +236,14 @@ std::array<TuningKey, kTuningKeyCount> MakeTable() {
     // The end-of-round panel keeps its delay within 0..30 s.
     if (name == k::kDelayShowEndGameButtons) key.clamped = true;
   }
+}
+
+std::array<TuningKey, kTuningKeyCount> MakeTable() {
+  std::array<TuningKey, kTuningKeyCount> t{};
+  std::size_t n = 0;
+  for (const std::vector<TuningKey>& rows : {GroupRows(), OwnRows()})
+    for (const TuningKey& key : rows) t.at(n++) = key;
+  MarkSpecialKeys(t);
   return t;
 }
 

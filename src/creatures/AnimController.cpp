@@ -19,6 +19,4 @@ void AnimController::PlayerBiteAnimation() {
   if (playerAnimator) playerAnimator->Play("BiteEnemy");
 }
 
-void AnimController::RemapReferences(const CloneMap& map) { playerAnimator = map.Map(playerAnimator); }
-
 }  // namespace ma

@@ -7,7 +7,7 @@ namespace ma {
 
 class Animator;
 
-class AnimController : public ComponentT<AnimController> {
+class AnimController : public Component {
  public:
   static inline AnimController* LinkOnObj = nullptr;
 
@@ -23,8 +23,6 @@ class AnimController : public ComponentT<AnimController> {
   void playerMoveAnimation(bool status);
   // Plays "BiteEnemy" from its start.
   void PlayerBiteAnimation();
-
-  void RemapReferences(const CloneMap& map) override;
 };
 
 }  // namespace ma

@@ -83,7 +83,7 @@ void EnemyController::onEnemySpawn() {
   // Tuning out of range (a health coefficient near the float limit times the level, then
   // a start health of 0) can make the maximum NaN or infinite: the bot keeps the one it
   // had, and one log line says so.
-  const float maxHealth = MaxHealthForLevel(enemyImprHealth);
+  const float maxHealth = MaxHealthForLevel(All_Variables::Monster(world()), enemyImprHealth);
   if (std::isfinite(maxHealth)) {
     enemyMaxHealth = maxHealth;
   } else {
@@ -108,25 +108,6 @@ void EnemyController::RecalculateDamage() {
   if (!manager) return;
   enemyImprDamage = bot_rules::ScaledDamageLevel(manager->coeficientOfBotDamage, manager->amountKills,
                                                  manager->amountDeath, enemyImprDamage);
-}
-
-void EnemyController::RemapReferences(const CloneMap& map) {
-  sprDamageLeft = map.Map(sprDamageLeft);
-  sprDamageRight = map.Map(sprDamageRight);
-  sprBody = map.Map(sprBody);
-  sprSpeedLeft = map.Map(sprSpeedLeft);
-  sprSpeedRight = map.Map(sprSpeedRight);
-  sprTail = map.Map(sprTail);
-  thisController = map.Map(thisController);
-  rBody = map.Map(rBody);
-  bodyTransform = map.Map(bodyTransform);
-  audioSound = map.Map(audioSound);
-  trsHealthBar = map.Map(trsHealthBar);
-  txtBarName = map.Map(txtBarName);
-  foodFind.obj = map.Map(foodFind.obj);
-  enemyFind.enemyObj = map.Map(enemyFind.enemyObj);
-  enemyFind.enemyTrs = map.Map(enemyFind.enemyTrs);
-  enemyFind.enemyController = map.Map(enemyFind.enemyController);
 }
 
 }  // namespace ma

@@ -21,7 +21,7 @@ class PhysicsBody;
 class SpriteRenderer;
 class Text;
 
-class EnemyController : public ComponentT<EnemyController> {
+class EnemyController : public Component {
  public:
   // The food the bot is going for, and its rival, point into GameLogic's pools
   // (objPoolEat, objPoolMonsterEat, objPoolEnemy): pooled objects are moved and
@@ -125,8 +125,6 @@ class EnemyController : public ComponentT<EnemyController> {
   void onEnemySpawn();
   // Rescales the damage level by the player's kills and deaths.
   void RecalculateDamage();
-
-  void RemapReferences(const CloneMap& map) override;
 
  // The body, or the bot's own object when the body is missing: where the bot is
   // sensed and whose heading it has.

@@ -1,6 +1,7 @@
 // What happens when a bot touches something: it eats food, turns away from the arena
 // border, hurts the player and its rival on contact, and dies in a deadly zone.
 
+#include "core/All_Variables.h"
 #include "core/GameLogic.h"
 #include "core/remote_keys.h"
 #include "creatures/EnemyController.h"
@@ -25,7 +26,9 @@ void EnemyController::GetValuesfromRS() {
   delayDamageTimer = world().remote().GetFloat(remote_keys::kDelayDamageTimer);
 }
 
-float EnemyController::contactDamage() const { return bot_rules::BotDamage(enemyImprDamage); }
+float EnemyController::contactDamage() const {
+  return bot_rules::BotDamage(All_Variables::Monster(world()).improDamageCoef, enemyImprDamage);
+}
 
 void EnemyController::OnTriggerEnter(GameObject& other) {
   if (other.CompareTag("Food") || other.CompareTag("FoodMonster")) OnEatFood(other);

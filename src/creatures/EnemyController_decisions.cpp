@@ -79,9 +79,9 @@ void EnemyController::Update() {
 
   const float ang = bot_rules::HeadingFor(direction);
   const float factor = bot_rules::SpeedFactor(ang, body().rotationZ());
-  const Vec2 step = Vec2{direction.x, direction.y} * All_Variables::standartSpeed *
-                    (All_Variables::improSpeedCoef * static_cast<float>(enemyImprSpeed) + 1.0f) *
-                    multiply * factor;
+  const MonsterParameters& monster = All_Variables::Monster(world());
+  const Vec2 step = Vec2{direction.x, direction.y} * monster.standartSpeed *
+                    (monster.improSpeedCoef * static_cast<float>(enemyImprSpeed) + 1.0f) * multiply * factor;
   if (rBody) rBody->MovePosition(pos.xy() + step);
 
   if (bodyTransform) {
@@ -104,7 +104,7 @@ void EnemyController::retarget() {
 
   if (enemyFind.enemyObj) {
     const GameObject* rival = RivalBody(enemyFind);
-    if (PlanarDistance(body().position(), rival->position()) >= bot_rules::PursuitRadius(botLevel))
+    if (PlanarDistance(body().position(), rival->position()) >= bot_rules::PursuitRadius(All_Variables::Senses(world()), botLevel))
       enemyFind.enemyObj = nullptr;
   }
 
@@ -178,7 +178,7 @@ void EnemyController::findNearEnemy() {
   GameLogic* logic = GameLogic::LinkOnObj;
   if (!logic) return;
   const Vec3 here = body().position();
-  const float radius = bot_rules::AttackRadius(botLevel);
+  const float radius = bot_rules::AttackRadius(All_Variables::Senses(world()), botLevel);
   GameObject* bot = senses::PlainScan()
                         ? senses::ScanNearEnemy(here, radius, logic->objPoolEnemy, &gameObject())
                         : senses::IndexNearEnemy(logic->botIndex, world().frameCount(), here, radius,
@@ -195,8 +195,8 @@ bool EnemyController::isBotNear() const {
   const PlayerController* player = ThePlayer();
   if (player && player->botThatPursuit && player->botThatPursuit == enemyFind.enemyController) return false;
   const float d = PlanarDistance(body().position(), RivalBody(enemyFind)->position());
-  if (isBotInAttackZone) return d <= static_cast<float>(All_Variables::enemyDistanceEat);
-  return d <= bot_rules::AttackRadius(botLevel);
+  if (isBotInAttackZone) return d <= static_cast<float>(All_Variables::Senses(world()).enemyDistanceEat);
+  return d <= bot_rules::AttackRadius(All_Variables::Senses(world()), botLevel);
 }
 
 bool EnemyController::isPlayerNear() const {
@@ -206,8 +206,8 @@ bool EnemyController::isPlayerNear() const {
   const float d = PlanarDistance(body().position(), PlayerBody(*player)->position());
   const EnemyController* pursuer = player->botThatPursuit;
   if (pursuer && pursuer != this && pursuer->botLevel >= botLevel) return false;
-  if (!isPlayerInAttackZone) return d <= bot_rules::AttackRadius(botLevel);
-  return d <= bot_rules::PursuitRadius(botLevel);
+  if (!isPlayerInAttackZone) return d <= bot_rules::AttackRadius(All_Variables::Senses(world()), botLevel);
+  return d <= bot_rules::PursuitRadius(All_Variables::Senses(world()), botLevel);
 }
 
 bool EnemyController::isNoPursuit() const { return !isBotNear() && !isPlayerNear(); }

@@ -24,7 +24,6 @@ namespace {
 
 // Built-in bite tuning, used while no remote settings component is in the scene.
 constexpr float kBiteButtonTimer = 0.01f;
-constexpr std::int32_t kChanceCriticalDamage = 10;
 constexpr float kCoefToCriticBiteDamage = 1.5f;
 constexpr std::int32_t kPercentAddDamage = 20;
 
@@ -104,13 +103,14 @@ void MonstersBattle::BiteEnemy() {
   const RemoteSettingHelper* rs = RemoteSettingHelper::Link;
   Random& random = *world().services().random;
   const std::int32_t g = random.Range(1, 100);
-  const float c = BiteCriticalMultiplier(g, rs ? rs->GetChanceCriticalDamage() : kChanceCriticalDamage,
-                                         rs ? rs->GetCoefToCriticBiteDamage() : kCoefToCriticBiteDamage);
+  const float c =
+      BiteCriticalMultiplier(g, rs ? rs->GetChanceCriticalDamage() : RemoteSettingHelper::kBuiltInChanceCriticalDamage,
+                             rs ? rs->GetCoefToCriticBiteDamage() : kCoefToCriticBiteDamage);
 
   if (BiteHits(zP, zB, y)) {
-    const float base = BiteBaseDamage(All_Variables::improDamageCoef,
-                                      logic->getPlayerImprove(GameLogic::IMPROVE_DAMAGE),
-                                      All_Variables::standartPlayerDamage, coefToBiteDamage);
+    const MonsterParameters& monster = All_Variables::Monster(world());
+    const float base = BiteBaseDamage(monster.improDamageCoef, logic->getPlayerImprove(GameLogic::IMPROVE_DAMAGE),
+                                      monster.standartPlayerDamage, coefToBiteDamage);
     const DamageSpread spread = BiteDamageSpread(base, rs ? rs->GetPercentAddDamage() : kPercentAddDamage);
     const float r = random.Range(spread.low, spread.high);
     const float damage = c * r;
@@ -143,13 +143,6 @@ void MonstersBattle::AddEnemy(GameObject& enemy) { enemies.push_back(&enemy); }
 void MonstersBattle::DeleteEnemy(GameObject& enemy) {
   const auto it = std::find(enemies.begin(), enemies.end(), &enemy);
   if (it != enemies.end()) enemies.erase(it);
-}
-
-void MonstersBattle::RemapReferences(const CloneMap& map) {
-  player = map.Map(player);
-  for (auto& e : enemies) e = map.Map(e);
-  for (auto& o : simpleGameMode) o = map.Map(o);
-  for (auto& o : biteGameMode) o = map.Map(o);
 }
 
 }  // namespace ma

@@ -15,7 +15,7 @@ namespace ma {
 
 class GameObject;
 
-class MonstersBattle : public ComponentT<MonstersBattle> {
+class MonstersBattle : public Component {
  public:
   enum class gameMode : std::int32_t { SimpleQuorm = 0, AddBites = 1 };
 
@@ -28,7 +28,9 @@ class MonstersBattle : public ComponentT<MonstersBattle> {
   // --- Scene settings.
   gameMode GameMode = gameMode::AddBites;
   GameObject* player = nullptr;  // the player's creature; its position is measured for reach
-  std::vector<GameObject*> enemies;  // bots that can be bitten, in order of addition
+  // Bots that can be bitten, in order of addition: objects of the bot pool, which are
+  // switched off but never destroyed, so the pointers hold across frames.
+  std::vector<GameObject*> enemies;
   std::vector<GameObject*> simpleGameMode;  // shown only in SimpleQuorm
   std::vector<GameObject*> biteGameMode;    // shown only in AddBites (the bite control among them)
 
@@ -53,8 +55,6 @@ class MonstersBattle : public ComponentT<MonstersBattle> {
   void AddEnemy(GameObject& enemy);
   // Removes the first occurrence.
   void DeleteEnemy(GameObject& enemy);
-
-  void RemapReferences(const CloneMap& map) override;
 
  private:
   Connection updated_;

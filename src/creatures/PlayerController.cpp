@@ -51,20 +51,4 @@ void PlayerController::OnPlayerDeath() {
     prefs.SetInt(pref_keys::kDataRateShowCount, SaturatingAdd(count, 1));
 }
 
-void PlayerController::RemapReferences(const CloneMap& map) {
-  sprDamageLeft = map.Map(sprDamageLeft);
-  sprDamageRight = map.Map(sprDamageRight);
-  sprBody = map.Map(sprBody);
-  sprSpeedLeft = map.Map(sprSpeedLeft);
-  sprSpeedRight = map.Map(sprSpeedRight);
-  sprTail = map.Map(sprTail);
-  rBody = map.Map(rBody);
-  bodyTransform = map.Map(bodyTransform);
-  playerTransform = map.Map(playerTransform);
-  objTmpSpeedAvailable = map.Map(objTmpSpeedAvailable);
-  objParticleBubbles = map.Map(objParticleBubbles);
-  botThatPursuit = map.Map(botThatPursuit);
-  btnTempSpeed = map.Map(btnTempSpeed);
-}
-
 }  // namespace ma

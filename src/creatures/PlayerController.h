@@ -15,7 +15,7 @@ class Image;
 class PhysicsBody;
 class SpriteRenderer;
 
-class PlayerController : public ComponentT<PlayerController> {
+class PlayerController : public Component {
  public:
   // --- Scene settings.
   SpriteRenderer* sprDamageLeft = nullptr;
@@ -66,8 +66,6 @@ class PlayerController : public ComponentT<PlayerController> {
   // The player has died: the end-of-round screen, the creature stopped, and one more
   // death counted toward the rating prompt.
   void OnPlayerDeath();
-
-  void RemapReferences(const CloneMap& map) override;
 
  private:
   void SetBoostFill(float fill);

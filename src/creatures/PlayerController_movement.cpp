@@ -21,8 +21,9 @@ void PlayerController::Update() {
   const Input& input = world().input();
   const Vec2 p = bodyTransform->position().xy();
   const Vec2 stick{input.GetAxis("Horizontal"), input.GetAxis("Vertical")};
-  const Vec2 target = p + PlayerStep(stick, All_Variables::standartSpeed, All_Variables::improSpeedCoef,
-                                     pImprSpeed, multiply, TempSpeedCoef);
+  const MonsterParameters& monster = All_Variables::Monster(world());
+  const Vec2 target =
+      p + PlayerStep(stick, monster.standartSpeed, monster.improSpeedCoef, pImprSpeed, multiply, TempSpeedCoef);
 
   float angle = oldAngleRoatate;
   bool moving = false;

@@ -11,14 +11,12 @@
 
 namespace ma::bot_rules {
 
-float AttackRadius(std::int32_t level) {
-  return static_cast<float>(All_Variables::enemyDistanceAttack) -
-         All_Variables::enemyDistanceCoef * static_cast<float>(level);
+float AttackRadius(const BotSenses& senses, std::int32_t level) {
+  return static_cast<float>(senses.enemyDistanceAttack) - senses.enemyDistanceCoef * static_cast<float>(level);
 }
 
-float PursuitRadius(std::int32_t level) {
-  return static_cast<float>(All_Variables::enemyDistanceEat) -
-         All_Variables::enemyDistancePursuitCoef * static_cast<float>(level);
+float PursuitRadius(const BotSenses& senses, std::int32_t level) {
+  return static_cast<float>(senses.enemyDistanceEat) - senses.enemyDistancePursuitCoef * static_cast<float>(level);
 }
 
 std::int32_t LevelGap(std::int32_t higher, std::int32_t lower) {
@@ -73,8 +71,8 @@ bool FaceToFace(float zA, float zB, float tolerance) {
   return std::fabs(std::fabs(zA - zB) - 180.0f) <= tolerance;
 }
 
-float BotDamage(std::int32_t damageLevel) {
-  return (All_Variables::improDamageCoef * static_cast<float>(damageLevel) + 1.0f) *
+float BotDamage(float improDamageCoef, std::int32_t damageLevel) {
+  return (improDamageCoef * static_cast<float>(damageLevel) + 1.0f) *
          static_cast<float>(All_Variables::standartDamage);
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "core/bot_senses.h"
 #include "platform/base/math.h"
 
 namespace ma::bot_rules {
@@ -25,10 +26,12 @@ inline constexpr float kRivalFacingTolerance = 20.0f;
 // The dare draw: an integer from 0 to 99.
 inline constexpr std::int32_t kDareDrawEnd = 100;
 
-// Within this distance a bot notices a rival or the player: 5 - 0.1 × level.
-float AttackRadius(std::int32_t level);
-// Within this distance a noticed player or rival stays noticed: 8 - 0.15 × level.
-float PursuitRadius(std::int32_t level);
+// Within this distance a bot notices a rival or the player: 5 - 0.1 × level with the
+// built-in senses.
+float AttackRadius(const BotSenses& senses, std::int32_t level);
+// Within this distance a noticed player or rival stays noticed: 8 - 0.15 × level with
+// the built-in senses.
+float PursuitRadius(const BotSenses& senses, std::int32_t level);
 
 // Levels apart (higher - lower), without overflow.
 std::int32_t LevelGap(std::int32_t higher, std::int32_t lower);
@@ -59,7 +62,7 @@ float SpeedFactor(float ang, float z);
 bool FaceToFace(float zA, float zB, float tolerance);
 
 // A bot's hit at a damage level: (improDamageCoef × level + 1) × standartDamage.
-float BotDamage(std::int32_t damageLevel);
+float BotDamage(float improDamageCoef, std::int32_t damageLevel);
 
 // The damage level after the kill/death scaling: coefficient^(kills − 2 × deaths) ×
 // level, truncated toward zero and saturated to the 32-bit range (it may leave 0..17:

@@ -13,7 +13,7 @@ namespace ma {
 
 class SpriteRenderer;
 
-class DeadZoneController : public ComponentT<DeadZoneController> {
+class DeadZoneController : public CopyableComponent<DeadZoneController> {
  public:
   static constexpr Color kDeadlyTint{0.2f, 0.0f, 0.4f, 0.5f};
 

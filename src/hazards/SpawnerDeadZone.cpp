@@ -80,10 +80,11 @@ float SpawnerDeadZone::DrawCoordinate() const {
 
 GameObject* SpawnerDeadZone::PlaceZone(float x, float y) {
   if (!deadZone) return nullptr;
-  GameObject& zone = world().Instantiate(*deadZone, parentTransform);
-  zone.setPosition({x, y, kZoneZ});
-  zone.setRotationZ(0.0f);
-  return &zone;
+  GameObject* zone = world().Instantiate(*deadZone, parentTransform);
+  if (!zone) return nullptr;
+  zone->setPosition({x, y, kZoneZ});
+  zone->setRotationZ(0.0f);
+  return zone;
 }
 
 void SpawnerDeadZone::SpawnDeadZone() {

@@ -19,7 +19,7 @@ namespace ma {
 
 class GameObject;
 
-class SpawnerDeadZone : public ComponentT<SpawnerDeadZone> {
+class SpawnerDeadZone : public Component {
  public:
   // The one instance, set when the component is created.
   static inline SpawnerDeadZone* Link = nullptr;

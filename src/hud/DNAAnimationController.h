@@ -9,7 +9,7 @@ namespace ma {
 
 class Text;
 
-class DNAAnimationController : public ComponentT<DNAAnimationController> {
+class DNAAnimationController : public CopyableComponent<DNAAnimationController> {
  public:
   // How long a label lives, in seconds of game time.
   static constexpr float kLifetime = 1.0f;

@@ -81,7 +81,9 @@ void DNAProgressBarController::SpawnPlusDNAobj() {
   int inFlight = 0;
   for (const GameObject* child : spawnerPlusDNAobj->children())
     if (child != plusDNAtemplate && child->activeSelf() && !child->destroyed()) ++inFlight;
-  GameObject& label = world().Instantiate(*plusDNAtemplate, spawnerPlusDNAobj);
+  GameObject* copy = world().Instantiate(*plusDNAtemplate, spawnerPlusDNAobj);
+  if (!copy) return;
+  GameObject& label = *copy;
   label.setPosition(spawnerPlusDNAobj->position());
   label.setRotationZ(spawnerPlusDNAobj->rotationZ());
   if (auto* rt = label.GetComponent<RectTransform>()) {
@@ -115,13 +117,6 @@ void DNAProgressBarController::ShowRate() {
 
 void DNAProgressBarController::SetBar(float value) {
   if (progressBar) progressBar->setValue(value);
-}
-
-void DNAProgressBarController::RemapReferences(const CloneMap& map) {
-  progressBar = map.Map(progressBar);
-  dnaTxt = map.Map(dnaTxt);
-  spawnerPlusDNAobj = map.Map(spawnerPlusDNAobj);
-  plusDNAtemplate = map.Map(plusDNAtemplate);
 }
 
 }  // namespace ma

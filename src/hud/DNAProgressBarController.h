@@ -13,7 +13,7 @@ class GameObject;
 class ProgressBar;
 class Text;
 
-class DNAProgressBarController : public ComponentT<DNAProgressBarController> {
+class DNAProgressBarController : public Component {
  public:
   static inline DNAProgressBarController* Link = nullptr;
   // Floating labels in flight at once sit in lanes this far apart (reference pixels).
@@ -54,8 +54,6 @@ class DNAProgressBarController : public ComponentT<DNAProgressBarController> {
   std::int32_t GetDNAforRaund();
   // Back to the first rate with an empty bar.
   void ResetReceivedDNA();
-
-  void RemapReferences(const CloneMap& map) override;
 
  private:
   void ShowRate();

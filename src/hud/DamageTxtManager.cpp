@@ -14,7 +14,9 @@ void DamageTxtManager::Start() {
   if (!damageZoneTemplate || !poolDamageZones || !poolZones.empty()) return;
   World& w = world();
   for (int i = 0; i < kPoolSize; ++i) {
-    GameObject& label = w.Instantiate(*damageZoneTemplate, poolDamageZones);
+    GameObject* copy = w.Instantiate(*damageZoneTemplate, poolDamageZones);
+    if (!copy) return;
+    GameObject& label = *copy;
     label.setPosition(poolDamageZones->position());
     label.setRotationZ(poolDamageZones->rotationZ());
     label.SetActive(false);
@@ -35,12 +37,6 @@ void DamageTxtManager::DisableAllZones() {
     label->SetParent(poolDamageZones, true);
     label->SetActive(false);
   }
-}
-
-void DamageTxtManager::RemapReferences(const CloneMap& map) {
-  damageZoneTemplate = map.Map(damageZoneTemplate);
-  poolDamageZones = map.Map(poolDamageZones);
-  for (auto*& zone : poolZones) zone = map.Map(zone);
 }
 
 }  // namespace ma

@@ -14,7 +14,7 @@ class EnemyController;
 class GameObject;
 class UIDamageZoneTxtController;
 
-class DamageTxtManager : public ComponentT<DamageTxtManager> {
+class DamageTxtManager : public Component {
  public:
   static constexpr int kPoolSize = 10;
   static constexpr const char* kLabelTag = "UIDamageZone";
@@ -30,7 +30,9 @@ class DamageTxtManager : public ComponentT<DamageTxtManager> {
   GameObject* damageZoneTemplate = nullptr;  // one label, tag "UIDamageZone"
   GameObject* poolDamageZones = nullptr;     // parent of the idle labels
 
-  std::vector<UIDamageZoneTxtController*> poolZones;  // the ten labels, in creation order
+  // The ten labels, in creation order. A label goes back under the pool object when it
+  // has shown, and is never destroyed, so the pointers hold across frames.
+  std::vector<UIDamageZoneTxtController*> poolZones;
 
   void Awake() override { Link = this; }
   // Makes the ten labels.
@@ -40,8 +42,6 @@ class DamageTxtManager : public ComponentT<DamageTxtManager> {
   void EnableDamageAnimation(EnemyController& enemy, std::int32_t damage, std::int32_t n);
   // Every shown label back to the pool, hidden (the player's death).
   void DisableAllZones();
-
-  void RemapReferences(const CloneMap& map) override;
 };
 
 }  // namespace ma

@@ -46,10 +46,4 @@ void FirstRoundHints::Update() {
   SetActive(hintBite, round && !bitten_);
 }
 
-void FirstRoundHints::RemapReferences(const CloneMap& map) {
-  hintSteer = map.Map(hintSteer);
-  hintBoost = map.Map(hintBoost);
-  hintBite = map.Map(hintBite);
-}
-
 }  // namespace ma

@@ -9,7 +9,7 @@ namespace ma {
 
 class GameObject;
 
-class FirstRoundHints : public ComponentT<FirstRoundHints> {
+class FirstRoundHints : public Component {
  public:
   static constexpr char kDoneKey[] = "Hints_FirstRoundDone";
 
@@ -20,7 +20,6 @@ class FirstRoundHints : public ComponentT<FirstRoundHints> {
 
   void Start() override;
   void Update() override;
-  void RemapReferences(const CloneMap& map) override;
 
   bool done() const { return done_; }
 

@@ -31,9 +31,4 @@ void GI_MenuEndGameButtonsPanel::showChildren() {
   });
 }
 
-void GI_MenuEndGameButtonsPanel::RemapReferences(const CloneMap& map) {
-  for (auto*& b : buttons) b = map.Map(b);
-  routine_ = 0;
-}
-
 }  // namespace ma

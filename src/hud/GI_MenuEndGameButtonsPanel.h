@@ -11,7 +11,7 @@ namespace ma {
 
 class GameObject;
 
-class GI_MenuEndGameButtonsPanel : public ComponentT<GI_MenuEndGameButtonsPanel> {
+class GI_MenuEndGameButtonsPanel : public Component {
  public:
   std::vector<GameObject*> buttons;  // the panel's buttons, hidden when the scene starts
   float delay = 1.0f;                // seconds, from "delayShowEndGameButtons"
@@ -22,8 +22,6 @@ class GI_MenuEndGameButtonsPanel : public ComponentT<GI_MenuEndGameButtonsPanel>
   void OnDisable() override;
   // Waits `delay`, then every button on, in order, in one step.
   void showChildren();
-
-  void RemapReferences(const CloneMap& map) override;
 
  private:
   RoutineId routine_ = 0;

@@ -42,10 +42,4 @@ void GameInterfaceController::showRecommendGame() {
     spdlog::warn("recommend game: the address '{}' was not opened", services.app.recommendGameUrl);
 }
 
-void GameInterfaceController::RemapReferences(const CloneMap& map) {
-  objTextGameEnd = map.Map(objTextGameEnd);
-  trsHPBarUnderPlayer = map.Map(trsHPBarUnderPlayer);
-  btnTempSpeed = map.Map(btnTempSpeed);
-}
-
 }  // namespace ma

@@ -12,7 +12,7 @@ class EnemyController;
 class GameObject;
 class RectTransform;
 
-class GameInterfaceController : public ComponentT<GameInterfaceController> {
+class GameInterfaceController : public Component {
  public:
   // The one instance, set when the component is created.
   static inline GameInterfaceController* Link = nullptr;
@@ -34,8 +34,6 @@ class GameInterfaceController : public ComponentT<GameInterfaceController> {
   void updateHealthBar(EnemyController& enController);
   // Opens the store page of the recommended game through the URL opener.
   void showRecommendGame();
-
-  void RemapReferences(const CloneMap& map) override;
 };
 
 // Sets a bar's right-edge offset for the health and maximum and its left edge to 0;

@@ -119,15 +119,4 @@ void Leaderboard::Update() {
   Show(playerRow, outside ? &standings_[order_[playerRank_ - 1]] : nullptr, playerRank_, line_);
 }
 
-void Leaderboard::RemapReferences(const CloneMap& map) {
-  auto remap = [&](Row& r) {
-    r.back = map.Map(r.back);
-    r.name = map.Map(r.name);
-    r.level = map.Map(r.level);
-    r.kills = map.Map(r.kills);
-  };
-  for (Row& r : rows) remap(r);
-  remap(playerRow);
-}
-
 }  // namespace ma

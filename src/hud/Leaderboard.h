@@ -16,7 +16,7 @@ namespace ma {
 class Image;
 class Text;
 
-class Leaderboard : public ComponentT<Leaderboard> {
+class Leaderboard : public Component {
  public:
   static constexpr std::size_t kRows = 5;
   static constexpr Color kRowColor{0.92f, 0.95f, 1.0f, 1.0f};
@@ -33,7 +33,6 @@ class Leaderboard : public ComponentT<Leaderboard> {
   Row playerRow;
 
   void Update() override;
-  void RemapReferences(const CloneMap& map) override;
 
   // What the board shows now (read by the automation state too).
   const std::vector<Standing>& standings() const { return standings_; }

@@ -102,11 +102,4 @@ void Minimap::Update() {
   }
 }
 
-void Minimap::RemapReferences(const CloneMap& map) {
-  zones = map.Map(zones);
-  playerDot = map.Map(playerDot);
-  playerRing = map.Map(playerRing);
-  for (Image*& d : botDots) d = map.Map(d);
-}
-
 }  // namespace ma

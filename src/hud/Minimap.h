@@ -17,7 +17,7 @@ class Image;
 class RectTransform;
 class World;
 
-class Minimap : public ComponentT<Minimap> {
+class Minimap : public Component {
  public:
   static constexpr Color kWeaker{0.35f, 0.85f, 0.38f, 1.0f};
   static constexpr Color kEqual{0.7f, 0.76f, 0.86f, 1.0f};
@@ -42,7 +42,6 @@ class Minimap : public ComponentT<Minimap> {
   // Canvas offset from the map's centre for an arena point (clamped to the square).
   Vec2 MapPoint(Vec2 world) const;
   void Update() override;
-  void RemapReferences(const CloneMap& map) override;
 
   // The zone patches shown now (for tests): dead, then warning.
   std::size_t zonesShown() const { return zonesShown_; }
@@ -51,7 +50,9 @@ class Minimap : public ComponentT<Minimap> {
   Image& ZonePatch(std::size_t i);
   std::vector<Image*> zonePatches_;
   std::size_t zonesShown_ = 0;
-  std::vector<GameObject*> zonesFound_;  // kept from frame to frame: no allocation
+  // Only the storage is kept from frame to frame (no allocation): it is refilled before
+  // each use, so no pointer to a zone, which may be destroyed, outlives the frame step.
+  std::vector<GameObject*> zonesFound_;
 };
 
 }  // namespace ma

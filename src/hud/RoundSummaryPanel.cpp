@@ -65,16 +65,4 @@ void RoundSummaryPanel::Refresh() {
   set(txtNewBest, tally->ended() ? NewBest(tally->newBestTime(), tally->newBestDna()) : "");
 }
 
-void RoundSummaryPanel::RemapReferences(const CloneMap& map) {
-  txtTime = map.Map(txtTime);
-  txtFood = map.Map(txtFood);
-  txtBitten = map.Map(txtBitten);
-  txtDna = map.Map(txtDna);
-  txtBonus = map.Map(txtBonus);
-  txtBestTime = map.Map(txtBestTime);
-  txtBestDna = map.Map(txtBestDna);
-  txtEndedBy = map.Map(txtEndedBy);
-  txtNewBest = map.Map(txtNewBest);
-}
-
 }  // namespace ma

@@ -13,7 +13,7 @@ namespace ma {
 class Text;
 struct RoundEnd;
 
-class RoundSummaryPanel : public ComponentT<RoundSummaryPanel> {
+class RoundSummaryPanel : public Component {
  public:
   Text* txtTime = nullptr;
   Text* txtFood = nullptr;
@@ -38,7 +38,6 @@ class RoundSummaryPanel : public ComponentT<RoundSummaryPanel> {
   }
   void Update() override { Refresh(); }
   void Refresh();
-  void RemapReferences(const CloneMap& map) override;
 
  private:
   // What the labels show, in numbers: the labels are written again only when it

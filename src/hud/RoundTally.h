@@ -34,7 +34,7 @@ struct RoundFigures {
   RoundEnd endedBy;
 };
 
-class RoundTally : public ComponentT<RoundTally> {
+class RoundTally : public Component {
  public:
   static inline RoundTally* Link = nullptr;
   // Preference-store keys of the best round so far.

@@ -8,11 +8,6 @@
 #include "platform/runtime/widgets.h"
 
 namespace ma {
-namespace {
-
-constexpr std::int32_t kChanceCriticalDamage = 10;
-
-}  // namespace
 
 void UIDamageZoneTxtController::Awake() {
   if (!poolDamageZonesTxt) poolDamageZonesTxt = world().FindByName(kPoolName, true);
@@ -32,7 +27,7 @@ void UIDamageZoneTxtController::EnableObj(EnemyController& enemy, std::int32_t d
   label.SetParent(&body, true);
   if (damageTxt) damageTxt->setText(DamageText(damage));
   const RemoteSettingHelper* rs = RemoteSettingHelper::Link;
-  const std::int32_t chance = rs ? rs->GetChanceCriticalDamage() : kChanceCriticalDamage;
+  const std::int32_t chance = rs ? rs->GetChanceCriticalDamage() : RemoteSettingHelper::kBuiltInChanceCriticalDamage;
   if (anim) anim->Play(IsCriticalRoll(chance, n) ? "TakeCriticalDamage" : "TakeDamage");
   disableZone();
 }

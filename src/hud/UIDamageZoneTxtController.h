@@ -14,7 +14,7 @@ class EnemyController;
 class GameObject;
 class Text;
 
-class UIDamageZoneTxtController : public ComponentT<UIDamageZoneTxtController> {
+class UIDamageZoneTxtController : public CopyableComponent<UIDamageZoneTxtController> {
  public:
   // How long a number shows, in seconds of game time.
   static constexpr float kShowSeconds = 1.0f;

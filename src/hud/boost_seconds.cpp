@@ -23,9 +23,4 @@ void BoostSeconds::Update() {
   }
 }
 
-void BoostSeconds::RemapReferences(const CloneMap& map) {
-  player = map.Map(player);
-  seconds = map.Map(seconds);
-}
-
 }  // namespace ma

@@ -9,13 +9,12 @@ namespace ma {
 class PlayerController;
 class Text;
 
-class BoostSeconds : public ComponentT<BoostSeconds> {
+class BoostSeconds : public Component {
  public:
   PlayerController* player = nullptr;
   Text* seconds = nullptr;  // its object is hidden while the boost is ready
 
   void Update() override;
-  void RemapReferences(const CloneMap& map) override;
 };
 
 // The whole seconds a cooldown shows: 0 (nothing shown) when idle or over.

@@ -9,7 +9,7 @@
 
 namespace ma {
 
-class CameraShake : public ComponentT<CameraShake> {
+class CameraShake : public Component {
  public:
   static constexpr float kDecayPerSecond = 2.2f;
   static constexpr float kMaxOffset = 0.8f;  // world units at full trauma

@@ -66,14 +66,4 @@ void CreatureMotion::Pose() {
   }
 }
 
-void CreatureMotion::RemapReferences(const CloneMap& map) {
-  animator = map.Map(animator);
-  tail = map.Map(tail);
-  limbLeft = map.Map(limbLeft);
-  limbRight = map.Map(limbRight);
-  jawLeft = map.Map(jawLeft);
-  jawRight = map.Map(jawRight);
-  bitePulse = map.Map(bitePulse);
-}
-
 }  // namespace ma

@@ -13,7 +13,7 @@ class Animator;
 class SpriteRenderer;
 class Tween;
 
-class CreatureMotion : public ComponentT<CreatureMotion> {
+class CreatureMotion : public Component {
  public:
   static constexpr float kBiteSeconds = 0.25f;
   static constexpr float kWagHz = 2.5f;
@@ -32,7 +32,6 @@ class CreatureMotion : public ComponentT<CreatureMotion> {
 
   void Start() override;
   void Update() override;
-  void RemapReferences(const CloneMap& map) override;
 
   // How far the movement pose is faded in (0 still, 1 moving).
   float movement() const { return movement_; }

@@ -15,7 +15,7 @@ class Animator;
 class Text;
 class WorldLabel;
 
-class DamageLabelLook : public ComponentT<DamageLabelLook> {
+class DamageLabelLook : public CopyableComponent<DamageLabelLook> {
  public:
   static constexpr float kSeconds = 1.0f;
   static constexpr float kRise = 0.9f;          // world units over the second

@@ -78,9 +78,4 @@ void HitDirectionMarks::Update() {
   }
 }
 
-void HitDirectionMarks::RemapReferences(const CloneMap& map) {
-  for (Image*& m : marks) m = map.Map(m);
-  state_.clear();
-}
-
 }  // namespace ma

@@ -15,7 +15,7 @@ namespace ma {
 class GameObject;
 class Image;
 
-class HitDirectionMarks : public ComponentT<HitDirectionMarks> {
+class HitDirectionMarks : public Component {
  public:
   static constexpr float kSeconds = 1.2f;
 
@@ -27,7 +27,6 @@ class HitDirectionMarks : public ComponentT<HitDirectionMarks> {
   // pixels per world unit.
   void SetView(Vec2 centre, Vec2 half, float pixelsPerUnit);
   void Update() override;
-  void RemapReferences(const CloneMap& map) override;
 
   std::size_t shown() const;
 

@@ -25,8 +25,4 @@ void HitFlash::OnDisable() {
   Light(0.0f);
 }
 
-void HitFlash::RemapReferences(const CloneMap& map) {
-  for (SpriteRenderer*& part : parts) part = map.Map(part);
-}
-
 }  // namespace ma

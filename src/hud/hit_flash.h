@@ -10,7 +10,7 @@ namespace ma {
 
 class SpriteRenderer;
 
-class HitFlash : public ComponentT<HitFlash> {
+class HitFlash : public Component {
  public:
   static constexpr float kSeconds = 0.18f;
 
@@ -20,7 +20,6 @@ class HitFlash : public ComponentT<HitFlash> {
   float remaining() const { return remaining_; }
   void Update() override;
   void OnDisable() override;
-  void RemapReferences(const CloneMap& map) override;
 
  private:
   void Light(float amount);

@@ -53,16 +53,21 @@ void FadeLabelsAllPairs(const std::vector<LabelAnchor>& anchors, Vec2 clearance,
 }
 
 void LabelOverlapSweep::Fade(const std::vector<LabelAnchor>& anchors, Vec2 clearance, std::vector<bool>& faded) {
-  const std::size_t n = anchors.size();
-  faded.assign(n, false);
+  faded.assign(anchors.size(), false);
   // No distance is below a clearance that is not positive (or not a number).
   if (!(clearance.x > 0.0f) || !(clearance.y > 0.0f)) return;
+  bool same = false;
+  const std::size_t m = TakeAnchors(anchors, same);
+  if (m < 2) return;
+  SortCandidates(anchors, same, m);
+  Sweep(anchors, clearance, m, faded);
+}
+
+std::size_t LabelOverlapSweep::TakeAnchors(const std::vector<LabelAnchor>& anchors, bool& same) {
   // Positions that are not finite are near nothing (every difference with them is
   // infinite or not a number), so they leave the sweep.
-  // The same labels as last time: last time's orders are nearly right (bots move a
-  // little a frame), and an insertion sort puts them right in about one pass. Each
-  // order is total (ties by index), so either sort gives the same lists.
-  bool same = taking_.size() == n;
+  const std::size_t n = anchors.size();
+  same = taking_.size() == n;
   std::size_t m = 0;
   taking_.resize(n, 0);
   for (std::uint32_t i = 0; i < n; ++i) {
@@ -71,7 +76,11 @@ void LabelOverlapSweep::Fade(const std::vector<LabelAnchor>& anchors, Vec2 clear
     taking_[i] = takes;
     m += static_cast<std::size_t>(takes);
   }
-  if (m < 2) return;
+  return m;
+}
+
+void LabelOverlapSweep::SortCandidates(const std::vector<LabelAnchor>& anchors, bool same, std::size_t m) {
+  const std::size_t n = anchors.size();
   auto stronger = [&](std::uint32_t a, std::uint32_t b) {
     return anchors[a].level != anchors[b].level ? anchors[a].level > anchors[b].level : a < b;
   };
@@ -81,6 +90,9 @@ void LabelOverlapSweep::Fade(const std::vector<LabelAnchor>& anchors, Vec2 clear
   auto lefter = [&](std::uint32_t a, std::uint32_t b) {
     return anchors[a].at.x != anchors[b].at.x ? anchors[a].at.x < anchors[b].at.x : a < b;
   };
+  // The same labels as last time: last time's orders are nearly right (bots move a
+  // little a frame), and an insertion sort puts them right in about one pass. Each
+  // order is total (ties by index), so either sort gives the same lists.
   if (same && byX_.size() == m) {
     SortLabelsNearlySorted(byStrength_, stronger);
     SortLabelsNearlySorted(byY_, lower);
@@ -103,11 +115,13 @@ void LabelOverlapSweep::Fade(const std::vector<LabelAnchor>& anchors, Vec2 clear
     ys_[k] = anchors[byY_[k]].at.y;
     yRank_[byY_[k]] = static_cast<std::uint32_t>(k);
   }
+}
 
+void LabelOverlapSweep::Sweep(const std::vector<LabelAnchor>& anchors, Vec2 clearance, std::size_t m,
+                              std::vector<bool>& faded) {
   leaves_ = 1;
   while (leaves_ < m) leaves_ *= 2;
   tree_.assign(2 * leaves_, kNoLabelPriority);
-
   // The window holds the anchors whose x is near the current one's: as x grows both of
   // its ends only move on, since a rounded difference grows with its first operand.
   std::size_t lo = 0;

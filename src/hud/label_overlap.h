@@ -30,6 +30,11 @@ class LabelOverlapSweep {
   void Fade(const std::vector<LabelAnchor>& anchors, Vec2 clearance, std::vector<bool>& faded);
 
  private:
+  // The steps of Fade: mark the anchors that take part (returns how many; `same` when
+  // they are last time's), put them in order by strength, y and x, and sweep along x.
+  std::size_t TakeAnchors(const std::vector<LabelAnchor>& anchors, bool& same);
+  void SortCandidates(const std::vector<LabelAnchor>& anchors, bool same, std::size_t m);
+  void Sweep(const std::vector<LabelAnchor>& anchors, Vec2 clearance, std::size_t m, std::vector<bool>& faded);
   void Insert(std::uint32_t yRank, std::int32_t priority);
   std::int32_t MinIn(std::uint32_t lo, std::uint32_t hi) const;
 

@@ -25,10 +25,4 @@ void LevelBadge::Update() {
   if (level) level->setText(std::to_string(bot->botLevel));
 }
 
-void LevelBadge::RemapReferences(const CloneMap& map) {
-  bot = map.Map(bot);
-  badge = map.Map(badge);
-  level = map.Map(level);
-}
-
 }  // namespace ma

@@ -15,7 +15,7 @@ class Image;
 class PlayerController;
 class Text;
 
-class LevelBadge : public ComponentT<LevelBadge> {
+class LevelBadge : public Component {
  public:
   static constexpr Color kStronger{0.90f, 0.24f, 0.22f, 1.0f};
   static constexpr Color kWeaker{0.27f, 0.72f, 0.30f, 1.0f};
@@ -24,13 +24,12 @@ class LevelBadge : public ComponentT<LevelBadge> {
   // The badge's colour for a bot of `botLevel` seen by a player of `playerLevel`.
   static Color ColorFor(std::int32_t botLevel, std::int32_t playerLevel);
 
-  EnemyController* bot = nullptr;
+  EnemyController* bot = nullptr;  // a bot of the pool, never destroyed: the pointer holds
   PlayerController* player = nullptr;
   Image* badge = nullptr;
   Text* level = nullptr;
 
   void Update() override;
-  void RemapReferences(const CloneMap& map) override;
 };
 
 }  // namespace ma

@@ -76,11 +76,4 @@ void NameDeclutter::FindLooks() {
   }
 }
 
-void NameDeclutter::RemapReferences(const CloneMap& map) {
-  for (EnemyController*& b : bots) b = map.Map(b);
-  player = map.Map(player);
-  looks_.clear();  // the copy finds its own
-  badgeColours_.clear();
-}
-
 }  // namespace ma

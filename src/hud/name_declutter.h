@@ -19,7 +19,7 @@ class GameObject;
 class Text;
 struct Color;
 
-class NameDeclutter : public ComponentT<NameDeclutter> {
+class NameDeclutter : public Component {
  public:
   static constexpr float kFadedAlpha = 0.3f;
   static constexpr float kFadedScale = 0.8f;
@@ -27,13 +27,12 @@ class NameDeclutter : public ComponentT<NameDeclutter> {
   // gives way: about a label's width and height at the default zoom.
   Vec2 clearance{2.9f, 0.5f};
 
-  std::vector<EnemyController*> bots;
+  std::vector<EnemyController*> bots;  // the bot pool's, never destroyed: the pointers hold
   GameObject* player = nullptr;  // the player's root; its name hangs as high as a bot's
 
   // Whether bot i's label gives way to another one (after the last frame step).
   bool faded(std::size_t i) const { return i < faded_.size() && faded_[i]; }
   void Update() override;
-  void RemapReferences(const CloneMap& map) override;
 
  private:
   // Each bot's name and the badge colours under it, found once (a search of the

@@ -72,12 +72,4 @@ void PlayerHitNumbers::Update() {
   }
 }
 
-void PlayerHitNumbers::RemapReferences(const CloneMap& map) {
-  for (Label& l : labels) {
-    l.object = map.Map(l.object);
-    l.text = map.Map(l.text);
-    l.look = map.Map(l.look);
-  }
-}
-
 }  // namespace ma

@@ -17,7 +17,7 @@ class DamageLabelLook;
 class GameObject;
 class Text;
 
-class PlayerHitNumbers : public ComponentT<PlayerHitNumbers> {
+class PlayerHitNumbers : public Component {
  public:
   static constexpr float kShowSeconds = 1.0f;
   static constexpr float kSumSeconds = 0.35f;
@@ -35,7 +35,6 @@ class PlayerHitNumbers : public ComponentT<PlayerHitNumbers> {
   // Every number hidden (the round is over).
   void HideAll();
   void Update() override;
-  void RemapReferences(const CloneMap& map) override;
 
   std::size_t shown() const;
 

@@ -25,12 +25,4 @@ void PlayerTag::Update() {
   }
 }
 
-void PlayerTag::RemapReferences(const CloneMap& map) {
-  player = map.Map(player);
-  nickNameSource = map.Map(nickNameSource);
-  nickName = map.Map(nickName);
-  health = map.Map(health);
-  healthBar = map.Map(healthBar);
-}
-
 }  // namespace ma

@@ -12,7 +12,7 @@ class Image;
 class PlayerController;
 class Text;
 
-class PlayerTag : public ComponentT<PlayerTag> {
+class PlayerTag : public Component {
  public:
   PlayerController* player = nullptr;
   Text* nickNameSource = nullptr;  // the menu's nickname label
@@ -21,7 +21,6 @@ class PlayerTag : public ComponentT<PlayerTag> {
   Image* healthBar = nullptr;      // the bar's fill under the monster
 
   void Update() override;
-  void RemapReferences(const CloneMap& map) override;
 
  private:
   float clock_ = 0.0f;

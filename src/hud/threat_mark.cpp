@@ -22,9 +22,4 @@ void ThreatMark::Update() {
   ring->color.a = 0.7f + 0.3f * pulse;
 }
 
-void ThreatMark::RemapReferences(const CloneMap& map) {
-  bot = map.Map(bot);
-  ring = map.Map(ring);
-}
-
 }  // namespace ma

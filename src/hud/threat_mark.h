@@ -12,15 +12,14 @@ class EnemyController;
 class PlayerController;
 class SpriteRenderer;
 
-class ThreatMark : public ComponentT<ThreatMark> {
+class ThreatMark : public Component {
  public:
-  EnemyController* bot = nullptr;
+  EnemyController* bot = nullptr;  // a bot of the pool, never destroyed: the pointer holds
   PlayerController* player = nullptr;
   SpriteRenderer* ring = nullptr;
 
   bool marked() const { return ring && ring->enabled(); }
   void Update() override;
-  void RemapReferences(const CloneMap& map) override;
 
  private:
   float clock_ = 0.0f;

@@ -25,7 +25,7 @@ class GameObject;
 class Image;
 class Text;
 
-class GameManager : public ComponentT<GameManager> {
+class GameManager : public Component {
  public:
   static constexpr float kOfferSeconds = 9.0f;
   static constexpr std::int32_t kVideosPerWindow = video_cap::kVideosPerWindow;

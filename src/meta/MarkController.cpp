@@ -77,12 +77,4 @@ void MarkController::clickOnFeedback() {
     spdlog::warn("feedback: the address '{}' was not opened", services.app.feedbackPageUrl);
 }
 
-void MarkController::RemapReferences(const CloneMap& map) {
-  subMenuMark = map.Map(subMenuMark);
-  subMenuGive = map.Map(subMenuGive);
-  subMenuCallBack = map.Map(subMenuCallBack);
-  for (auto*& star : objStar) star = map.Map(star);
-  objButOk = map.Map(objButOk);
-}
-
 }  // namespace ma

@@ -16,7 +16,7 @@ class Button;
 class GameObject;
 class Image;
 
-class MarkController : public ComponentT<MarkController> {
+class MarkController : public Component {
  public:
   // The one instance, set when the component is created.
   static inline MarkController* Link = nullptr;
@@ -47,8 +47,6 @@ class MarkController : public ComponentT<MarkController> {
   // The feedback panel's control: the game's feedback page, where the player writes
   // what would make the game more fun.
   void clickOnFeedback();
-
-  void RemapReferences(const CloneMap& map) override;
 };
 
 }  // namespace ma

@@ -165,11 +165,4 @@ void MenuInterfaceController::ShowMarkMenu() {
     prefs.SetInt(pref_keys::kDataRateShowCount, 0);
 }
 
-void MenuInterfaceController::RemapReferences(const CloneMap& map) {
-  subMenuAgainGame = map.Map(subMenuAgainGame);
-  inptInputName = map.Map(inptInputName);
-  imgSoundSpr = map.Map(imgSoundSpr);
-  butPlay = map.Map(butPlay);
-}
-
 }  // namespace ma

@@ -15,7 +15,7 @@ class GameObject;
 class Image;
 class InputField;
 
-class MenuInterfaceController : public ComponentT<MenuInterfaceController> {
+class MenuInterfaceController : public Component {
  public:
   // The one instance, set when the component is created.
   static inline MenuInterfaceController* Link = nullptr;
@@ -62,8 +62,6 @@ class MenuInterfaceController : public ComponentT<MenuInterfaceController> {
   // The rate-us control: opens the prompt and starts the count over, unless the player
   // has already rated (the automatic prompt is then never armed again).
   void ShowMarkMenu();
-
-  void RemapReferences(const CloneMap& map) override;
 
  private:
   bool filtering_ = false;  // the filter's own change of the text is not examined again

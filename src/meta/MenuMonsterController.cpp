@@ -4,14 +4,4 @@
 
 namespace ma {
 
-void MenuMonsterController::RemapReferences(const CloneMap& map) {
-  sprDamageLeft = map.Map(sprDamageLeft);
-  sprDamageRight = map.Map(sprDamageRight);
-  sprBody = map.Map(sprBody);
-  sprSpeedLeft = map.Map(sprSpeedLeft);
-  sprSpeedRight = map.Map(sprSpeedRight);
-  sprTail = map.Map(sprTail);
-  objUIMonster = map.Map(objUIMonster);
-}
-
 }  // namespace ma

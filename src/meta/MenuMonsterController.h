@@ -9,7 +9,7 @@ namespace ma {
 class GameObject;
 class SpriteRenderer;
 
-class MenuMonsterController : public ComponentT<MenuMonsterController> {
+class MenuMonsterController : public Component {
  public:
   SpriteRenderer* sprDamageLeft = nullptr;
   SpriteRenderer* sprDamageRight = nullptr;
@@ -18,8 +18,6 @@ class MenuMonsterController : public ComponentT<MenuMonsterController> {
   SpriteRenderer* sprSpeedRight = nullptr;
   SpriteRenderer* sprTail = nullptr;
   GameObject* objUIMonster = nullptr;
-
-  void RemapReferences(const CloneMap& map) override;
 };
 
 }  // namespace ma

@@ -209,7 +209,7 @@ void MonstersManager::SetImproCoefs() {
 }
 
 void MonstersManager::SetValuesToAll_Variable() {
-  MonsterParameters values = All_Variables::CurrentMonsterParameters();
+  MonsterParameters values = All_Variables::Monster(world());
   bool refused = false;
   if (arrImproCoefs.size() >= 3) {
     values.improDamageCoef = ReadListNumber(arrImproCoefs[0]);
@@ -225,7 +225,7 @@ void MonstersManager::SetValuesToAll_Variable() {
   } else {
     refused = true;
   }
-  All_Variables::ApplyMonsterParameters(values);
+  All_Variables::ApplyMonsterParameters(world(), values);
   const std::vector<std::string> freq = SplitToStrings(startFreq);
   if (freq.size() >= 3) {
     for (std::size_t i = 0; i < arrStartFreq.size(); ++i) arrStartFreq[i] = ReadListNumber(freq[i]);

@@ -18,7 +18,7 @@ namespace ma {
 class GameObject;
 class PreferenceStore;
 
-class MonstersManager : public ComponentT<MonstersManager> {
+class MonstersManager : public Component {
  public:
   static inline MonstersManager* Link = nullptr;
 

@@ -116,12 +116,4 @@ void PauseMenu::ShowSound() {
   txtSound->setText(on ? "SOUND: ON" : "SOUND: OFF");
 }
 
-void PauseMenu::RemapReferences(const CloneMap& map) {
-  objPausePanel = map.Map(objPausePanel);
-  objPauseButton = map.Map(objPauseButton);
-  txtSound = map.Map(txtSound);
-  objCountdown = map.Map(objCountdown);
-  txtCountdown = map.Map(txtCountdown);
-}
-
 }  // namespace ma

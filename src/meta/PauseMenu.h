@@ -20,7 +20,7 @@ class Button;
 class GameObject;
 class Text;
 
-class PauseMenu : public ComponentT<PauseMenu> {
+class PauseMenu : public Component {
  public:
   static inline PauseMenu* Link = nullptr;
 
@@ -62,7 +62,6 @@ class PauseMenu : public ComponentT<PauseMenu> {
   // The main menu's sound switch: the stored setting, the sound sources and the menu
   // button's picture.
   void SwitchSound();
-  void RemapReferences(const CloneMap& map) override;
 
  private:
   void ShowSound();

@@ -182,19 +182,4 @@ void ShopController::updateInterfaceElement() {
   logic->updateNickName();
 }
 
-void ShopController::RemapReferences(const CloneMap& map) {
-  subConfirmMenuBuy = map.Map(subConfirmMenuBuy);
-  subConfirmText = map.Map(subConfirmText);
-  subConfirmCost = map.Map(subConfirmCost);
-  txtPlayerLevel = map.Map(txtPlayerLevel);
-  txtPlayerExp = map.Map(txtPlayerExp);
-  txtImproDamage = map.Map(txtImproDamage);
-  txtImproHealth = map.Map(txtImproHealth);
-  txtImproSpeed = map.Map(txtImproSpeed);
-  txtGameExp = map.Map(txtGameExp);
-  imgButDamage = map.Map(imgButDamage);
-  imgButHealth = map.Map(imgButHealth);
-  imgButSpeed = map.Map(imgButSpeed);
-}
-
 }  // namespace ma

@@ -19,7 +19,7 @@ class Image;
 class PreferenceStore;
 class Text;
 
-class ShopController : public ComponentT<ShopController> {
+class ShopController : public Component {
  public:
   ShopController() = default;
   ShopController(const ShopController&) = default;
@@ -56,8 +56,6 @@ class ShopController : public ComponentT<ShopController> {
   // nothing is bought. Nothing happens when none is open.
   void CloseConfirmation();
   void updateInterfaceElement();
-
-  void RemapReferences(const CloneMap& map) override;
 
  private:
   PreferenceStore& prefs() const;

@@ -147,13 +147,4 @@ void SkinController::ChangeSkin(std::int32_t lastSkin) {
   ApplyPictures();
 }
 
-void SkinController::RemapReferences(const CloneMap& map) {
-  objSprDamageLeft = map.Map(objSprDamageLeft);
-  objSprDamageRight = map.Map(objSprDamageRight);
-  objSprSpeedLeft = map.Map(objSprSpeedLeft);
-  objSprSpeedRight = map.Map(objSprSpeedRight);
-  objSprTail = map.Map(objSprTail);
-  objSprBody = map.Map(objSprBody);
-}
-
 }  // namespace ma

@@ -16,7 +16,7 @@ namespace ma {
 
 class GameObject;
 
-class SkinController : public ComponentT<SkinController> {
+class SkinController : public Component {
  public:
   static inline SkinController* Link = nullptr;
 
@@ -53,8 +53,6 @@ class SkinController : public ComponentT<SkinController> {
                   std::int32_t impro_speed);
   // Switches to another monster's sets and re-pictures the creature dressed last.
   void ChangeSkin(std::int32_t lastSkin);
-
-  void RemapReferences(const CloneMap& map) override;
 
  private:
   // The current sets become those of monster m (the first monster for an index

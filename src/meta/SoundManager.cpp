@@ -41,9 +41,4 @@ void SoundManager::onSound() {
   if (sourceBackground) sourceBackground->setMute(false);
 }
 
-void SoundManager::RemapReferences(const CloneMap& map) {
-  sourceBackground = map.Map(sourceBackground);
-  sourceSound = map.Map(sourceSound);
-}
-
 }  // namespace ma

@@ -13,7 +13,7 @@
 
 namespace ma {
 
-class SoundManager : public ComponentT<SoundManager> {
+class SoundManager : public Component {
  public:
   static inline SoundManager* LinkOnObj = nullptr;
 
@@ -37,8 +37,6 @@ class SoundManager : public ComponentT<SoundManager> {
   void playMonsterAttack();
   void offSound();
   void onSound();
-
-  void RemapReferences(const CloneMap& map) override;
 };
 
 }  // namespace ma

@@ -14,9 +14,4 @@ void VideoOfferButton::Refresh() {
   if (caption) caption->setText(ready ? readyText : std::string(kNoVideo));
 }
 
-void VideoOfferButton::RemapReferences(const CloneMap& map) {
-  button = map.Map(button);
-  caption = map.Map(caption);
-}
-
 }  // namespace ma

@@ -12,7 +12,7 @@ namespace ma {
 class Button;
 class Text;
 
-class VideoOfferButton : public ComponentT<VideoOfferButton> {
+class VideoOfferButton : public Component {
  public:
   static constexpr const char* kNoVideo = "No video right now";
 
@@ -23,8 +23,6 @@ class VideoOfferButton : public ComponentT<VideoOfferButton> {
   void Start() override { Refresh(); }
   void Update() override { Refresh(); }
   void Refresh();
-
-  void RemapReferences(const CloneMap& map) override;
 };
 
 }  // namespace ma

@@ -26,9 +26,4 @@ void VideoSkippedNotice::Update() {
   if (left_ <= 0.0f && panel) panel->SetActive(false);
 }
 
-void VideoSkippedNotice::RemapReferences(const CloneMap& map) {
-  panel = map.Map(panel);
-  label = map.Map(label);
-}
-
 }  // namespace ma

@@ -10,7 +10,7 @@ namespace ma {
 class GameObject;
 class Text;
 
-class VideoSkippedNotice : public ComponentT<VideoSkippedNotice> {
+class VideoSkippedNotice : public Component {
  public:
   static constexpr float kSeconds = 2.5f;
   static constexpr const char* kText = "Video skipped: no reward";
@@ -22,8 +22,6 @@ class VideoSkippedNotice : public ComponentT<VideoSkippedNotice> {
   // Counts the reward-video service's skips; a new one shows the notice again.
   void Update() override;
   float secondsLeft() const { return left_; }
-
-  void RemapReferences(const CloneMap& map) override;
 
  private:
   int seen_ = 0;

@@ -61,7 +61,6 @@ constexpr int kCreatureSorting = 10;
 constexpr int kFoodSorting = 5;
 // World units the name label's box is moved right (its text starts at its left edge).
 constexpr float kNameShift = 1.1f;
-constexpr float kArenaHalf = 25.0f;
 // Thicker than twice the farthest a body travels a step, with room for a crowd pressing
 // a creature further in: the walls hold without continuous collision. Their look is
 // the field's edge only (round_hud_wiring).
@@ -245,7 +244,7 @@ void BuildMenuMonster(World& world, GameScene& s) {
 }
 
 void BuildBorders(World& world, GameScene& s) {
-  const float half = kArenaHalf * ArenaScale();
+  const float half = kArenaHalfSize * ArenaScale();
   const float edge = half + kBorderThickness / 2;
   const float length = half + kBorderThickness;
   struct Wall {
@@ -411,7 +410,7 @@ void BuildArena(World& world, GameScene& s, const SceneConfig& config) {
   floor.setLocalPosition({0.0f, 0.0f, 1.0f});
   auto* r = floor.AddComponent<SpriteRenderer>();
   r->sprite = Sprite{"arena/floor"};
-  r->size = {2 * kArenaHalf * ArenaScale(), 2 * kArenaHalf * ArenaScale()};
+  r->size = {2 * kArenaHalfSize * ArenaScale(), 2 * kArenaHalfSize * ArenaScale()};
   r->sortingOrder = 0;
   BuildBorders(world, s);
   BuildFood(world, s, config);

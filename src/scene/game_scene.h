@@ -15,6 +15,10 @@
 
 namespace ma {
 
+// Half the arena's side in world units (the walls, the floor, the minimap and the
+// water around it), before the benchmarks' arena scale.
+inline constexpr float kArenaHalfSize = 25.0f;
+
 class SoundLibrary;
 
 class AdsManager;

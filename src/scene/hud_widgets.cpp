@@ -1,10 +1,15 @@
 #include "scene/hud_widgets.h"
 
+#include "meta/SoundManager.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/widgets.h"
 #include "platform/runtime/world.h"
 
 namespace ma {
+
+void PlayButtonClick() {
+  if (SoundManager* sound = SoundManager::LinkOnObj) sound->playButtonClick();
+}
 
 RectTransform& PlaceWidget(GameObject& o, Vec2 anchor, Vec2 center, Vec2 size) {
   auto* rt = o.GetComponent<RectTransform>();

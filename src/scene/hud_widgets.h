@@ -17,6 +17,18 @@ class RectTransform;
 class Text;
 class World;
 
+// Anchor points on a parent's rectangle, from its bottom left (0, 0) to its top right (1, 1).
+inline constexpr Vec2 kAnchorCentre{0.5f, 0.5f};
+inline constexpr Vec2 kAnchorTop{0.5f, 1.0f};
+inline constexpr Vec2 kAnchorBottom{0.5f, 0.0f};
+inline constexpr Vec2 kAnchorTopLeft{0.0f, 1.0f};
+inline constexpr Vec2 kAnchorTopRight{1.0f, 1.0f};
+inline constexpr Vec2 kAnchorLeft{0.0f, 0.5f};
+inline constexpr Vec2 kAnchorRight{1.0f, 0.5f};
+
+// The click of a menu button (silent while no sound manager is in the scene).
+void PlayButtonClick();
+
 // A rectangle of `size` centred at `center`, relative to the anchor point of the parent.
 RectTransform& PlaceWidget(GameObject& o, Vec2 anchor, Vec2 center, Vec2 size);
 // The whole of the parent's rectangle.

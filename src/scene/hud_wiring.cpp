@@ -8,6 +8,7 @@
 #include "platform/runtime/widgets.h"
 #include "platform/runtime/world.h"
 #include "scene/hud_widgets.h"
+#include "scene/palette.h"
 
 namespace ma {
 namespace {
@@ -25,8 +26,6 @@ constexpr Vec2 kSpawnerCentre{195.0f, -100.0f};
 constexpr Vec2 kBottomRight{1.0f, 0.0f};
 constexpr Vec2 kBiteCentre{-320.0f, 140.0f};
 constexpr Vec2 kBiteSize{150.0f, 150.0f};
-
-constexpr Color kDnaGreen{0.45f, 0.95f, 0.45f, 1.0f};
 
 }  // namespace
 

@@ -6,27 +6,22 @@
 #include "meta/MarkController.h"
 #include "meta/MenuInterfaceController.h"
 #include "meta/SoundManager.h"
-#include "meta/nickname_filter.h"
 #include "meta/VideoOfferButton.h"
+#include "meta/nickname_filter.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/widgets.h"
 #include "platform/runtime/world.h"
 #include "scene/hud_widgets.h"
+#include "scene/palette.h"
 
 namespace ma {
 namespace {
 
-constexpr Color kPanelBlue{0.16f, 0.22f, 0.36f, 0.96f};
+constexpr Color kMenuPanel = WithAlpha(kPanelBlue, 0.96f);
 constexpr Color kDim{0.02f, 0.03f, 0.06f, 0.7f};
 constexpr Color kCaption{0.86f, 0.9f, 0.97f, 1.0f};
-constexpr Color kGold{1.0f, 0.82f, 0.35f, 1.0f};
 constexpr Color kWarning{1.0f, 0.5f, 0.45f, 1.0f};       // tints the plain button
 constexpr Color kWarningText{0.45f, 0.04f, 0.02f, 1.0f};  // on it
-constexpr Vec2 kMiddle{0.5f, 0.5f};
-constexpr Vec2 kTopLeft{0.0f, 1.0f};
-constexpr Vec2 kTopRight{1.0f, 1.0f};
-constexpr Vec2 kTop{0.5f, 1.0f};
-constexpr Vec2 kBottom{0.5f, 0.0f};
 constexpr float kCornerButton = 88.0f;
 constexpr float kCornerStep = 150.0f;  // centre to centre of two corner buttons: their captions never meet
 
@@ -45,8 +40,8 @@ GameObject& Dialog(World& world, GameObject& parent, const std::string& name, co
   GameObject& screen = AddScreen(world, parent, name);
   AddPicture(screen, "", kDim);
   GameObject& panel = world.CreateObject(panelName, &screen);
-  PlaceWidget(panel, kMiddle, {0.0f, 0.0f}, size);
-  AddPicture(panel, "ui/panel", kPanelBlue).raycastTarget = false;
+  PlaceWidget(panel, kAnchorCentre, {0.0f, 0.0f}, size);
+  AddPicture(panel, "ui/panel", kMenuPanel).raycastTarget = false;
   return panel;
 }
 
@@ -56,7 +51,7 @@ Button& CornerButton(World& world, GameObject& menu, const std::string& name, co
   Button& b = AddPictureButton(world, menu, name, picture, "", anchor, center, {kCornerButton, kCornerButton});
   GameObject& label = world.CreateObject("Caption", &b.gameObject());
   // Two lines deep: "START OVER" takes both where small text is drawn at its floor.
-  PlaceWidget(label, kBottom, {0.0f, -30.0f}, {138.0f, 58.0f});
+  PlaceWidget(label, kAnchorBottom, {0.0f, -30.0f}, {138.0f, 58.0f});
   AddLabel(label, caption, 18.0f).bold = true;
   return b;
 }
@@ -65,7 +60,8 @@ void BuildMenuButtons(World& world, GameScene& s, MenuInterfaceController& menu)
   GameObject& screen = *s.objMainMenu;
   MenuInterfaceController* m = &menu;
 
-  Button& sound = CornerButton(world, screen, "changeSoundSettings", "ui/soundOn", "SOUND", kTopLeft, {70.0f, -66.0f});
+  Button& sound =
+      CornerButton(world, screen, "changeSoundSettings", "ui/soundOn", "SOUND", kAnchorTopLeft, {70.0f, -66.0f});
   sound.AddListener([m] { m->changeSoundSettings(); });
   menu.imgSoundSpr = sound.gameObject().GetComponent<Image>();
   menu.sprSoundOn = Sprite{"ui/soundOn"};
@@ -73,14 +69,14 @@ void BuildMenuButtons(World& world, GameScene& s, MenuInterfaceController& menu)
 
   // Two to a corner, far enough apart that their captions never meet and the title
   // between the corners has room: the settings on the left, the social ones right.
-  CornerButton(world, screen, "butAgainGame", "ui/restart", "START OVER", kTopLeft, {70.0f + kCornerStep, -66.0f})
+  CornerButton(world, screen, "butAgainGame", "ui/restart", "START OVER", kAnchorTopLeft, {70.0f + kCornerStep, -66.0f})
       .AddListener([m] { m->butAgainGame(); });
-  CornerButton(world, screen, "ShowMarkMenu", "ui/rate", "RATE US", kTopRight, {-70.0f - kCornerStep, -66.0f})
+  CornerButton(world, screen, "ShowMarkMenu", "ui/rate", "RATE US", kAnchorTopRight, {-70.0f - kCornerStep, -66.0f})
       .AddListener([m] {
         if (GameManager::Link) GameManager::Link->HideMonster();
         m->ShowMarkMenu();
       });
-  CornerButton(world, screen, "ClickOnSocialButton", "ui/social", "NEWS", kTopRight, {-70.0f, -66.0f})
+  CornerButton(world, screen, "ClickOnSocialButton", "ui/social", "NEWS", kAnchorTopRight, {-70.0f, -66.0f})
       .AddListener([m] { m->ClickOnSocialButton(); });
 
   if (s.butStartGame) {
@@ -102,14 +98,14 @@ void BuildStartOver(World& world, GameScene& s, MenuInterfaceController& menu) {
   MenuInterfaceController* m = &menu;
   GameObject& panel = Dialog(world, *s.objMainMenu, "subMenuAgainGame", "AgainGamePanel", {640.0f, 400.0f});
   menu.subMenuAgainGame = panel.parent();
-  Caption(world, panel, "Title", "Start over?", kTop, {0.0f, -66.0f}, {580.0f, 80.0f}, 54.0f, kGold).bold = true;
+  Caption(world, panel, "Title", "Start over?", kAnchorTop, {0.0f, -66.0f}, {580.0f, 80.0f}, 54.0f, kGold).bold = true;
   Caption(world, panel, "Warning",
           "Your DNA, upgrades and unlocked monsters will be gone for good. Watch a short video to start a "
           "brand-new game.",
-          kTop, {0.0f, -176.0f}, {560.0f, 140.0f}, 24.0f, kCaption);
+          kAnchorTop, {0.0f, -176.0f}, {560.0f, 140.0f}, 24.0f, kCaption);
   // Starting over reads as the dangerous choice: a warning red with a dark red word;
   // keeping on playing is the main, green button.
-  Button& ok = AddPictureButton(world, panel, "newAgainGameOk", "ui/buttonPlain", "", kBottom, {-140.0f, 78.0f},
+  Button& ok = AddPictureButton(world, panel, "newAgainGameOk", "ui/buttonPlain", "", kAnchorBottom, {-140.0f, 78.0f},
                                 {250.0f, 96.0f});
   ok.gameObject().GetComponent<Image>()->color = kWarning;
   ok.AddListener([m] { m->newAgainGameOk(); });
@@ -122,7 +118,7 @@ void BuildStartOver(World& world, GameScene& s, MenuInterfaceController& menu) {
   gate->button = &ok;
   gate->caption = &okText;
   gate->readyText = "START OVER";
-  AddPictureButton(world, panel, "newAgainGameCancel", "ui/button", "KEEP PLAYING", kBottom, {140.0f, 78.0f},
+  AddPictureButton(world, panel, "newAgainGameCancel", "ui/button", "KEEP PLAYING", kAnchorBottom, {140.0f, 78.0f},
                    {250.0f, 96.0f}, 30.0f)
       .AddListener([m] { m->newAgainGameCancel(); });
 }
@@ -139,39 +135,40 @@ void BuildRatingPrompt(World& world, GameScene& s, MarkController& mark) {
   mark.subMenuMark = &prompt;
 
   GameObject& give = world.CreateObject("subMenuGive", &prompt);
-  PlaceWidget(give, kMiddle, {0.0f, 0.0f}, {700.0f, 430.0f});
-  AddPicture(give, "ui/panel", kPanelBlue).raycastTarget = false;
+  PlaceWidget(give, kAnchorCentre, {0.0f, 0.0f}, {700.0f, 430.0f});
+  AddPicture(give, "ui/panel", kMenuPanel).raycastTarget = false;
   mark.subMenuGive = &give;
-  Caption(world, give, "Title", "Enjoying Monster Arena?", kTop, {0.0f, -64.0f}, {600.0f, 70.0f}, 38.0f, kGold)
+  Caption(world, give, "Title", "Enjoying Monster Arena?", kAnchorTop, {0.0f, -64.0f}, {600.0f, 70.0f}, 38.0f, kGold)
       .bold = true;
-  Caption(world, give, "Question", "Tap a star to rate the game", kTop, {0.0f, -124.0f}, {640.0f, 40.0f}, 26.0f,
+  Caption(world, give, "Question", "Tap a star to rate the game", kAnchorTop, {0.0f, -124.0f}, {640.0f, 40.0f}, 26.0f,
           kCaption);
   mark.sprStar = {Sprite{"ui/starEmpty"}, Sprite{"ui/starFull"}};
   for (int i = 0; i < 5; ++i) {
     const float x = -220.0f + 110.0f * static_cast<float>(i);
-    Button& star = AddPictureButton(world, give, "clickOnStar" + std::to_string(i), "ui/starEmpty", "", kMiddle,
+    Button& star = AddPictureButton(world, give, "clickOnStar" + std::to_string(i), "ui/starEmpty", "", kAnchorCentre,
                                     {x, 10.0f}, {100.0f, 100.0f});
     star.AddListener([k, i] { k->clickOnStar(i); });
     mark.objStar.push_back(star.gameObject().GetComponent<Image>());
   }
-  Button& ok = AddPictureButton(world, give, "clickOnButMark", "ui/button", "OK", kBottom, {0.0f, 76.0f},
-                                {260.0f, 96.0f});
+  Button& ok =
+      AddPictureButton(world, give, "clickOnButMark", "ui/button", "OK", kAnchorBottom, {0.0f, 76.0f}, {260.0f, 96.0f});
   ok.AddListener([k] { k->clickOnButMark(); });
   mark.objButOk = &ok;
-  AddPictureButton(world, give, "clickOnButClose", "ui/close", "", kTopRight, {-22.0f, -22.0f}, {64.0f, 64.0f})
+  AddPictureButton(world, give, "clickOnButClose", "ui/close", "", kAnchorTopRight, {-22.0f, -22.0f}, {64.0f, 64.0f})
       .AddListener(close);
 
   GameObject& thanks = world.CreateObject("subMenuCallBack", &prompt);
-  PlaceWidget(thanks, kMiddle, {0.0f, 0.0f}, {700.0f, 380.0f});
-  AddPicture(thanks, "ui/panel", kPanelBlue).raycastTarget = false;
+  PlaceWidget(thanks, kAnchorCentre, {0.0f, 0.0f}, {700.0f, 380.0f});
+  AddPicture(thanks, "ui/panel", kMenuPanel).raycastTarget = false;
   mark.subMenuCallBack = &thanks;
-  Caption(world, thanks, "Title", "Thank you!", kTop, {0.0f, -64.0f}, {640.0f, 70.0f}, 48.0f, kGold).bold = true;
-  Caption(world, thanks, "Message", "We read every rating. Tell us what would\nmake the game more fun:", kTop,
+  Caption(world, thanks, "Title", "Thank you!", kAnchorTop, {0.0f, -64.0f}, {640.0f, 70.0f}, 48.0f, kGold).bold = true;
+  Caption(world, thanks, "Message", "We read every rating. Tell us what would\nmake the game more fun:", kAnchorTop,
           {0.0f, -148.0f}, {640.0f, 84.0f}, 24.0f, kCaption);
-  AddPictureButton(world, thanks, "clickOnFeedback", "ui/button", "WRITE TO US", kBottom, {-140.0f, 70.0f},
+  AddPictureButton(world, thanks, "clickOnFeedback", "ui/button", "WRITE TO US", kAnchorBottom, {-140.0f, 70.0f},
                    {260.0f, 92.0f}, 28.0f)
       .AddListener([k] { k->clickOnFeedback(); });
-  AddPictureButton(world, thanks, "clickOnButClose", "ui/buttonPlain", "", kBottom, {140.0f, 70.0f}, {260.0f, 92.0f})
+  AddPictureButton(world, thanks, "clickOnButClose", "ui/buttonPlain", "", kAnchorBottom, {140.0f, 70.0f},
+                   {260.0f, 92.0f})
       .AddListener(close);
   GameObject* closeThanks = thanks.FindChild("clickOnButClose");
   Text& closeText = AddLabel(AddScreen(world, *closeThanks, "Label"), "CLOSE", 28.0f);
@@ -183,10 +180,7 @@ void BuildRatingPrompt(World& world, GameScene& s, MarkController& mark) {
 }  // namespace
 
 void AddClickSounds(GameObject& root) {
-  if (auto* b = root.GetComponent<Button>())
-    b->AddListener([] {
-      if (SoundManager* sound = SoundManager::LinkOnObj) sound->playButtonClick();
-    });
+  if (auto* b = root.GetComponent<Button>()) b->AddListener([] { PlayButtonClick(); });
   for (GameObject* child : root.children()) AddClickSounds(*child);
 }
 

@@ -12,11 +12,11 @@
 #include "art/generated_art.h"
 #include "scene/hud_widgets.h"
 #include "scene/meta_wiring.h"
+#include "scene/palette.h"
 
 namespace ma {
 namespace {
 
-constexpr Vec2 kCentre{0.5f, 0.5f};
 // Where the menu's monster stands on the canvas (its world position seen by the
 // menu's camera: 64 canvas pixels per world unit).
 constexpr Vec2 kMonsterOnCanvas{0.0f, -38.4f};
@@ -25,21 +25,14 @@ constexpr float kPixelsPerUnit = 64.0f;
 constexpr float kArrowOffset = 150.0f;
 constexpr Vec2 kArrowSize{96.0f, 96.0f};
 constexpr Color kOutline{0.04f, 0.05f, 0.09f, 0.92f};
-constexpr Color kGold{1.0f, 0.84f, 0.3f, 1.0f};
-constexpr Color kMuted{0.62f, 0.75f, 0.95f, 1.0f};
 // Where the play button stands in the name panel (at the left edge); a locked monster
 // shows why it is gone.
-constexpr Vec2 kLeftEdge{0.0f, 0.5f};
 constexpr Vec2 kPlayPlace{174.0f, -160.0f};
-
-void Click() {
-  if (SoundManager::LinkOnObj) SoundManager::LinkOnObj->playButtonClick();
-}
 
 Image& AddPicture(World& world, GameObject& parent, const std::string& name, const std::string& picture,
                   Vec2 center, Vec2 size, Color color = {}) {
   GameObject& o = world.CreateObject(name, &parent);
-  PlaceWidget(o, kCentre, center, size);
+  PlaceWidget(o, kAnchorCentre, center, size);
   auto* img = o.AddComponent<Image>();
   img->picture = picture;
   img->color = color;
@@ -48,7 +41,7 @@ Image& AddPicture(World& world, GameObject& parent, const std::string& name, con
 }
 
 Text& AddCaption(World& world, GameObject& parent, const std::string& name, const std::string& text, Vec2 center,
-                 Vec2 size, float fontSize, Color color = {}, Vec2 anchor = kCentre) {
+                 Vec2 size, float fontSize, Color color = {}, Vec2 anchor = kAnchorCentre) {
   GameObject& o = world.CreateObject(name, &parent);
   PlaceWidget(o, anchor, center, size);
   Text& t = AddLabel(o, text, fontSize);
@@ -71,7 +64,7 @@ std::string ArtPart(const CreaturePart& part) {
 // body, but an outline reads best with the body whole).
 void AddFigure(World& world, GameObject& panel, int monster, Color color) {
   GameObject& figure = world.CreateObject("Figure", &panel);
-  PlaceWidget(figure, kCentre, kMonsterOnCanvas, {0.0f, 0.0f});
+  PlaceWidget(figure, kAnchorCentre, kMonsterOnCanvas, {0.0f, 0.0f});
   const float k = kPixelsPerUnit * kMenuMonsterScale;
   for (const CreaturePart& part : CreatureParts()) {
     const std::string art = ArtPart(part);
@@ -91,8 +84,8 @@ GameObject& AddLockPanel(World& world, GameObject& roster, const char* name, int
                           "Reach <color=#FFD54A>level " + std::to_string(level) + "</color> to unlock", {0.0f, -250.0f},
                           {420.0f, 40.0f}, 26.0f);
   need.bold = false;
-  AddCaption(world, panel, "txtPlayHint", "Pick a monster\nyou own to play", kPlayPlace, {280.0f, 80.0f}, 24.0f, kMuted,
-             kLeftEdge);
+  AddCaption(world, panel, "txtPlayHint", "Pick a monster\nyou own to play", kPlayPlace, {280.0f, 80.0f}, 24.0f,
+             kCaptionBlue, kAnchorLeft);
   return panel;
 }
 
@@ -102,7 +95,7 @@ GameObject& AddUnlockPanel(World& world, GameObject& roster, const char* name, c
   AddFigure(world, panel, monster, Color{1.0f, 1.0f, 1.0f, 1.0f});
   AddCaption(world, panel, "txtReady", "READY TO UNLOCK!", {0.0f, 170.0f}, {400.0f, 44.0f}, 32.0f, kGold);
   Button& watchButton =
-      AddPictureButton(world, panel, buttonName, "ui/button", "", kCentre, {0.0f, -262.0f}, {300.0f, 90.0f});
+      AddPictureButton(world, panel, buttonName, "ui/button", "", kAnchorCentre, {0.0f, -262.0f}, {300.0f, 90.0f});
   GameObject& icon = world.CreateObject("VideoIcon", &watchButton.gameObject());
   PlaceWidget(icon, {0.0f, 0.5f}, {58.0f, 2.0f}, {64.0f, 48.0f});
   auto* iconImage = icon.AddComponent<Image>();
@@ -117,11 +110,11 @@ GameObject& AddUnlockPanel(World& world, GameObject& roster, const char* name, c
   gate->button = &watchButton;
   gate->caption = &captionText;
   gate->readyText = "UNLOCK";
-  AddCaption(world, panel, "txtPlayHint", "Unlock it\nto play", kPlayPlace, {280.0f, 80.0f}, 24.0f, kMuted,
-             kLeftEdge);
+  AddCaption(world, panel, "txtPlayHint", "Unlock it\nto play", kPlayPlace, {280.0f, 80.0f}, 24.0f, kCaptionBlue,
+             kAnchorLeft);
   MonstersManager* m = &manager;
   watchButton.AddListener([m, watch] {
-    Click();
+    PlayButtonClick();
     (m->*watch)();
   });
   return panel;
@@ -149,16 +142,16 @@ void WireRoster(World& world, GameScene& s) {
                             roster->unlockThirdMonster})
     panel->SetActive(false);
 
-  Button& left = AddPictureButton(world, panels, "ButtonLeft", "ui/arrowLeft", "", kCentre,
+  Button& left = AddPictureButton(world, panels, "ButtonLeft", "ui/arrowLeft", "", kAnchorCentre,
                                   {kMonsterOnCanvas.x - kArrowOffset, kMonsterOnCanvas.y}, kArrowSize);
   left.AddListener([roster] {
-    Click();
+    PlayButtonClick();
     roster->ButtonLeft();
   });
-  Button& right = AddPictureButton(world, panels, "ButtonRight", "ui/arrowRight", "", kCentre,
+  Button& right = AddPictureButton(world, panels, "ButtonRight", "ui/arrowRight", "", kAnchorCentre,
                                    {kMonsterOnCanvas.x + kArrowOffset, kMonsterOnCanvas.y}, kArrowSize);
   right.AddListener([roster] {
-    Click();
+    PlayButtonClick();
     roster->ButtonRight();
   });
 }

@@ -7,21 +7,20 @@
 #include "platform/runtime/widgets.h"
 #include "platform/runtime/world.h"
 #include "scene/hud_widgets.h"
+#include "scene/palette.h"
 
 namespace ma {
 namespace {
 
-constexpr Vec2 kCentre{0.5f, 0.5f};
 constexpr Vec2 kOfferAt{0.0f, 10.0f};  // on the end-of-round panel, over its buttons
 constexpr Vec2 kOfferSize{460.0f, 84.0f};
 constexpr Color kOnGold{0.36f, 0.22f, 0.0f, 1.0f};  // captions on the light gold video button
-constexpr Color kPanelColor{0.16f, 0.22f, 0.36f, 0.97f};
-constexpr Color kGold{1.0f, 0.82f, 0.35f, 1.0f};
+constexpr Color kEndPanel = WithAlpha(kPanelBlue, 0.97f);
 
 // A reward offer: a button with a caption (what it gives) over its countdown label.
 Button& Offer(World& world, GameObject& parent, const char* name, const char* caption, Text*& countdown,
               Text*& captionText) {
-  Button& button = AddPictureButton(world, parent, name, "ui/buttonVideo", "", kCentre, kOfferAt, kOfferSize);
+  Button& button = AddPictureButton(world, parent, name, "ui/buttonVideo", "", kAnchorCentre, kOfferAt, kOfferSize);
   GameObject& title = world.CreateObject("Caption", &button.gameObject());
   PlaceWidget(title, {0.5f, 1.0f}, {0.0f, -30.0f}, {440.0f, 40.0f});
   captionText = &AddLabel(title, caption, 27.0f);
@@ -59,10 +58,10 @@ void BuildNoMoneyMenu(World& world, GameScene& s, GameManager& m) {
   rt->anchorMax = {1.0f, 1.0f};
   menu.AddComponent<Image>()->color = Color{0.02f, 0.03f, 0.06f, 0.7f};  // takes the presses behind it
   GameObject& panel = world.CreateObject("NoMoneyPanel", &menu);
-  PlaceWidget(panel, kCentre, {0.0f, 0.0f}, {560.0f, 380.0f});
+  PlaceWidget(panel, kAnchorCentre, {0.0f, 0.0f}, {560.0f, 380.0f});
   Image& back = *panel.AddComponent<Image>();
   back.picture = "ui/panel";
-  back.color = kPanelColor;
+  back.color = kEndPanel;
   back.raycastTarget = false;
 
   GameObject& title = world.CreateObject("NoMoneyTitle", &panel);
@@ -119,7 +118,7 @@ void WireVideoSkippedNotice(World& world, GameScene& s) {
   back.color = Color{0.08f, 0.11f, 0.2f, 0.94f};
   back.raycastTarget = false;  // a notice: presses go through to the screen
   GameObject& label = world.CreateObject("txtVideoSkipped", &panel);
-  PlaceWidget(label, kCentre, {0.0f, 0.0f}, {530.0f, 48.0f});
+  PlaceWidget(label, kAnchorCentre, {0.0f, 0.0f}, {530.0f, 48.0f});
   notice->label = &AddLabel(label, VideoSkippedNotice::kText, 26.0f);
   notice->label->bold = true;
   notice->label->color = kGold;

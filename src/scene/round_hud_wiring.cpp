@@ -25,6 +25,7 @@
 #include "hud/hit_direction_marks.h"
 #include "hud/hit_flash.h"
 #include "scene/hud_widgets.h"
+#include "scene/palette.h"
 #include "services/FBAnalyticsManager.h"
 #include "hud/name_declutter.h"
 #include "hud/player_hit_numbers.h"
@@ -34,7 +35,6 @@
 namespace ma {
 namespace {
 
-constexpr float kArenaHalf = 25.0f;
 constexpr float kWallThickness = 1.0f;
 // How far the water reaches past the walls: more than half a screen at any zoom.
 constexpr float kWaterReach = 30.0f;
@@ -47,8 +47,7 @@ constexpr int kPlayerHitNumbers = 6;
 constexpr Vec2 kPlayerNumberOffset{0.0f, 1.45f};
 constexpr Color kPlayerHitColor{1.0f, 0.22f, 0.18f, 1.0f};
 
-constexpr Color kPanelColor{0.08f, 0.11f, 0.2f, 0.96f};  // bot names passing under it stay out of its rows
-constexpr Color kCaptionColor{0.62f, 0.75f, 0.95f, 1.0f};
+constexpr Color kHudPanel{0.08f, 0.11f, 0.2f, 0.96f};  // bot names passing under it stay out of its rows
 
 template <typename Controller>
 HitFlash& AddHitFlash(GameObject& root, const Controller& c) {
@@ -103,7 +102,7 @@ void BuildLeaderboard(World& world, GameScene& s) {
   PlaceWidget(panel, {0.0f, 1.0f}, {16.0f + kWidth / 2, -16.0f - height / 2}, {kWidth, height});
   Image& back = *panel.AddComponent<Image>();
   back.picture = "ui/panel";
-  back.color = kPanelColor;
+  back.color = kHudPanel;
   back.raycastTarget = false;
   auto* board = panel.AddComponent<Leaderboard>();
 
@@ -115,11 +114,11 @@ void BuildLeaderboard(World& world, GameScene& s) {
   Text& caption = Label(world, panel, "LeaderboardCaption", topLeft, {110.0f, kCaptionY}, {200.0f, kCaptionHeight},
                         "LEADERS", 17.0f, TextAlign::Left);
   caption.bold = true;
-  caption.color = kCaptionColor;
+  caption.color = kCaptionBlue;
   Label(world, panel, "LeaderboardLevelCaption", topLeft, {214.0f, kCaptionY}, {44.0f, kCaptionHeight}, "LV", 17.0f)
-      .color = kCaptionColor;
+      .color = kCaptionBlue;
   Label(world, panel, "LeaderboardKillsCaption", topLeft, {268.0f, kCaptionY}, {44.0f, kCaptionHeight}, "KO", 17.0f)
-      .color = kCaptionColor;
+      .color = kCaptionBlue;
 
   auto row = [&](const std::string& name, float y) {
     Leaderboard::Row r;
@@ -161,7 +160,7 @@ void BuildMinimap(World& world, GameScene& s) {
   sand.raycastTarget = false;
   auto* minimap = map.AddComponent<Minimap>();
   minimap->mapSize = kMap;
-  minimap->arenaHalf = kArenaHalf;
+  minimap->arenaHalf = kArenaHalfSize;
   minimap->zones = &world.CreateObject("MinimapZones", &map);
   auto dot = [&](const char* name) {
     GameObject& o = world.CreateObject(name, &map);
@@ -325,7 +324,7 @@ void BuildArenaEdge(World& world, GameScene& s) {
   water.setLocalPosition({0.0f, 0.0f, 2.0f});
   auto* w = water.AddComponent<SpriteRenderer>();
   w->sprite = Sprite{"arena/water"};
-  const float across = 2.0f * (kArenaHalf + kWaterReach);
+  const float across = 2.0f * (kArenaHalfSize + kWaterReach);
   w->size = {across, across};
   w->sortingOrder = -1;
   for (GameObject* wall : s.levelBorders) {
@@ -342,7 +341,7 @@ void BuildArenaEdge(World& world, GameScene& s) {
     }
     auto* r = look.AddComponent<SpriteRenderer>();
     r->sprite = Sprite{"arena/border"};
-    r->size = {2.0f * (kArenaHalf + kWallThickness), kWallThickness};
+    r->size = {2.0f * (kArenaHalfSize + kWallThickness), kWallThickness};
     r->sortingOrder = 1;
   }
 }
@@ -370,7 +369,7 @@ void BuildRoundSummary(World& world, GameScene& s) {
   Text& caption = Label(world, panel, "SummaryCaption", top, {0.0f, -32.0f}, {kWidth - 30.0f, 36.0f}, "THIS ROUND",
                         24.0f);
   caption.bold = true;
-  caption.color = kCaptionColor;
+  caption.color = kCaptionBlue;
   float y = -72.0f;
   const Color name{0.86f, 0.9f, 0.97f, 1.0f};
   auto line = [&](const char* object, const char* text, Color valueColor = Color{1.0f, 1.0f, 1.0f, 1.0f}) {

@@ -13,13 +13,13 @@ namespace {
 // Adds an analytics call beside the own handler of every button of that name (the
 // social page has one on the menu and one on the end-of-round screen).
 void OnClick(World& world, const char* button, const std::function<void(FBAnalyticsManager&)>& send) {
-  for (GameObject* o : world.Objects()) {
-    Button* b = o->name() == button ? o->GetComponent<Button>() : nullptr;
-    if (!b) continue;
+  world.ForEachObject([&](GameObject& o) {
+    Button* b = o.name() == button ? o.GetComponent<Button>() : nullptr;
+    if (!b) return;
     b->AddListener([send] {
       if (FBAnalyticsManager::Link) send(*FBAnalyticsManager::Link);
     });
-  }
+  });
 }
 
 }  // namespace

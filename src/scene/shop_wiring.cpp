@@ -11,24 +11,15 @@
 #include "platform/runtime/world.h"
 #include "scene/hud_widgets.h"
 #include "scene/meta_wiring.h"
+#include "scene/palette.h"
 
 namespace ma {
 namespace {
 
-constexpr Vec2 kCentre{0.5f, 0.5f};
-constexpr Vec2 kTop{0.5f, 1.0f};
-constexpr Vec2 kTopRight{1.0f, 1.0f};
-constexpr Vec2 kRightEdge{1.0f, 0.5f};
 constexpr Vec2 kShopCentre{-174.0f, -50.0f};
 constexpr Vec2 kShopSize{300.0f, 420.0f};
-constexpr Color kPanelTint{0.16f, 0.22f, 0.36f, 0.92f};
+constexpr Color kPanelTint = WithAlpha(kPanelBlue, 0.92f);
 constexpr Color kRowTint{0.1f, 0.14f, 0.25f, 0.9f};
-constexpr Color kCaptionBlue{0.62f, 0.75f, 0.95f, 1.0f};
-constexpr Color kDnaGreen{0.45f, 0.95f, 0.45f, 1.0f};
-
-void Click() {
-  if (SoundManager::LinkOnObj) SoundManager::LinkOnObj->playButtonClick();
-}
 
 GameObject& Widget(World& world, GameObject& parent, const std::string& name, Vec2 anchor, Vec2 center, Vec2 size) {
   GameObject& o = world.CreateObject(name, &parent);
@@ -71,7 +62,7 @@ constexpr Row kRows[] = {
 // One improvement: icon, name, level and the buy button (inside its holder).
 void AddRow(World& world, GameObject& panel, const Row& row, float y, ShopController& shop, GameScene& s,
             Text*& level, Image*& button) {
-  GameObject& back = Widget(world, panel, std::string("Row") + row.title, kTop, {0.0f, y}, {276.0f, 84.0f});
+  GameObject& back = Widget(world, panel, std::string("Row") + row.title, kAnchorTop, {0.0f, y}, {276.0f, 84.0f});
   AddImage(back, "ui/panel", kRowTint);
   AddImage(Widget(world, back, "Icon", {0.0f, 0.5f}, {40.0f, 0.0f}, {52.0f, 52.0f}), row.icon);
   // Regular weight: the longest name still fits beside the buy button when a small
@@ -86,32 +77,33 @@ void AddRow(World& world, GameObject& panel, const Row& row, float y, ShopContro
   level->setRichText(false);
 
   GameObject& holder = Widget(world, back, row.holder, {1.0f, 0.5f}, {-42.0f, 0.0f}, {66.0f, 66.0f});
-  Button& buy = AddPictureButton(world, holder, row.button, "ui/plusActive", "", kCentre, {0.0f, 0.0f}, {66.0f, 66.0f});
+  Button& buy =
+      AddPictureButton(world, holder, row.button, "ui/plusActive", "", kAnchorCentre, {0.0f, 0.0f}, {66.0f, 66.0f});
   button = buy.gameObject().GetComponent<Image>();
   ShopController* controller = &shop;
   const std::int32_t kind = row.kind;
   buy.AddListener([controller, kind] {
-    Click();
+    PlayButtonClick();
     controller->buyImpro(kind);
   });
   if (s.monstersManager) s.monstersManager->buttonsBuy.push_back(&holder);
 }
 
 void BuildShopPanel(World& world, GameScene& s, ShopController& shop) {
-  GameObject& panel = Widget(world, *s.objMainMenu, "objShop", kRightEdge, kShopCentre, kShopSize);
+  GameObject& panel = Widget(world, *s.objMainMenu, "objShop", kAnchorRight, kShopCentre, kShopSize);
   AddImage(panel, "ui/panel", kPanelTint);
   s.objShop = &panel;
 
   // The heading, then the level and the DNA each on a line of their own: "Starts at
   // level 52" and 9 999 999 DNA take the panel's whole width on a small screen.
-  AddBoldLabel(Widget(world, panel, "ShopCaption", kTop, {0.0f, -28.0f}, {280.0f, 32.0f}), "UPGRADES", 22.0f,
+  AddBoldLabel(Widget(world, panel, "ShopCaption", kAnchorTop, {0.0f, -28.0f}, {280.0f, 32.0f}), "UPGRADES", 22.0f,
                kCaptionBlue);
   shop.txtPlayerLevel =
-      &AddBoldLabel(Widget(world, panel, "txtPlayerLevel", kTop, {0.0f, -68.0f}, {276.0f, 40.0f}), "Level: 1", 28.0f,
-                    Color{1.0f, 0.84f, 0.35f, 1.0f}, TextAlign::Left);
+      &AddBoldLabel(Widget(world, panel, "txtPlayerLevel", kAnchorTop, {0.0f, -68.0f}, {276.0f, 40.0f}), "Level: 1",
+                    28.0f, Color{1.0f, 0.84f, 0.35f, 1.0f}, TextAlign::Left);
   shop.txtPlayerLevel->bestFit = true;
-  AddImage(Widget(world, panel, "DNAIcon", kTop, {-116.0f, -112.0f}, {40.0f, 40.0f}), "ui/dna");
-  shop.txtPlayerExp = &AddBoldLabel(Widget(world, panel, "txtPlayerExp", kTop, {22.0f, -112.0f}, {224.0f, 40.0f}),
+  AddImage(Widget(world, panel, "DNAIcon", kAnchorTop, {-116.0f, -112.0f}, {40.0f, 40.0f}), "ui/dna");
+  shop.txtPlayerExp = &AddBoldLabel(Widget(world, panel, "txtPlayerExp", kAnchorTop, {22.0f, -112.0f}, {224.0f, 40.0f}),
                                     "0", 28.0f, kDnaGreen, TextAlign::Left);
   shop.txtPlayerExp->setRichText(false);
   shop.txtPlayerExp->bestFit = true;
@@ -135,30 +127,31 @@ void BuildConfirmation(World& world, GameScene& s, ShopController& shop) {
   s.subConfirmMenuBuy = &menu;
   shop.subConfirmMenuBuy = &menu;
 
-  GameObject& panel = Widget(world, menu, "ConfirmPanel", kCentre, {0.0f, 0.0f}, {620.0f, 360.0f});
+  GameObject& panel = Widget(world, menu, "ConfirmPanel", kAnchorCentre, {0.0f, 0.0f}, {620.0f, 360.0f});
   AddImage(panel, "ui/panel", Color{0.16f, 0.22f, 0.36f, 0.97f});
-  shop.subConfirmText = &AddBoldLabel(Widget(world, panel, "subConfirmText", kTop, {0.0f, -86.0f}, {560.0f, 110.0f}),
-                                      "", 30.0f);
-  AddBoldLabel(Widget(world, panel, "PriceCaption", kTop, {0.0f, -162.0f}, {300.0f, 30.0f}), "PRICE", 20.0f,
+  shop.subConfirmText =
+      &AddBoldLabel(Widget(world, panel, "subConfirmText", kAnchorTop, {0.0f, -86.0f}, {560.0f, 110.0f}), "", 30.0f);
+  AddBoldLabel(Widget(world, panel, "PriceCaption", kAnchorTop, {0.0f, -162.0f}, {300.0f, 30.0f}), "PRICE", 20.0f,
                kCaptionBlue);
-  AddImage(Widget(world, panel, "DNAIcon", kTop, {-52.0f, -204.0f}, {44.0f, 44.0f}), "ui/dna");
+  AddImage(Widget(world, panel, "DNAIcon", kAnchorTop, {-52.0f, -204.0f}, {44.0f, 44.0f}), "ui/dna");
   // Room for a seven-digit price beside the icon.
-  shop.subConfirmCost = &AddBoldLabel(Widget(world, panel, "subConfirmCost", kTop, {99.0f, -204.0f}, {260.0f, 48.0f}),
-                                      "0", 40.0f, kDnaGreen, TextAlign::Left);
+  shop.subConfirmCost =
+      &AddBoldLabel(Widget(world, panel, "subConfirmCost", kAnchorTop, {99.0f, -204.0f}, {260.0f, 48.0f}), "0", 40.0f,
+                    kDnaGreen, TextAlign::Left);
   shop.subConfirmCost->setRichText(false);
 
   ShopController* controller = &shop;
   Button& yes = AddPictureButton(world, panel, "confirmMenuAccept", "ui/button", "YES", {0.5f, 0.0f}, {-130.0f, 66.0f},
                                  {220.0f, 90.0f});
   yes.AddListener([controller] {
-    Click();
+    PlayButtonClick();
     controller->confirmMenuAccept();
   });
   Button& no = AddPictureButton(world, panel, "confirmMenuCancel", "ui/buttonPlain", "NO", {0.5f, 0.0f},
                                 {130.0f, 66.0f}, {220.0f, 90.0f});
   no.gameObject().GetComponent<Image>()->color = Color{1.0f, 0.62f, 0.58f, 1.0f};
   no.AddListener([controller] {
-    Click();
+    PlayButtonClick();
     controller->confirmMenuCancel();
   });
   menu.SetActive(false);
@@ -168,7 +161,8 @@ void BuildConfirmation(World& world, GameScene& s, ShopController& shop) {
 void BuildGameExp(World& world, GameScene& s, ShopController& shop) {
   // Wide enough for 9 999 999 where small text is drawn at its floor; its right edge
   // stays under the minimap's.
-  GameObject& pill = Widget(world, *s.objGameInterface, "GameExpPanel", kTopRight, {-222.0f, -216.0f}, {220.0f, 52.0f});
+  GameObject& pill =
+      Widget(world, *s.objGameInterface, "GameExpPanel", kAnchorTopRight, {-222.0f, -216.0f}, {220.0f, 52.0f});
   AddImage(pill, "ui/panel", Color{0.08f, 0.11f, 0.2f, 0.75f});
   AddImage(Widget(world, pill, "DNAIcon", {0.0f, 0.5f}, {34.0f, 0.0f}, {40.0f, 40.0f}), "ui/dna");
   shop.txtGameExp = &AddBoldLabel(Widget(world, pill, "txtGameExp", {0.0f, 0.5f}, {140.0f, 0.0f}, {168.0f, 44.0f}),

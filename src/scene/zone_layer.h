@@ -9,7 +9,7 @@ namespace ma {
 
 class GameObject;
 
-class ZoneLayer : public ComponentT<ZoneLayer> {
+class ZoneLayer : public Component {
  public:
   GameObject* arena = nullptr;
 

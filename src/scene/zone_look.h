@@ -11,7 +11,7 @@ namespace ma {
 class DeadZoneController;
 class SpriteRenderer;
 
-class ZoneLook : public ComponentT<ZoneLook> {
+class ZoneLook : public CopyableComponent<ZoneLook> {
  public:
   DeadZoneController* zone = nullptr;
   SpriteRenderer* fill = nullptr;

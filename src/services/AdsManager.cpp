@@ -13,7 +13,7 @@ constexpr const char* kPlacementRewardedVideo = "rewardedVideo";
 }
 
 AdsManager::AdsManager(const AdsManager& other)
-    : ComponentT<AdsManager>(other),
+    : Component(other),
       AdNetworkARewardedIdANDROID(other.AdNetworkARewardedIdANDROID),
       AdNetworkBIdANDROID(other.AdNetworkBIdANDROID),
       AdNetworkARewardedIdIOS(other.AdNetworkARewardedIdIOS),

@@ -17,7 +17,7 @@
 
 namespace ma {
 
-class AdsManager : public ComponentT<AdsManager> {
+class AdsManager : public Component {
  public:
   using RewardedVideoDelegate = std::function<void()>;
 

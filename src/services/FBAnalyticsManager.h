@@ -10,7 +10,7 @@
 
 namespace ma {
 
-class FBAnalyticsManager : public ComponentT<FBAnalyticsManager> {
+class FBAnalyticsManager : public Component {
  public:
   // The one instance, set when the component is created.
   static inline FBAnalyticsManager* Link = nullptr;

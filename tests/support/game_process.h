@@ -49,6 +49,9 @@ class GameProcess {
 // code for leaks).
 std::vector<std::string> WindowedGameEnv();
 
+// Whether xvfb-run is installed (the windowed tests skip without it).
+bool HaveXvfb();
+
 // Runs the binary to completion and returns its stdout.
 std::string RunGame(const std::vector<std::string>& args, int* exitCode = nullptr);
 

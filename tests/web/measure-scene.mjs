@@ -1,9 +1,11 @@
 // Measures the page drawing a round in headless Chromium (software rendering, as
 // scripts/test-web runs it): a landscape touch viewport at a chosen density, the page's
 // parameters as given (e.g. ?bots=300&food=2000), PLAY pressed with a real tap, then a
-// few seconds of play. Prints one line of JSON: frames per second, and the game's own
-// work per frame (median and 99th percentile, as the page's frame-stats give them).
+// few seconds of play. Prints one line of JSON: the time from loading the page to the
+// main menu, frames per second, and the game's own work per frame (median and 99th
+// percentile, as the page's frame-stats give them).
 // Run after scripts/build-web: cd tests/web && npm ci && node measure-scene.mjs
+// (scripts/measure-web runs it for the scenes docs/performance.md shows)
 //
 //   MA_WEB_SITE   the built page (default ../../build-web/site)
 //   CHROMIUM      the browser (default: Debian's)
@@ -59,6 +61,7 @@ try {
   await page.waitForFunction(() => window.monsterArenaPage && window.monsterArenaPage.menuShownMs !== null, null, {
     timeout: 120_000,
   });
+  const timeToMenuMs = await page.evaluate(() => window.monsterArenaPage.menuShownMs);
   await page.touchscreen.tap(480, 270);
   await page.waitForSelector('#start', { state: 'hidden' });
   const where = await command({ cmd: 'locate', target: 'butStartGame' });
@@ -84,6 +87,7 @@ try {
     JSON.stringify({
       query,
       density,
+      timeToMenuMs,
       fps: frames / seconds,
       frameIntervalMsMedian: stats.interval.frameMsMedian,
       frameWorkMsMedian: stats.work.frameMsMedian,

@@ -22,11 +22,6 @@ if(web_test_excluded)
   list(REMOVE_ITEM web_test_sources ${web_test_excluded})
 endif()
 
-# Out of the batches of a unity build, as in tests/CMakeLists.txt.
-set(web_test_dir ${CMAKE_CURRENT_SOURCE_DIR}/tests)
-set_source_files_properties(${web_test_dir}/battle_rules_test.cpp ${web_test_dir}/round_tally_test.cpp
-  ${web_test_dir}/sdl_generated_art_test.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-
 find_package(GTest REQUIRED)
 add_executable(ma_web_tests ${web_test_sources})
 target_link_libraries(ma_web_tests PRIVATE ma_appcore ma_web GTest::gtest GTest::gmock GTest::gtest_main)

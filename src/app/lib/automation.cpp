@@ -110,12 +110,14 @@ json Describe(const GameObject& o) {
 GameObject* FindTarget(World& world, const std::string& name) {
   GameObject* any = nullptr;
   GameObject* active = nullptr;
-  for (GameObject* o : world.Objects()) {
-    if (o->name() != name) continue;
-    if (auto* b = o->GetComponent<Button>(); b && b->clickable()) return o;
-    if (!active && o->activeInHierarchy()) active = o;
-    if (!any) any = o;
-  }
+  GameObject* clickable = world.FindObject([&](GameObject& o) {
+    if (o.name() != name) return false;
+    if (auto* b = o.GetComponent<Button>(); b && b->clickable()) return true;
+    if (!active && o.activeInHierarchy()) active = &o;
+    if (!any) any = &o;
+    return false;
+  });
+  if (clickable) return clickable;
   return active ? active : any;
 }
 
@@ -153,155 +155,37 @@ json PrefsJson(const PreferenceStore& prefs) {
 
 }  // namespace
 
+// The commands of the protocol, each answered by one member function.
+struct Automation::Command {
+  const char* name;
+  json (Automation::*run)(const json& cmd);
+};
+
+const Automation::Command Automation::kCommands[] = {
+    {"step", &Automation::Step},
+    {"click", &Automation::ClickButton},
+    {"buttons", &Automation::ListButtons},
+    {"input", &Automation::SetAxes},
+    {"key", &Automation::ReleaseKey},
+    {"text", &Automation::TypeText},
+    {"find", &Automation::FindObject},
+    {"prefs", &Automation::Prefs},
+    {"remote-config", &Automation::OfferTuning},
+    {"tuning", &Automation::TuningInForce},
+    {"clock", &Automation::SetClock},
+    {"state", &Automation::State},
+    {"events", &Automation::Events},
+    {"memory", &Automation::Memory},
+    {"focus", &Automation::Focus},
+    {"quit", &Automation::Quit},
+};
+
 Automation::Automation(GameHost& host) : host_(host) {
   stepper_ = [this](int frames) {
     for (int i = 0; i < frames; ++i) host_.RunFrame();
   };
-
-  handlers_["step"] = [this](const json& cmd) {
-    int frames = 1;
-    if (cmd.contains("frames")) {
-      auto it = cmd.find("frames");
-      if (!it->is_number_integer() || it->get<long long>() < 0 || it->get<long long>() > kMaxStepFrames)
-        return Error("step: frames must be an integer from 0 to " + std::to_string(kMaxStepFrames));
-      frames = static_cast<int>(it->get<long long>());
-    }
-    stepper_(frames);
-    return json{{"ok", true}, {"frame", host_.frames()}};
-  };
-
-  handlers_["click"] = [this](const json& cmd) {
-    const std::string* target = StringField(cmd, "target");
-    if (!target) return Error("click: needs a string \"target\"");
-    GameObject* o = FindTarget(host_.world(), *target);
-    if (!o) return Error("click: no object named '" + *target + "'");
-    auto* button = o->GetComponent<Button>();
-    if (!button) return Error("click: '" + *target + "' is not a button");
-    if (!button->clickable()) return Error("click: '" + *target + "' is not active and interactable");
-    button->Click();
-    return json{{"ok", true}};
-  };
-
-  handlers_["buttons"] = [this](const json&) {
-    json names = json::array();
-    for (GameObject* o : host_.world().Objects())
-      if (auto* b = o->GetComponent<Button>(); b && b->clickable()) names.push_back(o->name());
-    return json{{"buttons", names}};
-  };
-
-  handlers_["input"] = [this](const json& cmd) {
-    auto h = NumberField(cmd, "horizontal");
-    auto v = NumberField(cmd, "vertical");
-    if (!h && !v) return Error("input: needs a number \"horizontal\" and/or \"vertical\"");
-    if ((cmd.contains("horizontal") && !h) || (cmd.contains("vertical") && !v))
-      return Error("input: axes must be finite numbers");
-    auto clampAxis = [](double a) { return static_cast<float>(std::fmax(-1.0, std::fmin(1.0, a))); };
-    if (h) host_.world().input().SetAxis("Horizontal", clampAxis(*h));
-    if (v) host_.world().input().SetAxis("Vertical", clampAxis(*v));
-    return json{{"ok", true}};
-  };
-
-  handlers_["key"] = [this](const json& cmd) {
-    const std::string* key = StringField(cmd, "release");
-    if (!key || key->empty()) return Error("key: needs a string \"release\"");
-    host_.world().input().ReleaseKey(*key);
-    return json{{"ok", true}};
-  };
-
-  // Types a value into a field as a player does, one character (and one change
-  // notification) at a time, or pastes it whole ("paste":true); "clear":true empties the
-  // field first; editing ends afterwards unless "end":false. A line with only "end":true
-  // ends an edit left open.
-  handlers_["text"] = [this](const json& cmd) {
-    const std::string* target = StringField(cmd, "target");
-    if (!target) return Error("text: needs a string \"target\"");
-    const std::optional<bool> paste = BoolField(cmd, "paste");
-    const std::optional<bool> clear = BoolField(cmd, "clear");
-    const std::optional<bool> end = BoolField(cmd, "end");
-    if ((cmd.contains("paste") && !paste) || (cmd.contains("clear") && !clear) || (cmd.contains("end") && !end))
-      return Error("text: \"paste\", \"clear\" and \"end\" are booleans");
-    const std::string* value = StringField(cmd, "value");
-    if (cmd.contains("value") && !value) return Error("text: \"value\" is a string");
-    if (!value && !clear.value_or(false) && !end) return Error("text: needs a string \"value\", \"clear\" or \"end\"");
-    GameObject* o = FindTarget(host_.world(), *target);
-    if (!o) return Error("text: no object named '" + *target + "'");
-    auto* field = o->GetComponent<InputField>();
-    if (!field) return Error("text: '" + *target + "' is not an input field");
-    if (!field->isActiveAndEnabled()) return Error("text: '" + *target + "' is not active");
-    if (value || clear.value_or(false)) {
-      field->BeginEdit();
-      if (clear.value_or(false)) field->Clear();
-      if (value) {
-        if (paste.value_or(false)) field->Paste(*value);
-        else field->Type(*value);
-      }
-    }
-    if (end.value_or(true) && (field->editing() || end)) field->EndEdit();
-    return json{{"ok", true}, {"text", field->text()}, {"editing", field->editing()}};
-  };
-
-  handlers_["find"] = [this](const json& cmd) {
-    const std::string* name = StringField(cmd, "name");
-    if (!name) return Error("find: needs a string \"name\"");
-    GameObject* o = nullptr;
-    if (cmd.contains("in")) {
-      // Names repeat (every bot has its "trsHealthBar"): "in" names an object to search under.
-      const std::string* in = StringField(cmd, "in");
-      if (!in) return Error("find: \"in\" is a string");
-      GameObject* root = FindTarget(host_.world(), *in);
-      if (!root) return Error("find: no object named '" + *in + "'");
-      o = FindUnder(*root, *name);
-      if (!o) return Error("find: no object named '" + *name + "' under '" + *in + "'");
-    } else {
-      o = FindTarget(host_.world(), *name);
-      if (!o) return Error("find: no object named '" + *name + "'");
-    }
-    return Describe(*o);
-  };
-
-  handlers_["prefs"] = [this](const json&) { return json{{"prefs", PrefsJson(host_.prefs())}}; };
-
-  // A new tuning document: "values" replaces the document in force, or with
-  // "merge":true changes only the keys it names (null removes one) and keeps the rest.
-  handlers_["remote-config"] = [this](const json& cmd) {
-    auto it = cmd.find("values");
-    if (it == cmd.end() || !it->is_object()) return Error("remote-config: needs an object \"values\"");
-    const std::optional<bool> merge = BoolField(cmd, "merge");
-    if (cmd.contains("merge") && !merge) return Error("remote-config: \"merge\" is a boolean");
-    RemoteConfig& remote = host_.remote();
-    DocumentOrigin origin{"automation", ""};
-    json doc = *it;
-    if (merge.value_or(false)) {
-      const DocumentOrigin& before = remote.origin();
-      origin.where = "merged onto " + before.source + (before.where.empty() ? "" : " " + before.where);
-      doc = remote.Document();
-      doc.merge_patch(*it);
-    }
-    remote.Offer(std::move(doc), std::move(origin));
-    remote.Poll();
-    return json{{"ok", true}, {"warnings", WarningsJson(remote.warnings())}};
-  };
-
-  // The tuning document in force, where it came from, and what its check found.
-  handlers_["tuning"] = [this](const json&) {
-    const RemoteConfig& remote = host_.remote();
-    json reply{{"document", remote.Document()},
-               {"source", remote.origin().source},
-               {"warnings", WarningsJson(remote.warnings())},
-               {"unknownLookups", remote.unknownLookups()}};
-    if (!remote.origin().where.empty()) reply["where"] = remote.origin().where;
-    return reply;
-  };
-
-  handlers_["clock"] = [this](const json& cmd) {
-    auto it = cmd.find("utc");
-    if (it == cmd.end() || !it->is_number_integer()) return Error("clock: needs an integer \"utc\"");
-    host_.clock().Set(it->get<std::int64_t>());
-    return json{{"ok", true}};
-  };
-
-  handlers_["state"] = [this](const json&) { return host_.State(); };
-
+  for (const Command& c : kCommands)
+    handlers_[c.name] = [this, run = c.run](const json& cmd) { return (this->*run)(cmd); };
   AddAdsCommand(*this, host_.ads());
   // What the networks are told is outside input: the session's replay keeps it.
   handlers_["ads"] = [this, ads = handlers_["ads"]](const json& cmd) {
@@ -310,32 +194,175 @@ Automation::Automation(GameHost& host) : host_(host) {
     return reply;
   };
   AddReplayCommands(*this, host_);
+}
 
-  // The last analytics events of this run, in order, and how many were logged in all.
-  handlers_["events"] = [this](const json&) {
-    const NdjsonAnalytics& sink = host_.analytics();
-    return json{{"events", sink.events()}, {"logged", sink.logged()}};
-  };
+json Automation::Step(const json& cmd) {
+  int frames = 1;
+  if (cmd.contains("frames")) {
+    auto it = cmd.find("frames");
+    if (!it->is_number_integer() || it->get<long long>() < 0 || it->get<long long>() > kMaxStepFrames)
+      return Error("step: frames must be an integer from 0 to " + std::to_string(kMaxStepFrames));
+    frames = static_cast<int>(it->get<long long>());
+  }
+  stepper_(frames);
+  return json{{"ok", true}, {"frame", host_.frames()}};
+}
 
-  // The bytes the heap's live allocations hold (-1 where the allocator cannot tell):
-  // what a long run watches for a leak, untouched by the allocator's caches.
-  handlers_["memory"] = [](const json&) {
-    return json{{"heapBytes", HeapBytesInUse()}, {"source", HeapUsageSource()}};
-  };
+json Automation::ClickButton(const json& cmd) {
+  const std::string* target = StringField(cmd, "target");
+  if (!target) return Error("click: needs a string \"target\"");
+  GameObject* o = FindTarget(host_.world(), *target);
+  if (!o) return Error("click: no object named '" + *target + "'");
+  auto* button = o->GetComponent<Button>();
+  if (!button) return Error("click: '" + *target + "' is not a button");
+  if (!button->clickable()) return Error("click: '" + *target + "' is not active and interactable");
+  button->Click();
+  return json{{"ok", true}};
+}
 
-  // The application gaining or losing focus, as the window reports it.
-  handlers_["focus"] = [this](const json& cmd) {
-    auto it = cmd.find("value");
-    if (it == cmd.end() || !it->is_boolean()) return Error("focus: needs a boolean \"value\"");
-    // Through the game's pause, as the window's focus goes: losing it pauses the game.
-    host_.SetPaused(PauseReason::WindowUnfocused, !it->get<bool>());
-    return json{{"ok", true}, {"timeScale", host_.world().timeScale()}, {"paused", host_.paused()}};
-  };
+json Automation::ListButtons(const json&) {
+  json names = json::array();
+  host_.world().ForEachObject([&names](const GameObject& o) {
+    if (auto* b = o.GetComponent<Button>(); b && b->clickable()) names.push_back(o.name());
+  });
+  return json{{"buttons", names}};
+}
 
-  handlers_["quit"] = [this](const json&) {
-    quit_ = true;
-    return json{{"ok", true}};
-  };
+json Automation::SetAxes(const json& cmd) {
+  auto h = NumberField(cmd, "horizontal");
+  auto v = NumberField(cmd, "vertical");
+  if (!h && !v) return Error("input: needs a number \"horizontal\" and/or \"vertical\"");
+  if ((cmd.contains("horizontal") && !h) || (cmd.contains("vertical") && !v))
+    return Error("input: axes must be finite numbers");
+  auto clampAxis = [](double a) { return static_cast<float>(std::fmax(-1.0, std::fmin(1.0, a))); };
+  if (h) host_.world().input().SetAxis("Horizontal", clampAxis(*h));
+  if (v) host_.world().input().SetAxis("Vertical", clampAxis(*v));
+  return json{{"ok", true}};
+}
+
+json Automation::ReleaseKey(const json& cmd) {
+  const std::string* key = StringField(cmd, "release");
+  if (!key || key->empty()) return Error("key: needs a string \"release\"");
+  host_.world().input().ReleaseKey(*key);
+  return json{{"ok", true}};
+}
+
+// Types a value into a field as a player does, one character (and one change
+// notification) at a time, or pastes it whole ("paste":true); "clear":true empties the
+// field first; editing ends afterwards unless "end":false. A line with only "end":true
+// ends an edit left open.
+json Automation::TypeText(const json& cmd) {
+  const std::string* target = StringField(cmd, "target");
+  if (!target) return Error("text: needs a string \"target\"");
+  const std::optional<bool> paste = BoolField(cmd, "paste");
+  const std::optional<bool> clear = BoolField(cmd, "clear");
+  const std::optional<bool> end = BoolField(cmd, "end");
+  if ((cmd.contains("paste") && !paste) || (cmd.contains("clear") && !clear) || (cmd.contains("end") && !end))
+    return Error("text: \"paste\", \"clear\" and \"end\" are booleans");
+  const std::string* value = StringField(cmd, "value");
+  if (cmd.contains("value") && !value) return Error("text: \"value\" is a string");
+  if (!value && !clear.value_or(false) && !end) return Error("text: needs a string \"value\", \"clear\" or \"end\"");
+  GameObject* o = FindTarget(host_.world(), *target);
+  if (!o) return Error("text: no object named '" + *target + "'");
+  auto* field = o->GetComponent<InputField>();
+  if (!field) return Error("text: '" + *target + "' is not an input field");
+  if (!field->isActiveAndEnabled()) return Error("text: '" + *target + "' is not active");
+  if (value || clear.value_or(false)) {
+    field->BeginEdit();
+    if (clear.value_or(false)) field->Clear();
+    if (value) {
+      if (paste.value_or(false)) field->Paste(*value);
+      else field->Type(*value);
+    }
+  }
+  if (end.value_or(true) && (field->editing() || end)) field->EndEdit();
+  return json{{"ok", true}, {"text", field->text()}, {"editing", field->editing()}};
+}
+
+json Automation::FindObject(const json& cmd) {
+  const std::string* name = StringField(cmd, "name");
+  if (!name) return Error("find: needs a string \"name\"");
+  GameObject* o = nullptr;
+  if (cmd.contains("in")) {
+    // Names repeat (every bot has its "trsHealthBar"): "in" names an object to search under.
+    const std::string* in = StringField(cmd, "in");
+    if (!in) return Error("find: \"in\" is a string");
+    GameObject* root = FindTarget(host_.world(), *in);
+    if (!root) return Error("find: no object named '" + *in + "'");
+    o = FindUnder(*root, *name);
+    if (!o) return Error("find: no object named '" + *name + "' under '" + *in + "'");
+  } else {
+    o = FindTarget(host_.world(), *name);
+    if (!o) return Error("find: no object named '" + *name + "'");
+  }
+  return Describe(*o);
+}
+
+json Automation::Prefs(const json&) { return json{{"prefs", PrefsJson(host_.prefs())}}; }
+
+// A new tuning document: "values" replaces the document in force, or with
+// "merge":true changes only the keys it names (null removes one) and keeps the rest.
+json Automation::OfferTuning(const json& cmd) {
+  auto it = cmd.find("values");
+  if (it == cmd.end() || !it->is_object()) return Error("remote-config: needs an object \"values\"");
+  const std::optional<bool> merge = BoolField(cmd, "merge");
+  if (cmd.contains("merge") && !merge) return Error("remote-config: \"merge\" is a boolean");
+  RemoteConfig& remote = host_.remote();
+  DocumentOrigin origin{"automation", ""};
+  json doc = *it;
+  if (merge.value_or(false)) {
+    const DocumentOrigin& before = remote.origin();
+    origin.where = "merged onto " + before.source + (before.where.empty() ? "" : " " + before.where);
+    doc = remote.Document();
+    doc.merge_patch(*it);
+  }
+  remote.Offer(std::move(doc), std::move(origin));
+  remote.Poll();
+  return json{{"ok", true}, {"warnings", WarningsJson(remote.warnings())}};
+}
+
+// The tuning document in force, where it came from, and what its check found.
+json Automation::TuningInForce(const json&) {
+  const RemoteConfig& remote = host_.remote();
+  json reply{{"document", remote.Document()},
+             {"source", remote.origin().source},
+             {"warnings", WarningsJson(remote.warnings())},
+             {"unknownLookups", remote.unknownLookups()}};
+  if (!remote.origin().where.empty()) reply["where"] = remote.origin().where;
+  return reply;
+}
+
+json Automation::SetClock(const json& cmd) {
+  auto it = cmd.find("utc");
+  if (it == cmd.end() || !it->is_number_integer()) return Error("clock: needs an integer \"utc\"");
+  host_.clock().Set(it->get<std::int64_t>());
+  return json{{"ok", true}};
+}
+
+json Automation::State(const json&) { return host_.State(); }
+
+// The last analytics events of this run, in order, and how many were logged in all.
+json Automation::Events(const json&) {
+  const NdjsonAnalytics& sink = host_.analytics();
+  return json{{"events", sink.events()}, {"logged", sink.logged()}};
+}
+
+// The bytes the heap's live allocations hold (-1 where the allocator cannot tell):
+// what a long run watches for a leak, untouched by the allocator's caches.
+json Automation::Memory(const json&) { return json{{"heapBytes", HeapBytesInUse()}, {"source", HeapUsageSource()}}; }
+
+// The application gaining or losing focus, as the window reports it.
+json Automation::Focus(const json& cmd) {
+  auto it = cmd.find("value");
+  if (it == cmd.end() || !it->is_boolean()) return Error("focus: needs a boolean \"value\"");
+  // Through the game's pause, as the window's focus goes: losing it pauses the game.
+  host_.SetPaused(PauseReason::WindowUnfocused, !it->get<bool>());
+  return json{{"ok", true}, {"timeScale", host_.world().timeScale()}, {"paused", host_.paused()}};
+}
+
+json Automation::Quit(const json&) {
+  quit_ = true;
+  return json{{"ok", true}};
 }
 
 json Automation::Handle(const std::string& line) {

@@ -37,6 +37,27 @@ class Automation {
   void SetStepper(std::function<void(int frames)> stepper) { stepper_ = std::move(stepper); }
 
  private:
+  struct Command;
+  static const Command kCommands[];
+  // The commands: each reads its fields from the command object and answers with a
+  // reply or an Error.
+  nlohmann::json Step(const nlohmann::json& cmd);
+  nlohmann::json ClickButton(const nlohmann::json& cmd);
+  nlohmann::json ListButtons(const nlohmann::json& cmd);
+  nlohmann::json SetAxes(const nlohmann::json& cmd);
+  nlohmann::json ReleaseKey(const nlohmann::json& cmd);
+  nlohmann::json TypeText(const nlohmann::json& cmd);
+  nlohmann::json FindObject(const nlohmann::json& cmd);
+  nlohmann::json Prefs(const nlohmann::json& cmd);
+  nlohmann::json OfferTuning(const nlohmann::json& cmd);
+  nlohmann::json TuningInForce(const nlohmann::json& cmd);
+  nlohmann::json SetClock(const nlohmann::json& cmd);
+  nlohmann::json State(const nlohmann::json& cmd);
+  nlohmann::json Events(const nlohmann::json& cmd);
+  nlohmann::json Memory(const nlohmann::json& cmd);
+  nlohmann::json Focus(const nlohmann::json& cmd);
+  nlohmann::json Quit(const nlohmann::json& cmd);
+
   GameHost& host_;
   bool quit_ = false;
   std::map<std::string, Handler> handlers_;

@@ -56,11 +56,13 @@ const char* AutopilotModeName(AutopilotMode mode) {
 }
 
 bool Autopilot::ClickIfPossible(const char* name) {
-  for (GameObject* o : world_.Objects()) {
-    if (o->name() != name) continue;
-    if (auto* b = o->GetComponent<Button>(); b && b->clickable()) return b->Click();
-  }
-  return false;
+  // The click, which may make and destroy objects, comes after the search.
+  GameObject* button = world_.FindObject([name](const GameObject& o) {
+    if (o.name() != name) return false;
+    const auto* b = o.GetComponent<Button>();
+    return b && b->clickable();
+  });
+  return button && button->GetComponent<Button>()->Click();
 }
 
 void Autopilot::BeforeFrame() {
@@ -170,6 +172,54 @@ void Autopilot::TrackRound() {
   r->endTime = world_.time();
 }
 
+Autopilot::Threats Autopilot::SurveyThreats(Vec3 me, int myLevel) const {
+  Threats t;
+  t.preyDist = kChaseRadius;
+  for (const EnemyController* bot : scene_.enemies) {
+    if (!bot || !bot->bodyTransform || !bot->gameObject().activeInHierarchy()) continue;
+    const Vec3 p = bot->bodyTransform->position();
+    const float d = PlanarDistance(me, p);
+    if (bot->botLevel > myLevel && d < kThreatRadius) {
+      const Vec2 away = Normalized(Vec2{me.x - p.x, me.y - p.y});
+      t.flee = t.flee + away * (kThreatRadius - d);
+      t.threatened = true;
+    } else if (bot->botLevel < myLevel && d < t.preyDist) {
+      t.prey = bot;
+      t.preyDist = d;
+    }
+  }
+  // Dead zones and their warnings are fled like a stronger bot, from a little past
+  // their edge.
+  for (const char* tag : {kTagDeathZone, kTagWarningZone}) {
+    for (const GameObject* zone : world_.FindAllWithTag(tag)) {
+      const Vec3 p = zone->position();
+      const float reach = kDeadZoneHalfSize * 1.5f + 1.5f;
+      const float d = PlanarDistance(me, p);
+      if (d >= reach) continue;
+      t.flee = t.flee + Normalized(Vec2{me.x - p.x, me.y - p.y}) * (reach - d);
+      t.threatened = true;
+    }
+  }
+  return t;
+}
+
+Vec2 Autopilot::TowardNearestFood(Vec3 me) const {
+  Vec2 goal{};
+  float best = std::numeric_limits<float>::max();
+  for (const auto* pool : {&scene_.food, &scene_.monsterFood}) {
+    for (const GameObject* f : *pool) {
+      if (!f->activeInHierarchy()) continue;
+      const Vec3 p = f->position();
+      const float d = PlanarDistance(me, p);
+      if (d < best) {
+        best = d;
+        goal = {p.x - me.x, p.y - me.y};
+      }
+    }
+  }
+  return goal;
+}
+
 void Autopilot::PlayRound() {
   PlayerController* player = scene_.playerController;
   if (!player || !player->bodyTransform) return;
@@ -180,58 +230,15 @@ void Autopilot::PlayRound() {
   }
   lastExp_ = player->pExp;
   const Vec3 me = player->bodyTransform->position();
-  const int myLevel = player->plLevel;
-
-  Vec2 flee{};
-  bool threatened = false;
-  const EnemyController* prey = nullptr;
-  float preyDist = kChaseRadius;
-  for (const EnemyController* bot : scene_.enemies) {
-    if (!bot || !bot->bodyTransform || !bot->gameObject().activeInHierarchy()) continue;
-    const Vec3 p = bot->bodyTransform->position();
-    const float d = PlanarDistance(me, p);
-    if (bot->botLevel > myLevel && d < kThreatRadius) {
-      const Vec2 away = Normalized(Vec2{me.x - p.x, me.y - p.y});
-      flee = flee + away * (kThreatRadius - d);
-      threatened = true;
-    } else if (bot->botLevel < myLevel && d < preyDist) {
-      prey = bot;
-      preyDist = d;
-    }
-  }
-
-  // Dead zones and their warnings are fled like a stronger bot, from a little past
-  // their edge.
-  for (const char* tag : {kTagDeathZone, kTagWarningZone}) {
-    for (const GameObject* zone : world_.FindAllWithTag(tag)) {
-      const Vec3 p = zone->position();
-      const float reach = kDeadZoneHalfSize * 1.5f + 1.5f;
-      const float d = PlanarDistance(me, p);
-      if (d >= reach) continue;
-      flee = flee + Normalized(Vec2{me.x - p.x, me.y - p.y}) * (reach - d);
-      threatened = true;
-    }
-  }
-
+  const Threats t = SurveyThreats(me, player->plLevel);
   Vec2 goal{};
-  if (threatened) {
-    goal = flee;
-  } else if (prey) {
-    const Vec3 p = prey->bodyTransform->position();
+  if (t.threatened) {
+    goal = t.flee;
+  } else if (t.prey) {
+    const Vec3 p = t.prey->bodyTransform->position();
     goal = {p.x - me.x, p.y - me.y};
   } else {
-    float best = std::numeric_limits<float>::max();
-    for (const auto* pool : {&scene_.food, &scene_.monsterFood}) {
-      for (const GameObject* f : *pool) {
-        if (!f->activeInHierarchy()) continue;
-        const Vec3 p = f->position();
-        const float d = PlanarDistance(me, p);
-        if (d < best) {
-          best = d;
-          goal = {p.x - me.x, p.y - me.y};
-        }
-      }
-    }
+    goal = TowardNearestFood(me);
   }
   // Keep off the walls: steer back toward the middle near the border.
   if (std::fabs(me.x) > kArenaHalf - 1.0f) goal.x = -me.x;
@@ -240,9 +247,9 @@ void Autopilot::PlayRound() {
   world_.input().SetAxis("Horizontal", dir.x);
   world_.input().SetAxis("Vertical", dir.y);
 
-  if (threatened) ClickIfPossible("btnTempSpeed");
-  if (prey && preyDist <= kBiteReach) {
-    const Vec3 local = player->bodyTransform->InverseTransformPoint(prey->bodyTransform->position());
+  if (t.threatened) ClickIfPossible("btnTempSpeed");
+  if (t.prey && t.preyDist <= kBiteReach) {
+    const Vec3 local = player->bodyTransform->InverseTransformPoint(t.prey->bodyTransform->position());
     if (local.y > 0.0f) ClickIfPossible("BiteEnemy");
   }
 }

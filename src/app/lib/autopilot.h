@@ -18,9 +18,11 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "app/lib/autopilot_round_log.h"
+#include "platform/base/math.h"
 
 namespace ma {
 
+class EnemyController;
 class World;
 struct GameScene;
 
@@ -43,6 +45,17 @@ class Autopilot {
 
  private:
   void PlayRound();
+  // What the player's monster at `me` runs from (the push away from stronger bots
+  // and dead zones near it) and the nearest weaker bot it may chase.
+  struct Threats {
+    Vec2 flee{};
+    bool threatened = false;
+    const EnemyController* prey = nullptr;
+    float preyDist = 0.0f;
+  };
+  Threats SurveyThreats(Vec3 me, int myLevel) const;
+  // From `me` to the nearest food shown (zero when there is none).
+  Vec2 TowardNearestFood(Vec3 me) const;
   // Buys the cheapest affordable improvement; false when there is none. The video
   // player asks for the missing DNA by video first, while the hourly cap allows.
   bool ShopStep();

@@ -33,6 +33,7 @@
 #include "platform/http/http_remote_config_source.h"
 #include "platform/ndjson/ndjson_analytics.h"
 #include "platform/sim/simulated_ad_networks.h"
+#include "platform/runtime/slow_step_watch.h"
 #include "platform/sqlite/open_preference_store.h"
 #include "meta/PauseMenu.h"
 #include "platform/runtime/widgets.h"
@@ -96,10 +97,11 @@ std::unique_ptr<UrlOpener> SystemBrowser() {
 // Which of the objects of its name it is, in creation order.
 std::uint32_t NameOrdinal(const World& world, const GameObject& object) {
   std::uint32_t n = 0;
-  for (const GameObject* o : world.Objects()) {
-    if (o == &object) return n;
-    if (o->name() == object.name()) ++n;
-  }
+  world.FindObject([&](const GameObject& o) {
+    if (&o == &object) return true;
+    if (o.name() == object.name()) ++n;
+    return false;
+  });
   return n;
 }
 
@@ -151,9 +153,8 @@ nlohmann::json RecordToJson(const PreferenceStore& prefs) {
 }  // namespace
 
 void GameHost::Build(const AppOptions& options, const ReplayData* replay) {
-  const std::filesystem::path& dataDir = folders_.data;
-  dataDir_ = dataDir;
-  store_ = std::make_unique<ReplayStore>(dataDir / "replays");
+  dataDir_ = folders_.data;
+  store_ = std::make_unique<ReplayStore>(dataDir_ / "replays");
   const std::uint64_t seed =
       options.seedGiven ? options.seed
                         : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -164,6 +165,37 @@ void GameHost::Build(const AppOptions& options, const ReplayData* replay) {
   // game looks up no name that the table lacks.
   remote_.SetChecker([](const nlohmann::json& doc) { return CheckTuningDocument(doc); });
   remote_.SetKnownKeys(TuningKeyNames());
+  OpenRecordAndTuning(options, replay);
+  WireServices(options, replay);
+  if (replay) {
+    player_ = std::make_unique<ReplayPlayer>(*replay);
+    clock_.SetReplayFeed(0, player_->ClockFeed());
+  } else {
+    StartRecording();
+  }
+
+  // Headless there is no sound output: the sounds are made with their lengths only.
+  sounds_ = GenerateSounds(options.headless ? SoundSamples::LengthOnly : SoundSamples::Render);
+  world_ = std::make_unique<World>(&services_);
+  physics_ = std::make_unique<Box2DPhysics>();
+  world_->SetPhysics(physics_.get());
+  if (options.slowStepMs > 0.0) {
+    slowSteps_ = std::make_unique<SlowStepWatch>(options.slowStepMs);
+    world_->SetSlowStepWatch(slowSteps_.get());
+  }
+  ObserveWidgets();
+  scene_ = std::make_unique<GameHostScene>(*world_, options_, sounds_, !recordNotSaved_.empty());
+  if (Button* watch = scene_->scene.butWatchReplay)
+    watch->AddListener([this] {
+      if (watcher_ && !lastReplay_.empty()) watcher_(lastReplay_);
+    });
+  WireKeptReplays();
+  if (scene_->autopilot) AddBeforeFrame([this] { scene_->autopilot->BeforeFrame(); });
+  if (scene_->scene.canvas) BuildVideoOverlay(*world_, *scene_->scene.canvas, ads_->screen);
+  world_->FinishLoading();
+}
+
+void GameHost::OpenRecordAndTuning(const AppOptions& options, const ReplayData* replay) {
   if (replay) {
     prefs_ = std::make_unique<MemoryPreferenceStore>(RecordFromJson(replay->header.prefs));
     if (replay->header.recordNotSaved) recordNotSaved_ = "a replay";
@@ -171,7 +203,7 @@ void GameHost::Build(const AppOptions& options, const ReplayData* replay) {
     url_ = std::make_unique<RecordingUrlOpener>();
     remote_.Apply(replay->header.remote);
   } else {
-    prefs_ = OpenPreferenceStore(dataDir, &recordNotSaved_);
+    prefs_ = OpenPreferenceStore(dataDir_, &recordNotSaved_);
     url_ = options.headless ? std::unique_ptr<UrlOpener>(std::make_unique<RecordingUrlOpener>()) : SystemBrowser();
     if (!options.remoteConfigPath.empty())
       remoteSources_.push_back(std::make_unique<FileRemoteConfigSource>(options.remoteConfigPath, remote_));
@@ -183,7 +215,9 @@ void GameHost::Build(const AppOptions& options, const ReplayData* replay) {
     }
     remote_.Poll();  // a document read at start-up is in place before any component is created
   }
+}
 
+void GameHost::WireServices(const AppOptions& options, const ReplayData* replay) {
   services_.random = &random_;
   services_.clock = &clock_;
   services_.prefs = prefs_.get();
@@ -197,29 +231,21 @@ void GameHost::Build(const AppOptions& options, const ReplayData* replay) {
   services_.adNetworkA = &ads_->a;
   services_.adNetworkB = &ads_->b;
   services_.adNetworkC = &ads_->c;
-  std::filesystem::path analyticsPath = options.analyticsLog.empty() ? dataDir / "analytics.ndjson"
-                                                                     : std::filesystem::path(options.analyticsLog);
+  std::filesystem::path analyticsPath =
+      options.analyticsLog.empty() ? dataDir_ / "analytics.ndjson" : std::filesystem::path(options.analyticsLog);
   // A replay's events are not the player's: they go beside the replays.
   if (replay && options.analyticsLog.empty()) {
-    analyticsPath = dataDir / "replays" / "replay-analytics.ndjson";
+    analyticsPath = dataDir_ / "replays" / "replay-analytics.ndjson";
     std::error_code ec;
     std::filesystem::create_directories(analyticsPath.parent_path(), ec);
   }
   analytics_ = std::make_unique<NdjsonAnalytics>(analyticsPath, &clock_);
   services_.analytics = analytics_.get();
+}
 
-  if (replay) {
-    player_ = std::make_unique<ReplayPlayer>(*replay);
-    clock_.SetReplayFeed(0, player_->ClockFeed());
-  } else {
-    StartRecording();
-  }
-
-  // Headless there is no sound output: the sounds are made with their lengths only.
-  sounds_ = GenerateSounds(options.headless ? SoundSamples::LengthOnly : SoundSamples::Render);
-  world_ = std::make_unique<World>(&services_);
-  physics_ = std::make_unique<Box2DPhysics>();
-  world_->SetPhysics(physics_.get());
+// The replay's recorder hears every click and typed text from outside the frame; a
+// replay that plays lets only its own controls be pressed.
+void GameHost::ObserveWidgets() {
   if (recorder_) {
     world_->SetWidgetObservers(
         [this](const GameObject& button, bool nested) {
@@ -251,15 +277,6 @@ void GameHost::Build(const AppOptions& options, const ReplayData* replay) {
         },
         nullptr);
   }
-  scene_ = std::make_unique<GameHostScene>(*world_, options_, sounds_, !recordNotSaved_.empty());
-  if (Button* watch = scene_->scene.butWatchReplay)
-    watch->AddListener([this] {
-      if (watcher_ && !lastReplay_.empty()) watcher_(lastReplay_);
-    });
-  WireKeptReplays();
-  if (scene_->autopilot) AddBeforeFrame([this] { scene_->autopilot->BeforeFrame(); });
-  if (scene_->scene.canvas) BuildVideoOverlay(*world_, *scene_->scene.canvas, ads_->screen);
-  world_->FinishLoading();
 }
 
 void GameHost::WireKeptReplays() {
@@ -516,10 +533,13 @@ void GameHost::ApplyKeyBindings() {
     done.push_back(&binding.target);
     if (!world_->input().GetKeyUp(binding.target)) continue;
     for (const std::string& name : binding.clicks) {
+      // The last clickable one of that name; the click, which may make and destroy
+      // objects, comes after the walk.
       Button* clickable = nullptr;
-      for (GameObject* o : world_->Objects())
-        if (o->name() == name)
-          if (auto* b = o->GetComponent<Button>(); b && b->clickable()) clickable = b;
+      world_->ForEachObject([&](GameObject& o) {
+        if (o.name() == name)
+          if (auto* b = o.GetComponent<Button>(); b && b->clickable()) clickable = b;
+      });
       if (clickable && clickable->Click()) break;
     }
   }

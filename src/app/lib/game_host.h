@@ -31,6 +31,7 @@ struct ReplayData;
 class ReplayPlayer;
 class ReplayRecorder;
 class ReplayStore;
+class SlowStepWatch;
 
 // The replay viewer's controls are named with this prefix: while a replay plays they
 // are the only buttons the watcher can click.
@@ -120,6 +121,12 @@ class GameHost {
   // The frame's game part (none while paused), between the tuning and AfterFrame.
   void PlayFrame();
   void Build(const AppOptions& options, const ReplayData* replay);
+  // The steps of Build: the record and the tuning sources (a replay's own, or the
+  // data folder's and the options'), the services the scene is given, and the
+  // replay's watch on buttons and fields.
+  void OpenRecordAndTuning(const AppOptions& options, const ReplayData* replay);
+  void WireServices(const AppOptions& options, const ReplayData* replay);
+  void ObserveWidgets();
   void StartRecording();
   // The main menu's list of kept replays: filled when it opens, each row watches its file.
   void WireKeptReplays();
@@ -145,6 +152,7 @@ class GameHost {
   std::unique_ptr<SimulatedAdNetworks> ads_;  // outlives the World: its reports end first
   std::unique_ptr<NdjsonAnalytics> analytics_;
   SoundLibrary sounds_;
+  std::unique_ptr<SlowStepWatch> slowSteps_;  // --slow-step-ms; outlives the World
   std::unique_ptr<World> world_;
   std::unique_ptr<Box2DPhysics> physics_;
   std::unique_ptr<GameHostScene> scene_;

@@ -18,7 +18,7 @@ namespace ma {
 namespace {
 
 // Set while the program's statics are made, just after its libraries are loaded.
-const auto kLaunched = std::chrono::steady_clock::now();
+const auto kHeadlessLaunched = std::chrono::steady_clock::now();
 
 double MsBetween(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
   return std::chrono::duration<double, std::milli>(b - a).count();
@@ -51,8 +51,9 @@ int RunHeadless(GameHost& host, std::istream& in, std::ostream& out) {
   if (opt.stats && frames > 0) {
     // From the start of the program to its first frame done, and the pace of the rest.
     const double restMs = MsBetween(firstFrameDone, lastFrameDone);
-    summary["stats"] = {{"launchToFirstFrameMs", MsBetween(kLaunched, firstFrameDone)},
-                        {"framesPerSecond", frames > 1 && restMs > 0.0 ? static_cast<double>(frames - 1) * 1000.0 / restMs : 0.0}};
+    summary["stats"] = {
+        {"launchToFirstFrameMs", MsBetween(kHeadlessLaunched, firstFrameDone)},
+        {"framesPerSecond", frames > 1 && restMs > 0.0 ? static_cast<double>(frames - 1) * 1000.0 / restMs : 0.0}};
   }
   out << DumpJson(summary) << '\n' << std::flush;
   return 0;

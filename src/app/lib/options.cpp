@@ -64,6 +64,10 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
                "Print the JSON Schema of tuning documents (data/tuning.schema.json) and stop");
   app.add_option("--replay", out.replay, "Play a replay file (headless: check its checkpoints, print the final hash)");
   app.add_option("--until", out.until, "With --replay: stop after this frame")->check(CLI::NonNegativeNumber);
+  app.add_option("--slow-step-ms", out.slowStepMs,
+                 "Log every frame step (a component's, the physics step, ...) that takes longer than MS "
+                 "milliseconds, naming it")
+      ->check(CLI::PositiveNumber);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -40,6 +40,9 @@ struct AppOptions {
   bool printTuningSchema = false;
   std::string replay;                   // a replay file to play instead of a new game
   std::optional<std::uint64_t> until;   // a replay stops after this frame
+  // Log every frame step that takes longer than this many milliseconds, naming it
+  // (platform/runtime/slow_step_watch.h); 0: no such log, and no clock read for it.
+  double slowStepMs = 0.0;
 };
 
 // The game's version ("1.2.0"; "dev" in a build without one).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
@@ -178,108 +179,127 @@ json Presenter::FrameStatsJson() const {
 
 void Presenter::AddCommands(Automation& automation) {
   AddPointerCommand(automation, frontend_, host_.world());
-  automation.AddCommand("screenshot", [this](const json& cmd) {
-    auto it = cmd.find("path");
-    if (it == cmd.end() || !it->is_string() || it->get<std::string>().empty())
-      return Error("screenshot: needs a string \"path\"");
-    if (const std::string problem = ScreenshotPathProblem(it->get<std::string>(), host_.OwnFiles()); !problem.empty())
-      return Error("screenshot: " + problem);
-    if (!frontend_.SaveScreenshot(host_.world(), it->get<std::string>()))
-      return Error("screenshot: could not write the file");
-    return json{{"ok", true}};
-  });
-  // Where a shown widget is, in canvas pixels from the top left (the pointer command's
-  // units), with the canvas size, so a test can press it as a finger or the mouse.
-  automation.AddCommand("locate", [this](const json& cmd) {
-    auto target = cmd.find("target");
-    if (target == cmd.end() || !target->is_string()) return Error("locate: needs a string \"target\"");
-    const std::string& name = target->get_ref<const std::string&>();
-    const CanvasView v = frontend_.view();
-    for (const LayoutNode& node : LayoutWidgets(host_.world(), v)) {
-      if (node.object->name() != name || !node.object->activeInHierarchy()) continue;
-      const auto& b = node.box;
-      return json{{"left", b.left},
-                  {"top", v.height - b.top},
-                  {"right", b.right},
-                  {"bottom", v.height - b.bottom},
-                  {"width", b.right - b.left},
-                  {"height", b.top - b.bottom},
-                  {"canvas", {v.width, v.height}}};
-    }
-    return Error("locate: no shown widget named '" + name + "'");
-  });
-  // The F3 overlay, switched on or off as the key does.
-  automation.AddCommand("overlay", [this](const json& cmd) {
-    auto on = cmd.find("on");
-    if (on == cmd.end() || !on->is_boolean()) return Error("overlay: needs a boolean \"on\"");
-    frontend_.SetDebugOverlay(on->get<bool>());
-    return json{{"ok", true}};
-  });
+  using Run = json (Presenter::*)(const json& cmd);
+  static const std::pair<const char*, Run> kCommands[] = {
+      {"screenshot", &Presenter::Screenshot},
+      {"locate", &Presenter::Locate},
+      {"overlay", &Presenter::Overlay},
+      {"text-sizes", &Presenter::TextSizes},
+      {"text-boxes", &Presenter::TextBoxes},
+      {"window", &Presenter::WindowSize},
+      {"pause", &Presenter::PauseCommand},
+  };
+  for (const auto& [name, run] : kCommands)
+    automation.AddCommand(name, [this, run = run](const json& cmd) { return (this->*run)(cmd); });
   automation.AddCommand("frame-stats", [this](const json&) { return FrameStatsJson(); });
-  // The smallest text of the last frame drawn, in window points (CSS pixels in the
-  // browser), with the object that drew it, and the objects whose text was set below
-  // the floor and drawn at it.
-  automation.AddCommand("text-sizes", [this](const json&) {
-    const FrameStats& f = frontend_.lastFrame();
-    std::vector<std::string> raised = f.raisedText;  // each object once, as drawn
-    std::sort(raised.begin(), raised.end());
-    const Vec2 points = frontend_.windowSize(), canvas = frontend_.canvasSize();
-    return json{{"smallest", f.smallestTextPoints},
-                {"object", f.smallestTextObject},
-                {"text", f.smallestText},
-                {"floor", options_.frontend.minTextPoints},
-                {"raised", raised},
-                {"pixelsPerPoint", f.pixelsPerPoint},
-                {"points", {points.x, points.y}},
-                {"canvas", {canvas.x, canvas.y}}};
-  });
-  // Every text of the last frame drawn on a canvas: the object, the text, the box its
-  // letters take and its widget's box, in canvas pixels from the top left (as `locate`),
-  // so a test can tell that no text leaves its box or runs into another. An input
-  // field's text scrolls inside its field and is marked so.
-  automation.AddCommand("text-boxes", [this](const json&) {
-    const FrameStats& f = frontend_.lastFrame();
-    const auto box = [](const SDL_FRect& r) {
-      return json{{"left", r.x}, {"top", r.y}, {"right", r.x + r.w}, {"bottom", r.y + r.h}};
-    };
-    json texts = json::array();
-    for (const DrawnText& t : f.texts)
-      texts.push_back({{"object", t.object}, {"text", t.text}, {"box", box(t.box)}, {"widget", box(t.widget)},
-                       {"field", t.field}, {"covered", t.covered}});
-    const Vec2 canvas = frontend_.canvasSize();
-    return json{{"texts", texts}, {"canvas", {canvas.x, canvas.y}}};
-  });
-  // {"cmd":"window","width":480,"height":270} resizes the desktop window (the page's
-  // size is the browser's); the reply tells the size in points and pixels and the canvas.
-  automation.AddCommand("window", [this](const json& cmd) {
-    auto w = cmd.find("width"), h = cmd.find("height");
-    if (w != cmd.end() || h != cmd.end()) {
-      if (w == cmd.end() || h == cmd.end() || !w->is_number_integer() || !h->is_number_integer() ||
-          w->get<long long>() < 1 || h->get<long long>() < 1 || w->get<long long>() > 16384 ||
-          h->get<long long>() > 16384)
-        return Error("window: \"width\" and \"height\" are whole numbers of points, 1 to 16384");
-      if (!options_.resizableByCommand) return Error("window: the browser sets the page's size");
-      if (!frontend_.SetWindowSize(static_cast<int>(w->get<long long>()), static_cast<int>(h->get<long long>())))
-        return Error("window: no window to resize");
-    }
-    const Vec2 points = frontend_.windowSize(), pixels = frontend_.outputSize(), canvas = frontend_.canvasSize();
-    return json{{"points", {points.x, points.y}}, {"pixels", {pixels.x, pixels.y}}, {"canvas", {canvas.x, canvas.y}}};
-  });
-  // {"cmd":"pause"} tells whether and why the game is paused; with "reason" and "on"
-  // it plays a host's event (a hidden tab, an unfocused window).
-  automation.AddCommand("pause", [this](const json& cmd) {
-    auto reason = cmd.find("reason");
-    if (reason != cmd.end()) {
-      PauseReason r{};
-      auto on = cmd.find("on");
-      if (!reason->is_string() || !ParsePauseReason(reason->get<std::string>(), r) || on == cmd.end() ||
-          !on->is_boolean())
-        return Error(
-            "pause: \"reason\" is tab-hidden, rotate-prompt, window-minimised or window-unfocused, with a boolean \"on\"");
-      SetPaused(r, on->get<bool>());
-    }
-    return json{{"paused", host_.paused()}, {"reasons", host_.pause().ReasonNames()}};
-  });
+}
+
+json Presenter::Screenshot(const json& cmd) {
+  auto it = cmd.find("path");
+  if (it == cmd.end() || !it->is_string() || it->get<std::string>().empty())
+    return Error("screenshot: needs a string \"path\"");
+  if (const std::string problem = ScreenshotPathProblem(it->get<std::string>(), host_.OwnFiles()); !problem.empty())
+    return Error("screenshot: " + problem);
+  if (!frontend_.SaveScreenshot(host_.world(), it->get<std::string>()))
+    return Error("screenshot: could not write the file");
+  return json{{"ok", true}};
+}
+
+// Where a shown widget is, in canvas pixels from the top left (the pointer command's
+// units), with the canvas size, so a test can press it as a finger or the mouse.
+json Presenter::Locate(const json& cmd) {
+  auto target = cmd.find("target");
+  if (target == cmd.end() || !target->is_string()) return Error("locate: needs a string \"target\"");
+  const std::string& name = target->get_ref<const std::string&>();
+  const CanvasView v = frontend_.view();
+  for (const LayoutNode& node : LayoutWidgets(host_.world(), v)) {
+    if (node.object->name() != name || !node.object->activeInHierarchy()) continue;
+    const auto& b = node.box;
+    return json{{"left", b.left},
+                {"top", v.height - b.top},
+                {"right", b.right},
+                {"bottom", v.height - b.bottom},
+                {"width", b.right - b.left},
+                {"height", b.top - b.bottom},
+                {"canvas", {v.width, v.height}}};
+  }
+  return Error("locate: no shown widget named '" + name + "'");
+}
+
+// The F3 overlay, switched on or off as the key does.
+json Presenter::Overlay(const json& cmd) {
+  auto on = cmd.find("on");
+  if (on == cmd.end() || !on->is_boolean()) return Error("overlay: needs a boolean \"on\"");
+  frontend_.SetDebugOverlay(on->get<bool>());
+  return json{{"ok", true}};
+}
+
+// The smallest text of the last frame drawn, in window points (CSS pixels in the
+// browser), with the object that drew it, and the objects whose text was set below
+// the floor and drawn at it.
+json Presenter::TextSizes(const json&) {
+  const FrameStats& f = frontend_.lastFrame();
+  std::vector<std::string> raised = f.raisedText;  // each object once, as drawn
+  std::sort(raised.begin(), raised.end());
+  const Vec2 points = frontend_.windowSize(), canvas = frontend_.canvasSize();
+  return json{{"smallest", f.smallestTextPoints},
+              {"object", f.smallestTextObject},
+              {"text", f.smallestText},
+              {"floor", options_.frontend.minTextPoints},
+              {"raised", raised},
+              {"pixelsPerPoint", f.pixelsPerPoint},
+              {"points", {points.x, points.y}},
+              {"canvas", {canvas.x, canvas.y}}};
+}
+
+// Every text of the last frame drawn on a canvas: the object, the text, the box its
+// letters take and its widget's box, in canvas pixels from the top left (as `locate`),
+// so a test can tell that no text leaves its box or runs into another. An input
+// field's text scrolls inside its field and is marked so.
+json Presenter::TextBoxes(const json&) {
+  const FrameStats& f = frontend_.lastFrame();
+  const auto box = [](const SDL_FRect& r) {
+    return json{{"left", r.x}, {"top", r.y}, {"right", r.x + r.w}, {"bottom", r.y + r.h}};
+  };
+  json texts = json::array();
+  for (const DrawnText& t : f.texts)
+    texts.push_back({{"object", t.object}, {"text", t.text}, {"box", box(t.box)}, {"widget", box(t.widget)},
+                     {"field", t.field}, {"covered", t.covered}});
+  const Vec2 canvas = frontend_.canvasSize();
+  return json{{"texts", texts}, {"canvas", {canvas.x, canvas.y}}};
+}
+
+// {"cmd":"window","width":480,"height":270} resizes the desktop window (the page's
+// size is the browser's); the reply tells the size in points and pixels and the canvas.
+json Presenter::WindowSize(const json& cmd) {
+  auto w = cmd.find("width"), h = cmd.find("height");
+  if (w != cmd.end() || h != cmd.end()) {
+    if (w == cmd.end() || h == cmd.end() || !w->is_number_integer() || !h->is_number_integer() ||
+        w->get<long long>() < 1 || h->get<long long>() < 1 || w->get<long long>() > 16384 ||
+        h->get<long long>() > 16384)
+      return Error("window: \"width\" and \"height\" are whole numbers of points, 1 to 16384");
+    if (!options_.resizableByCommand) return Error("window: the browser sets the page's size");
+    if (!frontend_.SetWindowSize(static_cast<int>(w->get<long long>()), static_cast<int>(h->get<long long>())))
+      return Error("window: no window to resize");
+  }
+  const Vec2 points = frontend_.windowSize(), pixels = frontend_.outputSize(), canvas = frontend_.canvasSize();
+  return json{{"points", {points.x, points.y}}, {"pixels", {pixels.x, pixels.y}}, {"canvas", {canvas.x, canvas.y}}};
+}
+
+// {"cmd":"pause"} tells whether and why the game is paused; with "reason" and "on"
+// it plays a host's event (a hidden tab, an unfocused window).
+json Presenter::PauseCommand(const json& cmd) {
+  auto reason = cmd.find("reason");
+  if (reason != cmd.end()) {
+    PauseReason r{};
+    auto on = cmd.find("on");
+    if (!reason->is_string() || !ParsePauseReason(reason->get<std::string>(), r) || on == cmd.end() ||
+        !on->is_boolean())
+      return Error(
+          "pause: \"reason\" is tab-hidden, rotate-prompt, window-minimised or window-unfocused, with a boolean \"on\"");
+    SetPaused(r, on->get<bool>());
+  }
+  return json{{"paused", host_.paused()}, {"reasons", host_.pause().ReasonNames()}};
 }
 
 }  // namespace ma

@@ -87,6 +87,15 @@ class Presenter {
  private:
   void Present();
   void ApplyPause();
+  // The display's commands (AddCommands): each reads its fields from the command
+  // object and answers with a reply or an Error.
+  nlohmann::json Screenshot(const nlohmann::json& cmd);
+  nlohmann::json Locate(const nlohmann::json& cmd);
+  nlohmann::json Overlay(const nlohmann::json& cmd);
+  nlohmann::json TextSizes(const nlohmann::json& cmd);
+  nlohmann::json TextBoxes(const nlohmann::json& cmd);
+  nlohmann::json WindowSize(const nlohmann::json& cmd);
+  nlohmann::json PauseCommand(const nlohmann::json& cmd);
 
   GameHost& host_;
   ScenePresentation presentation_;

@@ -140,6 +140,44 @@ bool ValidDocument(const std::string& text) {
   return in.value && in.value->is_object();
 }
 
+// Refuses the event `e` for `what`, naming its frame.
+void FailAt(ByteReader& r, const ReplayEvent& e, const std::string& what) {
+  r.Fail("frame " + std::to_string(e.frame) + ": " + what);
+}
+
+void ReadKeys(ByteReader& r, ReplayEvent& e) {
+  const std::uint64_t n = r.Varint();
+  if (n == 0 || n > kMaxReplayKeysPerFrame) {
+    FailAt(r, e, std::to_string(n) + " keys in one frame");
+    return;
+  }
+  for (std::uint64_t i = 0; i < n && !r.failed(); ++i) {
+    e.keys.push_back(r.String(kMaxReplayName, "a key name"));
+    if (!r.failed() && !ValidName(e.keys.back())) FailAt(r, e, "a key without a name");
+  }
+}
+
+// A click, or a text typed into a field: the object by name and ordinal.
+void ReadWidgetEvent(ByteReader& r, ReplayEvent& e) {
+  e.name = r.String(kMaxReplayName, "an object name");
+  const std::uint64_t ordinal = r.Varint();
+  if (ordinal > 1'000'000) FailAt(r, e, "an object ordinal out of range");
+  e.ordinal = static_cast<std::uint32_t>(ordinal);
+  if (e.kind == ReplayEventKind::Text) {
+    e.text = r.String(kMaxReplayText, "a typed text");
+    if (!r.failed() && !IsValidUtf8(e.text)) FailAt(r, e, "a typed text that is not UTF-8");
+  }
+  if (!r.failed() && !ValidName(e.name)) FailAt(r, e, "an object without a name");
+}
+
+void ReadPause(ByteReader& r, ReplayEvent& e) {
+  e.reason = r.U8();
+  const std::uint8_t on = r.U8();
+  PauseReason reason{};
+  if (!r.failed() && (!PauseReasonFromIndex(e.reason, reason) || on > 1)) FailAt(r, e, "an unknown pause");
+  e.on = on == 1;
+}
+
 void ReadEvent(ByteReader& r, ReplayEvent& e) {
   switch (e.kind) {
     case ReplayEventKind::End:
@@ -149,54 +187,22 @@ void ReadEvent(ByteReader& r, ReplayEvent& e) {
     case ReplayEventKind::Axes:
       e.horizontal = r.F32();
       e.vertical = r.F32();
-      if (!(std::fabs(e.horizontal) <= 1.0f) || !(std::fabs(e.vertical) <= 1.0f))
-        r.Fail("frame " + std::to_string(e.frame) + ": an axis outside -1..1");
+      if (!(std::fabs(e.horizontal) <= 1.0f) || !(std::fabs(e.vertical) <= 1.0f)) FailAt(r, e, "an axis outside -1..1");
       break;
-    case ReplayEventKind::Keys: {
-      const std::uint64_t n = r.Varint();
-      if (n == 0 || n > kMaxReplayKeysPerFrame) {
-        r.Fail("frame " + std::to_string(e.frame) + ": " + std::to_string(n) + " keys in one frame");
-        break;
-      }
-      for (std::uint64_t i = 0; i < n && !r.failed(); ++i) {
-        e.keys.push_back(r.String(kMaxReplayName, "a key name"));
-        if (!r.failed() && !ValidName(e.keys.back())) r.Fail("frame " + std::to_string(e.frame) + ": a key without a name");
-      }
-      break;
-    }
+    case ReplayEventKind::Keys: ReadKeys(r, e); break;
     case ReplayEventKind::Click:
-    case ReplayEventKind::Text: {
-      e.name = r.String(kMaxReplayName, "an object name");
-      const std::uint64_t ordinal = r.Varint();
-      if (ordinal > 1'000'000) r.Fail("frame " + std::to_string(e.frame) + ": an object ordinal out of range");
-      e.ordinal = static_cast<std::uint32_t>(ordinal);
-      if (e.kind == ReplayEventKind::Text) {
-        e.text = r.String(kMaxReplayText, "a typed text");
-        if (!r.failed() && !IsValidUtf8(e.text)) r.Fail("frame " + std::to_string(e.frame) + ": a typed text that is not UTF-8");
-      }
-      if (!r.failed() && !ValidName(e.name)) r.Fail("frame " + std::to_string(e.frame) + ": an object without a name");
-      break;
-    }
+    case ReplayEventKind::Text: ReadWidgetEvent(r, e); break;
     case ReplayEventKind::Remote:
     case ReplayEventKind::Ads:
       e.text = r.String(kMaxReplayDocument, "a document");
-      if (!r.failed() && !ValidDocument(e.text))
-        r.Fail("frame " + std::to_string(e.frame) + ": a document that is not a JSON object");
+      if (!r.failed() && !ValidDocument(e.text)) FailAt(r, e, "a document that is not a JSON object");
       break;
     case ReplayEventKind::Clock:
       e.read = r.Varint();
       e.value = UnZigZag(r.Varint());
-      if (!r.failed() && e.read == 0) r.Fail("frame " + std::to_string(e.frame) + ": a clock read numbered 0");
+      if (!r.failed() && e.read == 0) FailAt(r, e, "a clock read numbered 0");
       break;
-    case ReplayEventKind::Pause: {
-      e.reason = r.U8();
-      const std::uint8_t on = r.U8();
-      PauseReason reason{};
-      if (!r.failed() && (!PauseReasonFromIndex(e.reason, reason) || on > 1))
-        r.Fail("frame " + std::to_string(e.frame) + ": an unknown pause");
-      e.on = on == 1;
-      break;
-    }
+    case ReplayEventKind::Pause: ReadPause(r, e); break;
     case ReplayEventKind::Checkpoint:
       for (auto& part : e.hash.parts) part = r.U64();
       break;
@@ -324,6 +330,56 @@ std::string EncodeReplay(const ReplayData& data) {
   return writer.Finish(data.header, data.header.frames);
 }
 
+namespace {
+
+// The events after the header, up to the end event: false with `error` filled in when
+// they are damaged or inconsistent.
+bool ReadReplayEvents(ByteReader& body, ReplayData& out, std::string& error) {
+  auto refuse = [&](const std::string& why) {
+    error = why;
+    return false;
+  };
+  std::uint64_t frame = 0;
+  std::uint64_t lastCheckpoint = 0;
+  bool ended = false;
+  while (!body.failed() && body.left() > 0) {
+    if (ended) return refuse("damaged: bytes after the end");
+    const std::uint64_t delta = body.Varint();
+    if (body.failed()) break;
+    if (delta > kMaxReplayFrames || frame + delta > kMaxReplayFrames)
+      return refuse("inconsistent: an event past " + std::to_string(kMaxReplayFrames) + " frames");
+    frame += delta;
+    ReplayEvent e;
+    e.frame = frame;
+    const std::uint8_t kind = body.U8();
+    if (body.failed()) break;
+    if (kind > static_cast<std::uint8_t>(ReplayEventKind::RoundEnd))
+      return refuse("damaged: an unknown event kind " + std::to_string(kind) + " at frame " + std::to_string(frame));
+    e.kind = static_cast<ReplayEventKind>(kind);
+    ReadEvent(body, e);
+    if (body.failed()) break;
+    if (e.kind == ReplayEventKind::End) {
+      ended = true;
+      out.header.frames = frame;
+      continue;
+    }
+    if (e.kind == ReplayEventKind::Checkpoint) {
+      if (e.frame <= lastCheckpoint && lastCheckpoint != 0)
+        return refuse("inconsistent: two checkpoints at frame " + std::to_string(e.frame));
+      lastCheckpoint = e.frame;
+    }
+    if (out.events.size() >= kMaxReplayEvents)
+      return refuse("more than " + std::to_string(kMaxReplayEvents) + " events");
+    out.events.push_back(std::move(e));
+  }
+  if (body.failed()) return refuse("damaged: " + body.error());
+  if (!ended) return refuse("truncated: the file has no end");
+  if (out.events.empty() || out.header.frames == 0) return refuse("inconsistent: a replay of no frames");
+  return true;
+}
+
+}  // namespace
+
 std::optional<ReplayData> ReadReplay(std::string_view bytes, std::string& error) {
   auto refuse = [&](const std::string& why) {
     error = why;
@@ -361,42 +417,7 @@ std::optional<ReplayData> ReadReplay(std::string_view bytes, std::string& error)
   ReplayData out;
   out.header = std::move(*header);
   ByteReader body(covered.substr(sizeof kMagic + 8 + headerBytes));
-  std::uint64_t frame = 0;
-  std::uint64_t lastCheckpoint = 0;
-  bool ended = false;
-  while (!body.failed() && body.left() > 0) {
-    if (ended) return refuse("damaged: bytes after the end");
-    const std::uint64_t delta = body.Varint();
-    if (body.failed()) break;
-    if (delta > kMaxReplayFrames || frame + delta > kMaxReplayFrames)
-      return refuse("inconsistent: an event past " + std::to_string(kMaxReplayFrames) + " frames");
-    frame += delta;
-    ReplayEvent e;
-    e.frame = frame;
-    const std::uint8_t kind = body.U8();
-    if (body.failed()) break;
-    if (kind > static_cast<std::uint8_t>(ReplayEventKind::RoundEnd))
-      return refuse("damaged: an unknown event kind " + std::to_string(kind) + " at frame " + std::to_string(frame));
-    e.kind = static_cast<ReplayEventKind>(kind);
-    ReadEvent(body, e);
-    if (body.failed()) break;
-    if (e.kind == ReplayEventKind::End) {
-      ended = true;
-      out.header.frames = frame;
-      continue;
-    }
-    if (e.kind == ReplayEventKind::Checkpoint) {
-      if (e.frame <= lastCheckpoint && lastCheckpoint != 0)
-        return refuse("inconsistent: two checkpoints at frame " + std::to_string(e.frame));
-      lastCheckpoint = e.frame;
-    }
-    if (out.events.size() >= kMaxReplayEvents)
-      return refuse("more than " + std::to_string(kMaxReplayEvents) + " events");
-    out.events.push_back(std::move(e));
-  }
-  if (body.failed()) return refuse("damaged: " + body.error());
-  if (!ended) return refuse("truncated: the file has no end");
-  if (out.events.empty() || out.header.frames == 0) return refuse("inconsistent: a replay of no frames");
+  if (!ReadReplayEvents(body, out, error)) return std::nullopt;
   return out;
 }
 

@@ -16,9 +16,7 @@ namespace {
 // The object of that name at that place among its namesakes, in creation order.
 GameObject* NthNamed(World& world, const std::string& name, std::uint32_t ordinal) {
   std::uint32_t seen = 0;
-  for (GameObject* o : world.Objects())
-    if (o->name() == name && seen++ == ordinal) return o;
-  return nullptr;
+  return world.FindObject([&](const GameObject& o) { return o.name() == name && seen++ == ordinal; });
 }
 
 }  // namespace

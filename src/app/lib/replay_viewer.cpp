@@ -43,7 +43,14 @@ ReplayViewer::ReplayViewer(GameHost& host) : host_(host) {
   World& world = host.world();
   GameObject* canvas = host.scene().canvas;
   if (!canvas) return;
-  GameObject& strip = world.CreateObject("replayControls", canvas);
+  GameObject& strip = BuildStrip(world, *canvas, replay);
+  AddControls(world, strip);
+  Refresh();
+}
+
+// The strip at the bottom of the screen: the round's title, the time and the timeline.
+GameObject& ReplayViewer::BuildStrip(World& world, GameObject& canvas, const ReplayPlayer& replay) {
+  GameObject& strip = world.CreateObject("replayControls", &canvas);
   PlaceWidget(strip, {0.5f, 0.0f}, {kStripCentreX, 76.0f}, {kStripWidth, 140.0f});
   AddPicture(strip, "", Color{0.05f, 0.07f, 0.12f, 0.72f}).raycastTarget = false;
 
@@ -63,6 +70,11 @@ ReplayViewer::ReplayViewer(GameHost& host) : host_(host) {
   timeline_ = bar.AddComponent<ProgressBar>();
   timeline_->fillColor = Color{0.35f, 0.8f, 1.0f, 1.0f};
 
+  return strip;
+}
+
+// The buttons: pause, the three speeds, one frame on, and exit.
+void ReplayViewer::AddControls(World& world, GameObject& strip) {
   struct Control {
     const char* name;
     const char* caption;
@@ -95,7 +107,6 @@ ReplayViewer::ReplayViewer(GameHost& host) : host_(host) {
       b.AddListener([this] { Exit(); });
     }
   }
-  Refresh();
 }
 
 void ReplayViewer::SkipToRound() {

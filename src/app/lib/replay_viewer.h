@@ -12,8 +12,11 @@ namespace ma {
 
 class Button;
 class GameHost;
+class GameObject;
 class ProgressBar;
+class ReplayPlayer;
 class Text;
+class World;
 
 class ReplayViewer {
  public:
@@ -40,6 +43,8 @@ class ReplayViewer {
   std::uint64_t roundEnd() const { return end_; }
 
  private:
+  GameObject& BuildStrip(World& world, GameObject& canvas, const ReplayPlayer& replay);
+  void AddControls(World& world, GameObject& strip);
   GameHost& host_;
   std::uint64_t start_ = 0, end_ = 0;
   bool paused_ = false;

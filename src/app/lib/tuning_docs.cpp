@@ -82,6 +82,68 @@ std::string SchemaDescription(const TuningKey& key) {
   return text;
 }
 
+// The switch keys, each with the keys it switches on.
+void AddSwitchKeys(std::string& md) {
+  for (const TuningKey& sw : TuningKeys()) {
+    std::string switched;
+    for (const TuningKey& key : TuningKeys())
+      if (key.switchKey && std::string_view(key.switchKey) == sw.name)
+        switched += fmt::format("{}`{}`", switched.empty() ? "" : ", ", key.name);
+    if (switched.empty()) continue;
+    if (sw.group) {
+      md += fmt::format(
+          "- `{}` switches on the rest of the remote settings group: {}. While the document lacks it (or it is "
+          "empty) they are not read at all and keep the values they have (the built-in ones, or those of the last "
+          "document that had it); once it is there, each of them that the document lacks reads as 0 (a list as "
+          "empty text).\n",
+          sw.name, switched);
+    } else {
+      md += fmt::format(
+          "- `{}` switches on {}. While the document lacks it (or it is empty) that key is not read and the game "
+          "uses its value without the key; once it is there and that key is not, it reads as 0.\n",
+          sw.name, switched);
+    }
+  }
+}
+
+// One row per key: its form, its value without it, its range and its meaning.
+void AddKeyTable(std::string& md) {
+  md +=
+      "\n## Keys\n\n"
+      "| key | form | without the key | sensible range | meaning |\n"
+      "|---|---|---|---|---|\n";
+  for (const TuningKey& key : TuningKeys()) {
+    md += fmt::format("| `{}` | {} | {} | {}{} | {} |\n", key.name, FormText(key), WithoutText(key), RangeCell(key),
+                      key.clamped ? " (kept within it)" : "", key.meaning);
+  }
+}
+
+// One row per key: who reads it, and when.
+void AddReaderTable(std::string& md) {
+  md += "\n## Who reads each key, and when\n\n| key | read by | when |\n|---|---|---|\n";
+  for (const TuningKey& key : TuningKeys()) {
+    const std::string reader = key.user ? fmt::format("{}, for {}", key.reader, key.user) : key.reader;
+    md += fmt::format("| `{}` | {} | {} |\n", key.name, reader, key.when);
+  }
+}
+
+// The pieces of every list, and what another length does.
+void AddLists(std::string& md) {
+  md += "\n## Lists\n\n";
+  for (const TuningKey& key : TuningKeys()) {
+    if (key.form != TuningForm::List) continue;
+    md += fmt::format("- `{}`:", key.name);
+    for (std::size_t i = 0; i < key.pieceCount; ++i) {
+      const TuningPiece& p = key.pieces[i];
+      md += fmt::format(" {}. {} ({}{}){}", i + 1, p.name, p.integer ? "whole number, " : "", DocRange(p.range, p.unit),
+                        i + 1 < key.pieceCount ? ";" : ".");
+    }
+    if (key.otherLength) md += fmt::format(" Another length: {}.", key.otherLength);
+    if (key.emptyIsAbsent) md += " An empty text counts as absent.";
+    md += "\n";
+  }
+}
+
 }  // namespace
 
 std::string TuningReferenceMarkdown() {
@@ -105,52 +167,10 @@ std::string TuningReferenceMarkdown() {
       "separator and blanks around it allowed; a piece that is not a number reads as 0. A number given as text\n"
       "(`\"12\"`) is read as the number but warned about.\n\n"
       "## Switch keys\n\n";
-  for (const TuningKey& sw : TuningKeys()) {
-    std::string switched;
-    for (const TuningKey& key : TuningKeys())
-      if (key.switchKey && std::string_view(key.switchKey) == sw.name)
-        switched += fmt::format("{}`{}`", switched.empty() ? "" : ", ", key.name);
-    if (switched.empty()) continue;
-    if (sw.group) {
-      md += fmt::format(
-          "- `{}` switches on the rest of the remote settings group: {}. While the document lacks it (or it is "
-          "empty) they are not read at all and keep the values they have (the built-in ones, or those of the last "
-          "document that had it); once it is there, each of them that the document lacks reads as 0 (a list as "
-          "empty text).\n",
-          sw.name, switched);
-    } else {
-      md += fmt::format(
-          "- `{}` switches on {}. While the document lacks it (or it is empty) that key is not read and the game "
-          "uses its value without the key; once it is there and that key is not, it reads as 0.\n",
-          sw.name, switched);
-    }
-  }
-  md +=
-      "\n## Keys\n\n"
-      "| key | form | without the key | sensible range | meaning |\n"
-      "|---|---|---|---|---|\n";
-  for (const TuningKey& key : TuningKeys()) {
-    md += fmt::format("| `{}` | {} | {} | {}{} | {} |\n", key.name, FormText(key), WithoutText(key), RangeCell(key),
-                      key.clamped ? " (kept within it)" : "", key.meaning);
-  }
-  md += "\n## Who reads each key, and when\n\n| key | read by | when |\n|---|---|---|\n";
-  for (const TuningKey& key : TuningKeys()) {
-    const std::string reader = key.user ? fmt::format("{}, for {}", key.reader, key.user) : key.reader;
-    md += fmt::format("| `{}` | {} | {} |\n", key.name, reader, key.when);
-  }
-  md += "\n## Lists\n\n";
-  for (const TuningKey& key : TuningKeys()) {
-    if (key.form != TuningForm::List) continue;
-    md += fmt::format("- `{}`:", key.name);
-    for (std::size_t i = 0; i < key.pieceCount; ++i) {
-      const TuningPiece& p = key.pieces[i];
-      md += fmt::format(" {}. {} ({}{}){}", i + 1, p.name, p.integer ? "whole number, " : "", DocRange(p.range, p.unit),
-                        i + 1 < key.pieceCount ? ";" : ".");
-    }
-    if (key.otherLength) md += fmt::format(" Another length: {}.", key.otherLength);
-    if (key.emptyIsAbsent) md += " An empty text counts as absent.";
-    md += "\n";
-  }
+  AddSwitchKeys(md);
+  AddKeyTable(md);
+  AddReaderTable(md);
+  AddLists(md);
   // The tunings a search found (scripts/tuning-search, docs/tuning-search.md): written by hand
   // between the two marks, which scripts/make-tuning-docs keeps.
   md += fmt::format(

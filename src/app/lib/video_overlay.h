@@ -15,7 +15,7 @@ class Text;
 class VideoScreen;
 class World;
 
-class VideoOverlay : public ComponentT<VideoOverlay> {
+class VideoOverlay : public Component {
  public:
   VideoScreen* screen = nullptr;
   GameObject* panel = nullptr;

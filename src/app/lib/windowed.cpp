@@ -27,7 +27,7 @@ namespace ma {
 namespace {
 
 // Taken while the program loads, before main(): the start of "time to the main menu".
-const auto kLaunched = std::chrono::steady_clock::now();
+const auto kWindowLaunched = std::chrono::steady_clock::now();
 
 double SecondsSince(std::chrono::steady_clock::time_point t) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
@@ -120,6 +120,27 @@ class WindowAutomation {
   std::optional<std::uint64_t> stepTarget_;
 };
 
+// The frame the logic steps may not pass: neither --frames, nor the replay's round
+// end, nor a pending `step` is run past.
+std::optional<std::uint64_t> StepLimit(const AppOptions& opt, const ReplayViewer* viewer,
+                                       const WindowAutomation* automation) {
+  std::optional<std::uint64_t> limit = opt.frames;
+  if (viewer) limit = limit ? std::min(*limit, viewer->roundEnd()) : viewer->roundEnd();
+  if (automation && automation->stepTarget())
+    limit = limit ? std::min(*limit, *automation->stepTarget()) : automation->stepTarget();
+  return limit;
+}
+
+// The --stats summary of a windowed run: frame intervals, start-up and speed.
+nlohmann::json WindowStats(const Presenter& presenter, const GameHost& host, double seconds, double menuShownMs) {
+  nlohmann::json summary = presenter.intervals().Summary(presenter.openMs());
+  summary["launchToMenuMs"] = menuShownMs;
+  summary["seconds"] = seconds;
+  summary["logicFrames"] = host.frames();
+  summary["fps"] = seconds > 0.0 ? static_cast<double>(summary["frames"].get<std::size_t>()) / seconds : 0.0;
+  return summary;
+}
+
 }  // namespace
 
 int RunWindowed(GameHost& host, std::istream& in, std::ostream& out) {
@@ -154,15 +175,10 @@ int RunWindowed(GameHost& host, std::istream& in, std::ostream& out) {
   double menuShownMs = 0.0;  // launch to the first frame on screen
   while (true) {
     if (automation && !automation->RunPending()) break;
-    // Neither --frames nor a pending `step` is run past.
-    std::optional<std::uint64_t> limit = opt.frames;
-    if (viewer) limit = limit ? std::min(*limit, viewer->roundEnd()) : viewer->roundEnd();
-    if (automation && automation->stepTarget())
-      limit = limit ? std::min(*limit, *automation->stepTarget()) : automation->stepTarget();
-    presenter.SetStepLimit(limit);
+    presenter.SetStepLimit(StepLimit(opt, viewer.get(), automation.get()));
     const bool open = presenter.Frame(SecondsSince(loopStart));
     if (menuShownMs == 0.0) {
-      menuShownMs = SecondsSince(kLaunched) * 1000.0;
+      menuShownMs = SecondsSince(kWindowLaunched) * 1000.0;
       spdlog::info("first frame on screen {:.0f} ms after launch", menuShownMs);
     }
     if (automation) automation->AfterFrame();
@@ -174,15 +190,8 @@ int RunWindowed(GameHost& host, std::istream& in, std::ostream& out) {
 #endif
   presenter.Close();
   host.Shutdown();
-  if (opt.stats) {
-    nlohmann::json summary = presenter.intervals().Summary(presenter.openMs());
-    const double seconds = SecondsSince(loopStart);
-    summary["launchToMenuMs"] = menuShownMs;
-    summary["seconds"] = seconds;
-    summary["logicFrames"] = host.frames();
-    summary["fps"] = seconds > 0.0 ? static_cast<double>(summary["frames"].get<std::size_t>()) / seconds : 0.0;
-    out << DumpJson(summary) << '\n' << std::flush;
-  }
+  if (opt.stats)
+    out << DumpJson(WindowStats(presenter, host, SecondsSince(loopStart), menuShownMs)) << '\n' << std::flush;
   return 0;
 }
 

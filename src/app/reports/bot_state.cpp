@@ -17,8 +17,6 @@
 namespace ma {
 namespace {
 
-nlohmann::json Number(float v) { return StateNumber(v); }
-
 std::string Nickname(const EnemyController& bot) {
   return bot.txtBarName ? bot.txtBarName->text() : std::string();
 }
@@ -49,15 +47,15 @@ nlohmann::json BotJson(const GameScene& scene, const EnemyController& bot) {
       {"active", bot.gameObject().activeInHierarchy()},
       {"nickname", Nickname(bot)},
       {"botLevel", bot.botLevel},
-      {"enemyHealth", Number(bot.enemyHealth)},
-      {"enemyMaxHealth", Number(bot.enemyMaxHealth)},
+      {"enemyHealth", StateNumber(bot.enemyHealth)},
+      {"enemyMaxHealth", StateNumber(bot.enemyMaxHealth)},
       {"enemyImprDamage", bot.enemyImprDamage},
       {"enemyImprHealth", bot.enemyImprHealth},
       {"enemyImprSpeed", bot.enemyImprSpeed},
-      {"multiply", Number(bot.multiply)},
+      {"multiply", StateNumber(bot.multiply)},
       {"chanceAttack", bot.chanceAttack},
-      {"position", {Number(p.x), Number(p.y)}},
-      {"heading", Number(body.rotationZ())},
+      {"position", {StateNumber(p.x), StateNumber(p.y)}},
+      {"heading", StateNumber(body.rotationZ())},
       {"rival", rival},
       {"rivalIndex", rivalIndex},
       {"isPlayerInAttackZone", bot.isPlayerInAttackZone},
@@ -77,7 +75,7 @@ nlohmann::json BotsStateJson(const GameScene& scene) {
       {"bots", bots},
       {"amountKills", manager ? manager->amountKills : 0},
       {"amountDeath", manager ? manager->amountDeath : 0},
-      {"coeficientOfBotDamage", manager ? Number(manager->coeficientOfBotDamage) : nlohmann::json(0.0)},
+      {"coeficientOfBotDamage", manager ? StateNumber(manager->coeficientOfBotDamage) : nlohmann::json(0.0)},
   };
 }
 

@@ -17,27 +17,20 @@
 namespace ma {
 namespace {
 
-nlohmann::json Number(float v) { return StateNumber(v); }
-
 nlohmann::json Numbers(const std::array<float, 3>& values) {
   nlohmann::json list = nlohmann::json::array();
-  for (float v : values) list.push_back(Number(v));
+  for (float v : values) list.push_back(StateNumber(v));
   return list;
-}
-
-nlohmann::json Active(const GameObject* object) {
-  if (!object) return nullptr;
-  return object->activeSelf();
 }
 
 nlohmann::json RemoteSettingsJson(const RemoteSettingHelper& r) {
   return {
       {"DNAforFoodMonster", r.DNAforFoodMonster},
-      {"biteButtonTimer", Number(r.biteButtonTimer)},
+      {"biteButtonTimer", StateNumber(r.biteButtonTimer)},
       {"percentAddDamage", r.percentAddDamage},
       {"chanceCriticalDamage", r.chanceCriticalDamage},
-      {"coefToCriticBiteDamage", Number(r.coefToCriticBiteDamage)},
-      {"delayShowEndGameButtons", Number(r.delayShowEndGameButtons)},
+      {"coefToCriticBiteDamage", StateNumber(r.coefToCriticBiteDamage)},
+      {"delayShowEndGameButtons", StateNumber(r.delayShowEndGameButtons)},
       {"baseCostMaxHealth", Numbers(r.baseCostMaxHealth)},
       {"baseCostDamage", Numbers(r.baseCostDamage)},
       {"baseCostSpeed", Numbers(r.baseCostSpeed)},
@@ -45,7 +38,7 @@ nlohmann::json RemoteSettingsJson(const RemoteSettingHelper& r) {
       {"coefficientsGrowthDamage", Numbers(r.coefficientsGrowthDamage)},
       {"coefficientsGrowthSpeed", Numbers(r.coefficientsGrowthSpeed)},
       {"foodAmountToIncreaseDna", r.foodAmountToIncreaseDna},
-      {"foodMultiply", Number(r.foodMultiply)},
+      {"foodMultiply", StateNumber(r.foodMultiply)},
       {"limitOfDNAIncreasing", r.limitOfDNAIncreasing},
       {"sBaseCostMaxHealth", r.sBaseCostMaxHealth},
       {"sBaseCostDamage", r.sBaseCostDamage},
@@ -56,28 +49,30 @@ nlohmann::json RemoteSettingsJson(const RemoteSettingHelper& r) {
   };
 }
 
-nlohmann::json AllVariablesJson() {
+nlohmann::json AllVariablesJson(const World* world) {
   using V = All_Variables;
+  const MonsterParameters m = world ? V::Monster(*world) : V::BuiltInMonsterParameters();
+  const BotSenses senses = world ? V::Senses(*world) : V::BuiltInBotSenses();
   return {
       {"heightWorldField", V::heightWorldField},
       {"widthWorldField", V::widthWorldField},
       {"enemyDistanceSpawn", V::enemyDistanceSpawn},
-      {"enemyDistanceAttack", V::enemyDistanceAttack},
-      {"enemyDistanceCoef", Number(V::enemyDistanceCoef)},
-      {"enemyDistancePursuitCoef", Number(V::enemyDistancePursuitCoef)},
-      {"enemyDistanceEat", V::enemyDistanceEat},
-      {"standartMaxHp", V::standartMaxHp},
-      {"standartSpeed", Number(V::standartSpeed)},
+      {"enemyDistanceAttack", senses.enemyDistanceAttack},
+      {"enemyDistanceCoef", StateNumber(senses.enemyDistanceCoef)},
+      {"enemyDistancePursuitCoef", StateNumber(senses.enemyDistancePursuitCoef)},
+      {"enemyDistanceEat", senses.enemyDistanceEat},
+      {"standartMaxHp", m.standartMaxHp},
+      {"standartSpeed", StateNumber(m.standartSpeed)},
       {"standartDamage", V::standartDamage},
-      {"standartPlayerDamage", V::standartPlayerDamage},
-      {"improSpeedCoef", Number(V::improSpeedCoef)},
-      {"improHealthCoef", Number(V::improHealthCoef)},
-      {"improDamageCoef", Number(V::improDamageCoef)},
+      {"standartPlayerDamage", m.standartPlayerDamage},
+      {"improSpeedCoef", StateNumber(m.improSpeedCoef)},
+      {"improHealthCoef", StateNumber(m.improHealthCoef)},
+      {"improDamageCoef", StateNumber(m.improDamageCoef)},
       {"temporalSpeedCoolDown", V::temporalSpeedCoolDown},
       {"temporalSpeedTime", V::temporalSpeedTime},
       {"maxLevel", V::maxLevel},
       {"startValueExp", V::startValueExp},
-      {"botDelayRandSound", Number(V::botDelayRandSound)},
+      {"botDelayRandSound", StateNumber(V::botDelayRandSound)},
   };
 }
 
@@ -90,18 +85,18 @@ nlohmann::json CoreStateJson(const GameScene& s) {
     state["botCount"] = s.gameLogic->botCount;
   }
   state["screens"] = {
-      {"objMainMenu", Active(s.objMainMenu)},
-      {"objGameInterface", Active(s.objGameInterface)},
-      {"objEndGameMenu", Active(s.objEndGameMenu)},
-      {"objRecommendGame", Active(s.objRecommendGame)},
-      {"objUIMonster", Active(s.objUIMonster)},
-      {"objGamePlay", Active(s.objGamePlay)},
-      {"objParticleBubbles", Active(s.objParticleBubbles)},
+      {"objMainMenu", StateActive(s.objMainMenu)},
+      {"objGameInterface", StateActive(s.objGameInterface)},
+      {"objEndGameMenu", StateActive(s.objEndGameMenu)},
+      {"objRecommendGame", StateActive(s.objRecommendGame)},
+      {"objUIMonster", StateActive(s.objUIMonster)},
+      {"objGamePlay", StateActive(s.objGamePlay)},
+      {"objParticleBubbles", StateActive(s.objParticleBubbles)},
   };
   if (const PlayerController* p = s.playerController) {
     state["player"] = {
-        {"pHealth", Number(p->pHealth)},
-        {"pMaxHealth", Number(p->pMaxHealth)},
+        {"pHealth", StateNumber(p->pHealth)},
+        {"pMaxHealth", StateNumber(p->pMaxHealth)},
         {"pExp", p->pExp},
         {"pImprDamage", p->pImprDamage},
         {"pImprHealth", p->pImprHealth},
@@ -112,7 +107,7 @@ nlohmann::json CoreStateJson(const GameScene& s) {
   }
   if (s.txtPlayerNickName) state["txtPlayerNickName"] = s.txtPlayerNickName->text();
   if (s.remoteSettings) state["RemoteSettingHelper"] = RemoteSettingsJson(*s.remoteSettings);
-  state["All_Variables"] = AllVariablesJson();
+  state["All_Variables"] = AllVariablesJson(s.world);
   return state;
 }
 

@@ -16,11 +16,6 @@
 namespace ma {
 namespace {
 
-nlohmann::json Active(const GameObject* object) {
-  if (!object) return nullptr;
-  return object->activeSelf();
-}
-
 nlohmann::json Part(const SpriteRenderer* r) {
   if (!r) return nullptr;
   const Vec3 at = r->gameObject().localPosition();
@@ -44,12 +39,12 @@ nlohmann::json MetaStateJson(const GameScene& s) {
     state["currentMonster"] = m->currentMonster;
     state["mainLevel"] = m->mainLevel;
     state["roster"] = {
-        {"Monsters", Active(m->Monsters)},
-        {"ButtonPlay", Active(m->ButtonPlay)},
-        {"LockSecondMonster", Active(m->LockSecondMonster)},
-        {"LockThirdMonster", Active(m->LockThirdMonster)},
-        {"unlockSecondMonster", Active(m->unlockSecondMonster)},
-        {"unlockThirdMonster", Active(m->unlockThirdMonster)},
+        {"Monsters", StateActive(m->Monsters)},
+        {"ButtonPlay", StateActive(m->ButtonPlay)},
+        {"LockSecondMonster", StateActive(m->LockSecondMonster)},
+        {"LockThirdMonster", StateActive(m->LockThirdMonster)},
+        {"unlockSecondMonster", StateActive(m->unlockSecondMonster)},
+        {"unlockThirdMonster", StateActive(m->unlockThirdMonster)},
         {"arrStartFreq", {StateNumber(m->arrStartFreq[0]), StateNumber(m->arrStartFreq[1]),
                           StateNumber(m->arrStartFreq[2])}},
     };
@@ -64,7 +59,7 @@ nlohmann::json MetaStateJson(const GameScene& s) {
     state["prices"] = {{"damage", shop->getCostImpro(GameLogic::IMPROVE_DAMAGE)},
                        {"health", shop->getCostImpro(GameLogic::IMPROVE_HEALTH)},
                        {"speed", shop->getCostImpro(GameLogic::IMPROVE_SPEED)}};
-    state["shop"] = {{"subConfirmMenuBuy", Active(shop->subConfirmMenuBuy)}};
+    state["shop"] = {{"subConfirmMenuBuy", StateActive(shop->subConfirmMenuBuy)}};
   }
   if (const SkinController* skins = s.skinController) {
     nlohmann::json looks = {{"elem_dmg_index", skins->elem_dmg_index},

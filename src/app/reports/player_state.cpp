@@ -14,11 +14,9 @@
 namespace ma {
 namespace {
 
-nlohmann::json Number(float v) { return StateNumber(v); }
-
 nlohmann::json Position(const GameObject& o) {
   const Vec3 p = o.position();
-  return {Number(p.x), Number(p.y)};
+  return {StateNumber(p.x), StateNumber(p.y)};
 }
 
 nlohmann::json ActiveObjects(const std::vector<GameObject*>& pool) {
@@ -36,16 +34,16 @@ nlohmann::json CreatureJson(const GameScene& s) {
   if (!p) return nullptr;
   const GameObject* body = p->bodyTransform ? p->bodyTransform : s.player;
   nlohmann::json j = {
-      {"oldAngleRoatate", Number(p->oldAngleRoatate)},
-      {"TempSpeedCoef", Number(p->TempSpeedCoef)},
-      {"TempSpeedTimer", Number(p->TempSpeedTimer)},
-      {"TempSpeedCoolDown", Number(p->TempSpeedCoolDown)},
+      {"oldAngleRoatate", StateNumber(p->oldAngleRoatate)},
+      {"TempSpeedCoef", StateNumber(p->TempSpeedCoef)},
+      {"TempSpeedTimer", StateNumber(p->TempSpeedTimer)},
+      {"TempSpeedCoolDown", StateNumber(p->TempSpeedCoolDown)},
   };
   if (body) {
     j["position"] = Position(*body);
-    j["heading"] = Number(body->rotationZ());
+    j["heading"] = StateNumber(body->rotationZ());
   }
-  if (p->objTmpSpeedAvailable) j["boostReadiness"] = Number(p->objTmpSpeedAvailable->fillAmount());
+  if (p->objTmpSpeedAvailable) j["boostReadiness"] = StateNumber(p->objTmpSpeedAvailable->fillAmount());
   if (p->btnTempSpeed) j["boostInteractable"] = p->btnTempSpeed->interactable;
   return j;
 }
@@ -60,7 +58,7 @@ nlohmann::json DnaJson() {
       {"lastLimit", d->lastLimit},
       {"target", d->GetPurposeDNA()},
   };
-  if (d->progressBar) j["bar"] = Number(d->progressBar->value());
+  if (d->progressBar) j["bar"] = StateNumber(d->progressBar->value());
   if (d->dnaTxt) j["dnaTxt"] = d->dnaTxt->text();
   return j;
 }
@@ -71,10 +69,10 @@ nlohmann::json BattleJson() {
   return {
       {"GameMode", b->GameMode == MonstersBattle::gameMode::AddBites ? "AddBites" : "SimpleQuorm"},
       {"enemies", b->enemies.size()},
-      {"delayDamageButton", Number(b->delayDamageButton)},
+      {"delayDamageButton", StateNumber(b->delayDamageButton)},
       {"foodHPpercent", b->foodHPpercent},
       {"foodHPfixed", b->foodHPfixed},
-      {"coefToBiteDamage", Number(b->coefToBiteDamage)},
+      {"coefToBiteDamage", StateNumber(b->coefToBiteDamage)},
   };
 }
 

@@ -158,7 +158,7 @@ void Box2DPhysics::Discover(World& world) {
     // Objects built before the backend was attached: one look through them all.
     searchedAll_ = true;
     bodiesAdded_.clear();
-    for (GameObject* o : world.Objects()) join(*o);
+    world.ForEachObject(join);
     return;
   }
   // Since then the World says where bodies were added; they join in object creation
@@ -233,6 +233,16 @@ void Box2DPhysics::WriteBack(Entry& e) {
   e.body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
 }
 
+void Box2DPhysics::WarnIfTooSmall(Entry& e) {
+  const PhysicsBody& c = *e.component;
+  const bool usable =
+      c.shape == ShapeKind::Circle ? UsableSize(c.radius) : UsableSize(c.halfExtents.x) && UsableSize(c.halfExtents.y);
+  if (!usable && !e.warned) {
+    e.warned = true;
+    spdlog::warn("physics: body of '{}' has a size below {}; using {}", e.object->name(), kMinSize, kMinSize);
+  }
+}
+
 void Box2DPhysics::CreateBody(Entry& e) {
   const GameObject& o = *e.object;
   const PhysicsBody& c = *e.component;
@@ -240,24 +250,9 @@ void Box2DPhysics::CreateBody(Entry& e) {
   e.made = true;
   e.still = !stillInBox2D_ && c.type == BodyType::Static && c.isTrigger;
   if (e.still) {
-    const bool fits = c.shape == ShapeKind::Circle ? UsableSize(c.radius)
-                                                   : UsableSize(c.halfExtents.x) && UsableSize(c.halfExtents.y);
-    if (!fits && !e.warned) {
-      e.warned = true;
-      spdlog::warn("physics: body of '{}' has a size below {}; using {}", o.name(), kMinSize, kMinSize);
-    }
-    if (e.slot == kNoSlot) {
-      e.slot = static_cast<std::uint32_t>(still_.size());
-      still_.push_back(&e);
-      stillGridStale_ = true;
-    }
-    stillReach_ = std::max(stillReach_, ReachOf(e));
-    e.present = true;
-    Place(e);
-    MarkOverlapDirty(e);
+    CreateStill(e);
     return;
   }
-
   b2BodyDef def;
   def.type = ToBox2D(c.type);
   const Vec3 p = o.position();
@@ -268,14 +263,28 @@ void Box2DPhysics::CreateBody(Entry& e) {
   def.awake = true;
   def.bullet = false;
   e.body = world_->CreateBody(&def);
+  WarnIfTooSmall(e);
+  AddFixture(e);
+  e.version = o.transformVersion();
+  e.present = true;
+  MarkOverlapDirty(e);
+}
 
-  const bool usable = c.shape == ShapeKind::Circle
-                          ? UsableSize(c.radius)
-                          : UsableSize(c.halfExtents.x) && UsableSize(c.halfExtents.y);
-  if (!usable && !e.warned) {
-    e.warned = true;
-    spdlog::warn("physics: body of '{}' has a size below {}; using {}", o.name(), kMinSize, kMinSize);
+void Box2DPhysics::CreateStill(Entry& e) {
+  WarnIfTooSmall(e);
+  if (e.slot == kNoSlot) {
+    e.slot = static_cast<std::uint32_t>(still_.size());
+    still_.push_back(&e);
+    stillGridStale_ = true;
   }
+  stillReach_ = std::max(stillReach_, ReachOf(e));
+  e.present = true;
+  Place(e);
+  MarkOverlapDirty(e);
+}
+
+void Box2DPhysics::AddFixture(Entry& e) {
+  const PhysicsBody& c = *e.component;
   b2CircleShape circle;
   b2PolygonShape box;
   b2FixtureDef fixture;
@@ -299,10 +308,6 @@ void Box2DPhysics::CreateBody(Entry& e) {
     mass.I = 0.0f;
     e.body->SetMassData(&mass);
   }
-
-  e.version = o.transformVersion();
-  e.present = true;
-  MarkOverlapDirty(e);
 }
 
 void Box2DPhysics::DestroyBody(Entry& e) {
@@ -434,6 +439,11 @@ void Box2DPhysics::VisitStillNear(float lox, float loy, float hix, float hiy, F&
 }
 
 void Box2DPhysics::StillContacts() {
+  FindStillOverlaps();
+  MergeStillPairs();
+}
+
+void Box2DPhysics::FindStillOverlaps() {
   // Every dynamic body against the still triggers near it, at the transforms Box2D's
   // last contact update saw (the positions reached in the step).
   stillFresh_.clear();
@@ -473,6 +483,9 @@ void Box2DPhysics::StillContacts() {
     }
     std::sort(stillFresh_.begin(), stillFresh_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
   }
+}
+
+void Box2DPhysics::MergeStillPairs() {
   // Against the pairs held: one that no longer touches ends; one whose body or trigger
   // jumped or was rebuilt ends and, touching, begins again; a new one begins.
   auto record = [this](const Pair& p, bool begin) {
@@ -509,44 +522,51 @@ void Box2DPhysics::UpdateTriggerOverlaps() {
   if (!anyOverlapDirty_) return;
   anyOverlapDirty_ = false;
   fresh_.clear();
-  for (Entry* dirty : dirtyList_) {
-    Entry& e = *dirty;
-    if (!NonDynamicTrigger(e)) continue;
-    // Those in Box2D's broad phase whose box meets this one's, and the still triggers
-    // near it.
-    b2AABB box;
-    FatBoxOf(e, box);
-    found_.clear();
-    FixtureQuery query(found_);
-    world_->QueryAABB(&query, box);
-    candidates_.clear();
-    for (b2Fixture* f : found_) candidates_.push_back(&ContactRecorder::EntryOf(*f));
-    const float reach = stillReach_ + kStillMargin;
-    // A still trigger pairs with this one only when one of the two listens.
-    if (e.component->listensToTriggers || stillListening_ > 0)
-      VisitStillNear(box.lowerBound.x - reach, box.lowerBound.y - reach, box.upperBound.x + reach,
-                     box.upperBound.y + reach, [this](Entry& s) { candidates_.push_back(&s); });
-    StillShapeHolder mine;
-    StillShapeHolder theirs;
-    b2Transform xf;
-    TransformOf(e, xf);
-    for (Entry* found : candidates_) {
-      Entry& other = *found;
-      if (&other == &e || !NonDynamicTrigger(other)) continue;
-      if (!e.component->listensToTriggers && !other.component->listensToTriggers) continue;
-      b2Transform otherXf;
-      TransformOf(other, otherXf);
-      if (!b2TestOverlap(&ShapeOf(e, mine), 0, &ShapeOf(other, theirs), 0, xf, otherXf)) continue;
-      Entry* a = &e;
-      Entry* b = &other;
-      if (a->id > b->id) std::swap(a, b);
-      fresh_.push_back({PairKey{a->id, b->id}, a, b});
-    }
-  }
+  for (Entry* dirty : dirtyList_) OverlapsOf(*dirty);
   auto byKey = [](const OwnPair& x, const OwnPair& y) { return x.key < y.key; };
   std::sort(fresh_.begin(), fresh_.end(), byKey);
   fresh_.erase(std::unique(fresh_.begin(), fresh_.end(), [](const OwnPair& x, const OwnPair& y) { return x.key == y.key; }),
                fresh_.end());
+  MergeOwnPairs();
+  for (Entry* e : dirtyList_) e->overlapDirty = e->jumped = false;
+  dirtyList_.clear();
+}
+
+void Box2DPhysics::OverlapsOf(Entry& e) {
+  if (!NonDynamicTrigger(e)) return;
+  // Those in Box2D's broad phase whose box meets this one's, and the still triggers
+  // near it.
+  b2AABB box;
+  FatBoxOf(e, box);
+  found_.clear();
+  FixtureQuery query(found_);
+  world_->QueryAABB(&query, box);
+  candidates_.clear();
+  for (b2Fixture* f : found_) candidates_.push_back(&ContactRecorder::EntryOf(*f));
+  const float reach = stillReach_ + kStillMargin;
+  // A still trigger pairs with this one only when one of the two listens.
+  if (e.component->listensToTriggers || stillListening_ > 0)
+    VisitStillNear(box.lowerBound.x - reach, box.lowerBound.y - reach, box.upperBound.x + reach,
+                   box.upperBound.y + reach, [this](Entry& s) { candidates_.push_back(&s); });
+  StillShapeHolder mine;
+  StillShapeHolder theirs;
+  b2Transform xf;
+  TransformOf(e, xf);
+  for (Entry* found : candidates_) {
+    Entry& other = *found;
+    if (&other == &e || !NonDynamicTrigger(other)) continue;
+    if (!e.component->listensToTriggers && !other.component->listensToTriggers) continue;
+    b2Transform otherXf;
+    TransformOf(other, otherXf);
+    if (!b2TestOverlap(&ShapeOf(e, mine), 0, &ShapeOf(other, theirs), 0, xf, otherXf)) continue;
+    Entry* a = &e;
+    Entry* b = &other;
+    if (a->id > b->id) std::swap(a, b);
+    fresh_.push_back({PairKey{a->id, b->id}, a, b});
+  }
+}
+
+void Box2DPhysics::MergeOwnPairs() {
   // One pass over both sorted lists. A pair one of whose bodies changed ends when it no
   // longer overlaps or when either jumped; one overlapping now begins when it is not
   // held (again, when it just ended).
@@ -579,8 +599,6 @@ void Box2DPhysics::UpdateTriggerOverlaps() {
     }
   }
   ownPairs_.swap(ownPairsNext_);
-  for (Entry* e : dirtyList_) e->overlapDirty = e->jumped = false;
-  dirtyList_.clear();
 }
 
 void Box2DPhysics::ApplyEvents() {

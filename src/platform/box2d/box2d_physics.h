@@ -169,6 +169,12 @@ class Box2DPhysics : public PhysicsSystem {
   void Sync(Entry& e, float dt);
   void WriteBack(Entry& e);
   void CreateBody(Entry& e);
+  // A still trigger, kept out of Box2D in the grid of still triggers.
+  void CreateStill(Entry& e);
+  // The body's one fixture, and its mass for a creature.
+  void AddFixture(Entry& e);
+  // Warns once of a body too small for Box2D (it is made at the smallest size).
+  static void WarnIfTooSmall(Entry& e);
   void DestroyBody(Entry& e);
   void Place(Entry& e);
   void MarkOverlapDirty(Entry& e);
@@ -184,9 +190,17 @@ class Box2DPhysics : public PhysicsSystem {
   void RemoveStill(Entry& e);
   void BuildStillGrid();
   void StillContacts();
+  // The steps of StillContacts: this step's overlaps of dynamic bodies with still
+  // triggers, into stillFresh_; then their beginnings and ends against the pairs held.
+  void FindStillOverlaps();
+  void MergeStillPairs();
   template <typename F>
   void VisitStillNear(float lox, float loy, float hix, float hiy, F&& f);
   void UpdateTriggerOverlaps();
+  // The trigger-trigger overlaps of one moved trigger, into fresh_; then the pairs
+  // that begin and end against the ones held.
+  void OverlapsOf(Entry& e);
+  void MergeOwnPairs();
   void ApplyEvents();
   void Report(World& world);
   static bool NonDynamicTrigger(const Entry& e);

@@ -21,26 +21,16 @@ FileRemoteConfigSource::FileRemoteConfigSource(std::string path, RemoteConfig& c
   } else {
     spdlog::info("remote config file {} not found; waiting for it", path_);
   }
-  if (options_.worker) worker_ = std::thread([this] { RunWorker(); });
+  if (options_.worker) {
+    WorkerQueueOptions worker;
+    worker.onStop = WorkerQueueStop::Drop;  // a look that has not begun is not needed any more
+    worker.period = options_.checkInterval;
+    worker_ = std::make_unique<WorkerQueue<NoItem>>([](std::vector<NoItem>&) {}, worker, [this] { Check(); });
+  }
 }
 
 FileRemoteConfigSource::~FileRemoteConfigSource() {
-  if (!worker_.joinable()) return;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    stopping_ = true;
-  }
-  wake_.notify_all();
-  worker_.join();
-}
-
-void FileRemoteConfigSource::RunWorker() {
-  std::unique_lock<std::mutex> lock(mutex_);
-  while (!wake_.wait_for(lock, options_.checkInterval, [this] { return stopping_; })) {
-    lock.unlock();
-    Check();
-    lock.lock();
-  }
+  if (worker_) worker_->Stop();
 }
 
 void FileRemoteConfigSource::Tick() {

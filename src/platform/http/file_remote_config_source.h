@@ -12,14 +12,13 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
-#include <mutex>
+#include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 
+#include "platform/base/worker_queue.h"
 #include "platform/services/remote_config.h"
 
 namespace ma {
@@ -58,7 +57,6 @@ class FileRemoteConfigSource : public RemoteConfigSource {
   // Reads the file again when it changed since the last look.
   void Check();
   void Load();
-  void RunWorker();
 
   const std::string path_;
   RemoteConfig& config_;
@@ -66,11 +64,10 @@ class FileRemoteConfigSource : public RemoteConfigSource {
   std::optional<Stamp> stamp_;  // of the file as last seen; empty while it is missing
   std::chrono::steady_clock::time_point lastCheck_;
   std::atomic<int> loads_{0};
-
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  bool stopping_ = false;  // guarded by mutex_
-  std::thread worker_;
+  // The worker's looks: nothing is posted to it, its periodic task is Check(). Last, so
+  // it ends before the state above goes.
+  struct NoItem {};
+  std::unique_ptr<WorkerQueue<NoItem>> worker_;
 };
 
 }  // namespace ma

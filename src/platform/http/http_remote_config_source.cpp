@@ -18,21 +18,24 @@
 #include "platform/base/json_input.h"
 
 namespace ma {
+
+// Owning handles of libcurl's multi and easy handles (outside the file's anonymous
+// namespace: the worker below holds one).
+struct CurlMultiDeleter {
+  void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+};
+struct CurlEasyDeleter {
+  void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+};
+using CurlMultiHandle = std::unique_ptr<CURLM, CurlMultiDeleter>;
+using CurlEasyHandle = std::unique_ptr<CURL, CurlEasyDeleter>;
+
 namespace {
 
 constexpr long kMaxRedirects = 3;
 // How long the worker sleeps in libcurl between checks of its stop flag when nothing
 // wakes it; the destructor wakes it at once.
 constexpr int kPollMs = 1000;
-
-struct MultiDeleter {
-  void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
-};
-struct EasyDeleter {
-  void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
-};
-using MultiHandle = std::unique_ptr<CURLM, MultiDeleter>;
-using EasyHandle = std::unique_ptr<CURL, EasyDeleter>;
 
 struct Body {
   std::string text;
@@ -72,7 +75,7 @@ struct HttpRemoteConfigSource::Worker {
   RemoteConfig& config;
   const HttpRemoteConfigOptions options;
 
-  MultiHandle multi;
+  CurlMultiHandle multi;
   std::atomic<bool> stopping{false};
   std::mutex mutex;
   std::condition_variable wake;
@@ -95,7 +98,7 @@ void HttpRemoteConfigSource::Worker::FetchOnce() {
   // The buffers outlive the handle that writes into them.
   Body body;
   char errorText[CURL_ERROR_SIZE] = {};
-  EasyHandle easy(curl_easy_init());
+  CurlEasyHandle easy(curl_easy_init());
   if (!easy) {
     spdlog::warn("remote config {}: cannot make a libcurl handle", url);
     return;

@@ -94,18 +94,19 @@ nlohmann::json NdjsonAnalytics::Line(const std::string& utc, const std::string& 
 NdjsonAnalytics::NdjsonAnalytics(std::filesystem::path path, const Clock* clock)
     : path_(std::move(path)), clock_(clock) {
 #ifndef __EMSCRIPTEN__
-  if (!path_.empty()) writer_ = std::thread([this] { Run(); });
+  if (!path_.empty()) {
+    WorkerQueueOptions options;
+    options.onStop = WorkerQueueStop::Drain;
+    options.batches = true;
+    writer_ =
+        std::make_unique<WorkerQueue<std::string>>([this](std::vector<std::string>& lines) { Append(lines); }, options);
+  }
 #endif
 }
 
 NdjsonAnalytics::~NdjsonAnalytics() {
 #ifndef __EMSCRIPTEN__
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    stopping_ = true;
-  }
-  wake_.notify_one();
-  if (writer_.joinable()) writer_.join();
+  if (writer_) writer_->Stop();
 #endif
 }
 
@@ -138,32 +139,14 @@ void NdjsonAnalytics::Write(const nlohmann::json& line) {
       },
       text.c_str());
 #else
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    queue_.push_back(std::move(text));
-  }
-  wake_.notify_one();
+  writer_->Post(std::move(text));
 #endif
 }
 
-void NdjsonAnalytics::Run() {
-  std::unique_lock<std::mutex> lock(mutex_);
-  for (;;) {
-    wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-    if (queue_.empty()) break;
-    std::deque<std::string> batch;
-    batch.swap(queue_);
-    busy_ = true;
-    lock.unlock();
-    std::string lines;
-    for (const auto& text : batch) lines.append(text).append(1, '\n');
-    const std::string problem = AppendToRegularFile(path_, lines);
-    lock.lock();
-    if (!problem.empty()) Warn(problem);
-    busy_ = false;
-    idle_.notify_all();
-  }
-  idle_.notify_all();
+void NdjsonAnalytics::Append(std::vector<std::string>& lines) {
+  std::string text;
+  for (const auto& line : lines) text.append(line).append(1, '\n');
+  if (const std::string problem = AppendToRegularFile(path_, text); !problem.empty()) Warn(problem);
 }
 
 void NdjsonAnalytics::Warn(const std::string& problem) {
@@ -174,8 +157,7 @@ void NdjsonAnalytics::Warn(const std::string& problem) {
 
 void NdjsonAnalytics::Flush() {
 #ifndef __EMSCRIPTEN__
-  std::unique_lock<std::mutex> lock(mutex_);
-  idle_.wait(lock, [this] { return (queue_.empty() && !busy_) || !writer_.joinable(); });
+  if (writer_) writer_->Drain();
 #endif
 }
 

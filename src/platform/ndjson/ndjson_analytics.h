@@ -12,18 +12,17 @@
 // It needs no handshake, so it counts as initialised from its creation; Init() and
 // ActivateApp() are recorded as lines of their own ("_init", "_activateApp").
 
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
-#include <mutex>
+#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/base/worker_queue.h"
 #include "platform/services/analytics.h"
 
 namespace ma {
@@ -54,7 +53,8 @@ class NdjsonAnalytics : public AnalyticsSdk {
   const std::deque<nlohmann::json>& events() const { return events_; }
   // How many lines this run has logged in all.
   std::uint64_t logged() const { return logged_; }
-  // Waits until every line so far is on disk.
+  // Waits until every line so far is on disk (the destructor, too, writes every line
+  // still queued).
   void Flush();
   const std::filesystem::path& path() const { return path_; }
 
@@ -64,23 +64,19 @@ class NdjsonAnalytics : public AnalyticsSdk {
 
  private:
   void Write(const nlohmann::json& line);
-  // Logs the first failure to append; guarded by mutex_ on the desktop.
+  // Logs the first failure to append; on the writer thread on the desktop.
   void Warn(const std::string& problem);
-  void Run();
+  // The writer thread's part: every waiting line in one append.
+  void Append(std::vector<std::string>& lines);
 
   std::filesystem::path path_;
   const Clock* clock_;
   std::deque<nlohmann::json> events_;
   std::uint64_t logged_ = 0;
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::condition_variable idle_;
-  std::deque<std::string> queue_;
-  bool busy_ = false;
-  bool stopping_ = false;
   bool warned_ = false;
 #ifndef __EMSCRIPTEN__
-  std::thread writer_;
+  // Last: its thread ends, having written every queued line, before the state above goes.
+  std::unique_ptr<WorkerQueue<std::string>> writer_;
 #endif
 };
 

@@ -9,7 +9,7 @@
 
 namespace ma {
 
-class Animator : public ComponentT<Animator> {
+class Animator : public CopyableComponent<Animator> {
  public:
   bool GetBool(const std::string& name) const {
     auto it = flags_.find(name);

@@ -73,9 +73,14 @@ class Component {
   virtual void OnCollisionStay(GameObject& /*other*/) { noContactHook_ |= 8u; }
   virtual void OnApplicationFocus(bool /*focused*/) {}
 
-  // Template copies. The default copy is the component's copy constructor.
-  virtual std::unique_ptr<Component> Clone() const = 0;
+  // --- Template copies (World::Instantiate). A component is built by the scene and is
+  // not copied, unless its class derives from CopyableComponent: Instantiate refuses a
+  // template that holds any other kind.
+  virtual bool copyable() const { return false; }
+  // The copy of a copyable component; null for the others.
+  virtual std::unique_ptr<Component> Clone() const { return nullptr; }
   // Points references into a fresh copy; called once every part of the copy exists.
+  // Only a copyable component that references other objects or components needs one.
   virtual void RemapReferences(const CloneMap& /*map*/) {}
 
  private:
@@ -97,11 +102,15 @@ inline void CloneMap::Add(const Component* original, Component* copy) {
   map_[dynamic_cast<const void*>(original)] = dynamic_cast<void*>(copy);
 }
 
-// Gives a component the default Clone(): a copy through its copy constructor.
+// The base of a component that rides on a template World::Instantiate copies (a dead
+// zone, a floating label). The copy is made by Derived's copy constructor; a component
+// that references anything inside the template overrides RemapReferences to point it at
+// the copy's counterpart, and anything it started (routines, subscriptions) starts afresh.
 template <typename Derived>
-class ComponentT : public Component {
+class CopyableComponent : public Component {
  public:
-  std::unique_ptr<Component> Clone() const override {
+  bool copyable() const final { return true; }
+  std::unique_ptr<Component> Clone() const final {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
   }
 };

@@ -19,7 +19,7 @@ enum class BodyType { Static, Kinematic, Dynamic };
 constexpr float kMaxTravelPerStep = 2.0f;
 enum class ShapeKind { Circle, Box };
 
-class PhysicsBody : public ComponentT<PhysicsBody> {
+class PhysicsBody : public CopyableComponent<PhysicsBody> {
  public:
   BodyType type = BodyType::Dynamic;
   ShapeKind shape = ShapeKind::Circle;

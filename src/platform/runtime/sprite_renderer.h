@@ -16,7 +16,7 @@ struct Sprite {
   friend bool operator==(const Sprite& a, const Sprite& b) { return a.name == b.name; }
 };
 
-class SpriteRenderer : public ComponentT<SpriteRenderer> {
+class SpriteRenderer : public CopyableComponent<SpriteRenderer> {
  public:
   Sprite sprite;
   Color color;
@@ -42,14 +42,14 @@ class SpriteRenderer : public ComponentT<SpriteRenderer> {
 
 // Marks the root of a screen-space interface: its widget children are laid out on
 // the 1280 × 720 reference canvas.
-class Canvas : public ComponentT<Canvas> {
+class Canvas : public CopyableComponent<Canvas> {
  public:
   int sortingOrder = 0;
 };
 
 // A label that hangs over a world object (a bot's name bar, a floating number):
 // drawn in screen space at the object's world position plus `offset` world units.
-class WorldLabel : public ComponentT<WorldLabel> {
+class WorldLabel : public CopyableComponent<WorldLabel> {
  public:
   Vec2 offset{0.0f, 0.0f};
 };

@@ -15,7 +15,7 @@ namespace {
 template <typename C, typename F>
 void ForEachBelow(GameObject& o, bool children, std::vector<F>& out) {
   for (const auto& c : o.components())
-    if (auto* t = dynamic_cast<C*>(c.get())) out.push_back({t, t->color.a});
+    if (auto* t = dynamic_cast<C*>(c.get())) out.push_back({t, ObjectHandle(o), t->color.a});
   if (!children) return;
   for (GameObject* child : o.children()) ForEachBelow<C>(*child, true, out);
 }
@@ -143,9 +143,12 @@ void Tween::Apply(float phase) {
   }
   if (alpha.on) {
     const float a = std::clamp(alpha.At(phase), 0.0f, 1.0f);
-    for (auto& f : texts_) f.target->color.a = f.baseAlpha * a;
-    for (auto& f : images_) f.target->color.a = f.baseAlpha * a;
-    for (auto& f : sprites_) f.target->color.a = f.baseAlpha * a;
+    for (auto& f : texts_)
+      if (Text* t = f.live()) t->color.a = f.baseAlpha * a;
+    for (auto& f : images_)
+      if (Image* i = f.live()) i->color.a = f.baseAlpha * a;
+    for (auto& f : sprites_)
+      if (SpriteRenderer* s = f.live()) s->color.a = f.baseAlpha * a;
   }
 }
 
@@ -161,9 +164,12 @@ void Tween::Restore() {
     }
   }
   if (scale.on) o.setLocalScale(baseScale_);
-  for (auto& f : texts_) f.target->color.a = f.baseAlpha;
-  for (auto& f : images_) f.target->color.a = f.baseAlpha;
-  for (auto& f : sprites_) f.target->color.a = f.baseAlpha;
+  for (auto& f : texts_)
+    if (Text* t = f.live()) t->color.a = f.baseAlpha;
+  for (auto& f : images_)
+    if (Image* i = f.live()) i->color.a = f.baseAlpha;
+  for (auto& f : sprites_)
+    if (SpriteRenderer* s = f.live()) s->color.a = f.baseAlpha;
   captured_ = false;
 }
 

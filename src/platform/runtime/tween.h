@@ -10,8 +10,9 @@
 
 #include <vector>
 
-#include "platform/runtime/component.h"
 #include "platform/base/math.h"
+#include "platform/runtime/component.h"
+#include "platform/runtime/object_handle.h"
 
 namespace ma {
 
@@ -42,7 +43,7 @@ struct TweenTrack {
   T At(float phase) const { return from + (to - from) * Eased(ease, phase); }
 };
 
-class Tween : public ComponentT<Tween> {
+class Tween : public CopyableComponent<Tween> {
  public:
   float duration = 1.0f;  // seconds of game time for one run
   float delay = 0.0f;     // seconds before the first run; the `from` values hold meanwhile
@@ -81,10 +82,15 @@ class Tween : public ComponentT<Tween> {
   void Apply(float phase);
   void Restore();
 
+  // A faded part. With includeChildren it may sit on a child that is destroyed while
+  // the tween plays: it is touched only while its object's handle still reads it (a
+  // component lives as long as its object).
   template <typename C>
   struct Faded {
     C* target;
+    ObjectHandle holder;
     float baseAlpha;
+    C* live() const { return holder.alive() ? target : nullptr; }
   };
 
   bool playing_ = false;

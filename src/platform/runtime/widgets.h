@@ -17,7 +17,7 @@ namespace ma {
 
 // A widget's rectangle: anchors in 0..1 of the parent's rectangle, edge offsets in
 // reference pixels (offsetMin = left/bottom, offsetMax = right/top), y up.
-class RectTransform : public ComponentT<RectTransform> {
+class RectTransform : public CopyableComponent<RectTransform> {
  public:
   Vec2 anchorMin{0.5f, 0.5f};
   Vec2 anchorMax{0.5f, 0.5f};
@@ -35,7 +35,7 @@ class RectTransform : public ComponentT<RectTransform> {
 
 enum class TextAlign { Left, Center, Right };
 
-class Text : public ComponentT<Text> {
+class Text : public CopyableComponent<Text> {
  public:
   const std::string& text() const { return text_; }
   void setText(const std::string& text);
@@ -70,7 +70,7 @@ class Text : public ComponentT<Text> {
 
 enum class FillMethod { None, Horizontal, Radial360 };
 
-class Image : public ComponentT<Image> {
+class Image : public CopyableComponent<Image> {
  public:
   std::string picture;  // a picture name; empty draws a plain rectangle in `color`
   Color color;
@@ -83,7 +83,7 @@ class Image : public ComponentT<Image> {
   float fill_ = 1.0f;
 };
 
-class Button : public ComponentT<Button> {
+class Button : public Component {
  public:
   bool interactable = true;
   // Runs the click handlers, in the order added, when the button is interactable
@@ -101,7 +101,7 @@ class Button : public ComponentT<Button> {
 };
 
 // A one-line text entry. Text is UTF-8; limits and edits count code points.
-class InputField : public ComponentT<InputField> {
+class InputField : public Component {
  public:
   const std::string& text() const { return text_; }
   // Sets the text (as a program does); fires the change notification when it differs.
@@ -136,7 +136,7 @@ class InputField : public ComponentT<InputField> {
   bool editing_ = false;
 };
 
-class ProgressBar : public ComponentT<ProgressBar> {
+class ProgressBar : public CopyableComponent<ProgressBar> {
  public:
   float value() const { return value_; }
   void setValue(float v);  // clamped to 0..1 (NaN gives 0)

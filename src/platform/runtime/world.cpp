@@ -1,11 +1,18 @@
 #include "platform/runtime/world.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <typeinfo>
 
-#include "platform/services/analytics.h"
-#include "platform/services/audio.h"
+#include <spdlog/spdlog.h>
+
 #include "platform/runtime/debug_draw.h"
 #include "platform/runtime/physics_body.h"
+#include "platform/runtime/slow_step_watch.h"
+#include "platform/services/analytics.h"
+#include "platform/services/audio.h"
 #include "platform/services/remote_config.h"
 #include "platform/services/services.h"
 
@@ -85,6 +92,18 @@ GameObject& World::NewObject(const std::string& name) {
 GameObject* World::FindById(std::uint64_t id) const {
   auto it = byId_.find(id);
   return it == byId_.end() || it->second->destroyed_ ? nullptr : it->second;
+}
+
+std::size_t world_state::NewSlot() {
+  static std::atomic<std::size_t> next{0};
+  return next++;
+}
+
+void* World::StateSlot(std::size_t slot, std::shared_ptr<void> (*make)()) {
+  if (slot >= states_.size()) states_.resize(slot + 1);
+  std::shared_ptr<void>& state = states_[slot];
+  if (!state) state = make();
+  return state.get();
 }
 
 GameObject& World::CreateObject(const std::string& name, GameObject* parent) {
@@ -214,7 +233,35 @@ GameObject& World::CopyTree(const GameObject& original, GameObject* parent, Clon
   return copy;
 }
 
-GameObject& World::Instantiate(const GameObject& original, GameObject* parent) {
+namespace {
+
+// The class name of a component, for the log.
+std::string ComponentClassName(const Component& c) {
+  const char* mangled = typeid(c).name();
+  int status = 0;
+  char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+  std::string name = (status == 0 && plain) ? plain : mangled;
+  std::free(plain);
+  return name;
+}
+
+// The first component in the tree that cannot be copied, or null.
+const Component* FirstUncopyableComponent(const GameObject& o) {
+  for (const auto& c : o.components())
+    if (!c->copyable()) return c.get();
+  for (const GameObject* child : o.children())
+    if (const Component* c = FirstUncopyableComponent(*child)) return c;
+  return nullptr;
+}
+
+}  // namespace
+
+GameObject* World::Instantiate(const GameObject& original, GameObject* parent) {
+  if (const Component* c = FirstUncopyableComponent(original)) {
+    spdlog::error("world: refused to copy '{}': its object '{}' holds a component that is not copyable ({})",
+                  original.name_, c->gameObject().name(), ComponentClassName(*c));
+    return nullptr;
+  }
   CloneMap map;
   std::vector<Component*> created;
   GameObject& root = CopyTree(original, parent, map, created);
@@ -222,7 +269,7 @@ GameObject& World::Instantiate(const GameObject& original, GameObject* parent) {
   for (Component* c : created) OnComponentAdded(*c);
   // A copy made under an object marked for destruction goes with it.
   if (parent && parent->destroyed_) Destroy(root);
-  return root;
+  return &root;
 }
 
 void World::Destroy(GameObject& object) {
@@ -302,12 +349,15 @@ void World::FindAllWithTag(const std::string& tag, std::vector<GameObject*>& out
     if (takes(o)) out.push_back(o);
 }
 
-std::vector<GameObject*> World::Objects() const {
-  std::vector<GameObject*> all;
-  all.reserve(objects_.size());
-  for (const auto& o : objects_)
-    if (!o->destroyed_ && !o->template_) all.push_back(o.get());
-  return all;
+template <class Fn>
+void World::TimedPass(const char* pass, Fn&& fn) {
+  if (!slowSteps_) {
+    fn();
+    return;
+  }
+  const double began = slowSteps_->Now();
+  fn();
+  slowSteps_->EndPass(frame_, pass, began);
 }
 
 void World::Step() {
@@ -316,9 +366,9 @@ void World::Step() {
   time_ += static_cast<double>(deltaTime());
   StartPending();
   RunUpdates();
-  if (physics_) physics_->Step(*this, deltaTime());
-  DispatchContacts();
-  RunRoutines();
+  if (physics_) TimedPass("physics step", [this] { physics_->Step(*this, deltaTime()); });
+  TimedPass("contacts", [this] { DispatchContacts(); });
+  TimedPass("routines", [this] { RunRoutines(); });
   input_.EndFrame();
   Sweep();
   for (auto& fn : afterFrame_) fn();
@@ -388,7 +438,13 @@ void World::RunUpdates() {
   for (std::size_t i = 0; i < running_.size(); ++i) {
     Component* c = running_[i];
     if (c->owner_->destroyed() || !c->enabledCalled_ || c->noFrameStep_) continue;
-    c->Update();
+    if (!slowSteps_) {
+      c->Update();
+    } else {
+      const double began = slowSteps_->Now();
+      c->Update();
+      slowSteps_->EndStep(frame_, *c, began);
+    }
     if (c->noFrameStep_) {
       // It has no frame step of its own: it leaves the list at the next rebuild.
       c->listed_ = false;
@@ -501,11 +557,12 @@ void World::RunRoutines() {
 std::vector<DebugShape> PhysicsSystem::DebugShapes() const { return {}; }
 
 void World::SetFocus(bool focused) {
-  for (const auto& o : Objects()) {
-    if (!o->activeInHierarchy()) continue;
-    for (std::size_t i = 0; i < o->components_.size(); ++i)
-      if (o->components_[i]->enabled_) o->components_[i]->OnApplicationFocus(focused);
-  }
+  // A hook may make or destroy objects: ForEachObject skips both.
+  ForEachObject([focused](GameObject& o) {
+    if (!o.activeInHierarchy()) return;
+    for (std::size_t i = 0; i < o.components_.size(); ++i)
+      if (o.components_[i]->enabled_) o.components_[i]->OnApplicationFocus(focused);
+  });
 }
 
 void World::Sweep() {

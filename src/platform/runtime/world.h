@@ -29,6 +29,7 @@
 // has paused the game (a hidden tab, a minimised window): the pause stands above the
 // game's own time scale, which the game may change meanwhile without ending it.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -45,8 +46,19 @@ struct Services;
 class AnalyticsSdk;
 class AudioOutput;
 class RemoteConfig;
+class SlowStepWatch;
 
 struct DebugShape;
+
+namespace world_state {
+// The number of a kind of per-world state (World::State), the same in every World.
+std::size_t NewSlot();
+template <typename T>
+std::size_t SlotOf() {
+  static const std::size_t slot = NewSlot();
+  return slot;
+}
+}  // namespace world_state
 
 enum class ContactKind { TriggerEnter, TriggerStay, CollisionEnter, CollisionStay };
 
@@ -100,8 +112,10 @@ class World {
   GameObject& CreateTemplate(const std::string& name);
   // A copy of a template with its children and components; references inside the copy
   // point into the copy. The copy is a child of parent (or a root), keeping the
-  // template's local position.
-  GameObject& Instantiate(const GameObject& original, GameObject* parent = nullptr);
+  // template's local position. A template that holds a component that is not copyable
+  // (see CopyableComponent) is refused whole: nothing is made, an error is logged and
+  // the result is null.
+  GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr);
   // Marks the object and its children; they are swept at the end of the frame.
   void Destroy(GameObject& object);
   GameObject* FindByName(const std::string& name, bool includeInactive = false) const;
@@ -111,17 +125,25 @@ class World {
   std::vector<GameObject*> FindAllWithTag(const std::string& tag) const;
   // The same into `out` (cleared first), whose storage a caller can keep.
   void FindAllWithTag(const std::string& tag, std::vector<GameObject*>& out) const;
-  // Every live object, in creation order.
-  std::vector<GameObject*> Objects() const;
-  // The same walk without a copy of the list, for the passes of every frame:
-  // `fn(GameObject&)` for each live object. Objects made while it runs are not visited,
-  // as with a copy made before (the list only grows during a frame; the sweep removes).
+  // Every live object, in creation order, without a copy of the list: `fn(GameObject&)`
+  // for each. Objects made while it runs are not visited (the list only grows between
+  // sweeps, and the walk ends where the list ended when it began); an object destroyed
+  // by `fn` is not visited any more, and none goes before the end of the frame, so `fn`
+  // may make and destroy objects.
   template <class Fn>
   void ForEachObject(Fn&& fn) const {
     for (std::size_t i = 0, n = objects_.size(); i < n; ++i) {
       GameObject* o = objects_[i].get();
       if (!o->destroyed() && !o->isTemplate()) fn(*o);
     }
+  }
+  // The first live object, in creation order, for which `take(GameObject&)` is true;
+  // nullptr when there is none. `take` only looks: it makes and destroys nothing.
+  template <class Take>
+  GameObject* FindObject(Take&& take) const {
+    for (const auto& o : objects_)
+      if (!o->destroyed() && !o->isTemplate() && take(*o)) return o.get();
+    return nullptr;
   }
   std::size_t objectCount() const { return objects_.size(); }
   // Objects made so far (copies of templates included), destroyed ones too.
@@ -162,6 +184,26 @@ class World {
   void SetPhysics(PhysicsSystem* physics) { physics_ = physics; }
   PhysicsSystem* physics() const { return physics_; }
   void ReportContact(ContactKind kind, GameObject& a, GameObject& b);
+
+  // --- Values the game keeps for the whole of one world rather than the whole process
+  // (the tuning values that follow the monster): one T per type, value-initialised on
+  // first use and gone with the World, so two worlds in one process (tests, tools)
+  // never share them. T is the game's own type, which the engine does not know.
+  template <typename T>
+  T& State() {
+    auto make = []() -> std::shared_ptr<void> { return std::make_shared<T>(); };
+    return *static_cast<T*>(StateSlot(world_state::SlotOf<T>(), make));
+  }
+  template <typename T>
+  const T& State() const {
+    return const_cast<World*>(this)->State<T>();
+  }
+
+  // --- The slow-step log (slow_step_watch.h): with a watch, the frame steps of step 3
+  // and the passes 4 to 6 are timed and the slow ones reported. None by default; the
+  // watch outlives the World or is taken away first.
+  void SetSlowStepWatch(SlowStepWatch* watch) { slowSteps_ = watch; }
+  SlowStepWatch* slowStepWatch() const { return slowSteps_; }
 
   // Hook that runs after every frame, once destruction is swept (hosts, tests).
   void AddAfterFrame(std::function<void()> fn) { afterFrame_.push_back(std::move(fn)); }
@@ -220,15 +262,20 @@ class World {
   void ListRunning(Component& c);
   void DispatchContacts();
   void RunRoutines();
+  // Runs fn, timed when there is a slow-step watch.
+  template <class Fn>
+  void TimedPass(const char* pass, Fn&& fn);
   void Sweep();
   void Deliver(const Contact& contact, GameObject& to, GameObject& other);
   GameObject& NewObject(const std::string& name);
+  void* StateSlot(std::size_t slot, std::shared_ptr<void> (*make)());
   GameObject& CopyTree(const GameObject& original, GameObject* parent, CloneMap& map,
                        std::vector<Component*>& created);
 
   Services* services_;
   std::shared_ptr<void> ownedServices_;  // defaults when the host gave none
   std::unique_ptr<RemoteConfig> emptyRemote_;  // remote() without the host's
+  std::vector<std::shared_ptr<void>> states_;  // State<T>(), by slot; outlives the objects
   Input input_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::unordered_map<std::uint64_t, GameObject*> byId_;  // lookups only, never iterated
@@ -263,6 +310,7 @@ class World {
   EditObserver editObserver_;
   int widgetDepth_ = 0;  // click and end-of-edit handlers running now
   PhysicsSystem* physics_ = nullptr;
+  SlowStepWatch* slowSteps_ = nullptr;
   bool loading_ = true;
   bool anyDestroyed_ = false;
   float timeScale_ = 1.0f;

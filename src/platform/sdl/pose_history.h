@@ -46,6 +46,8 @@ class PoseHistory {
   Vec3 Position(const GameObject& o) const { return Blend(o).origin; }
 
  private:
+  // Keys are compared, never followed, and the map is refilled before every logic step,
+  // so an object destroyed meanwhile (a dead zone) leaves nothing that is used.
   std::unordered_map<const GameObject*, Pose> kept_;
   float fraction_ = 1.0f;
 };

@@ -12,69 +12,65 @@
 #include "platform/sdl/alsa_messages.h"
 
 namespace ma {
+namespace {
+
+// A chunk that plays the samples where they lie (they must outlive it).
+MixChunk QuickLoad(std::vector<std::int16_t>& pcm) {
+  return MixChunk(
+      Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(pcm.data()), static_cast<Uint32>(pcm.size() * sizeof(std::int16_t))));
+}
+
+}  // namespace
 
 SdlAudioOutput::~SdlAudioOutput() { Close(); }
 
 bool SdlAudioOutput::Open(int channels) {
   if (open_) return true;
   RouteAlsaMessagesToTheLog();
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+  if (!subsystem_.Init(SDL_INIT_AUDIO)) {
     spdlog::info("no audio device ({}): the game runs silent", SDL_GetError());
     return false;
   }
-  subsystem_ = true;
   // Exactly this format: SDL converts for the device, so clips can be used as they are.
   if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
     spdlog::info("no audio device ({}): the game runs silent", Mix_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    subsystem_ = false;
+    subsystem_.Reset();
     return false;
   }
   Mix_AllocateChannels(std::max(channels, 1));
   open_ = true;
   for (auto& [name, clip] : chunks_)
-    if (!clip.chunk)
-      clip.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(clip.pcm.data()),
-                                     static_cast<Uint32>(clip.pcm.size() * sizeof(std::int16_t)));
+    if (!clip.chunk) clip.chunk = QuickLoad(clip.pcm);
   return true;
 }
 
 void SdlAudioOutput::Close() {
   if (open_) {
     Mix_HaltChannel(-1);
-    for (auto& [name, clip] : chunks_) {
-      if (clip.chunk) Mix_FreeChunk(clip.chunk);
-      clip.chunk = nullptr;
-    }
+    for (auto& [name, clip] : chunks_) clip.chunk.reset();
     Mix_CloseAudio();
     open_ = false;
   }
   channels_.clear();
-  if (subsystem_) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    subsystem_ = false;
-  }
+  subsystem_.Reset();
 }
 
 void SdlAudioOutput::AddClip(const std::string& name, const std::vector<std::int16_t>& stereo) {
   Clip& clip = chunks_[name];
   if (clip.chunk) {
     for (auto it = channels_.begin(); it != channels_.end();) {
-      if (Mix_GetChunk(it->second) == clip.chunk) {
+      if (Mix_GetChunk(it->second) == clip.chunk.get()) {
         Mix_HaltChannel(it->second);
         it = channels_.erase(it);
       } else {
         ++it;
       }
     }
-    Mix_FreeChunk(clip.chunk);
-    clip.chunk = nullptr;
+    clip.chunk.reset();
   }
   clip.pcm = stereo;
   if (clip.pcm.size() % 2 != 0) clip.pcm.push_back(0);
-  if (open_ && !clip.pcm.empty())
-    clip.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(clip.pcm.data()),
-                                   static_cast<Uint32>(clip.pcm.size() * sizeof(std::int16_t)));
+  if (open_ && !clip.pcm.empty()) clip.chunk = QuickLoad(clip.pcm);
 }
 
 void SdlAudioOutput::SetFalloff(float nearDistance, float farDistance) {
@@ -147,7 +143,7 @@ void SdlAudioOutput::Play(AudioSource& source) {
   const int channel = Mix_GroupAvailable(-1);
   if (channel < 0) return;  // every channel busy: this sound is dropped
   Mix_Volume(channel, 0);
-  if (Mix_PlayChannel(channel, clip->second.chunk, source.loop ? -1 : 0) < 0) return;
+  if (Mix_PlayChannel(channel, clip->second.chunk.get(), source.loop ? -1 : 0) < 0) return;
   if (paused_) Mix_Pause(channel);
   for (auto it = channels_.begin(); it != channels_.end();)
     it = it->second == channel ? channels_.erase(it) : std::next(it);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdl/sdl_handles.h"
 #include "platform/services/audio.h"
 #include "platform/base/math.h"
 
@@ -61,12 +62,12 @@ class SdlAudioOutput : public AudioOutput {
  private:
   struct Clip {
     std::vector<std::int16_t> pcm;
-    Mix_Chunk* chunk = nullptr;
+    MixChunk chunk;  // made while the device is open
   };
   void Apply(const AudioSource& source, int channel) const;
 
+  SdlSubsystem subsystem_;
   bool open_ = false;
-  bool subsystem_ = false;
   std::map<std::string, Clip> chunks_;
   std::map<const AudioSource*, int> channels_;
   std::set<std::string> warned_;

@@ -20,8 +20,23 @@
 #include "platform/sdl/pose_history.h"
 #include "platform/runtime/widgets.h"
 #include "platform/runtime/world.h"
+#include "platform/sdl/sdl_handles.h"
 
 namespace ma {
+
+// The frontend's own tables of keys and pad buttons (named apart from the scene's
+// KeyBinding: two classes of one name in one namespace would share one destructor).
+struct SdlKeyBinding {
+  SDL_Keycode key;
+  InputBinding::Action action;
+  std::string target;
+};
+struct SdlPadBinding {
+  SDL_GameControllerButton button;
+  InputBinding::Action action;
+  std::string target;
+};
+
 namespace {
 
 constexpr std::int64_t kMousePointer = std::numeric_limits<std::int64_t>::min();
@@ -31,19 +46,6 @@ void ClickNamed(World& world, const std::string& name) {
   if (GameObject* o = world.FindByName(name))
     if (auto* b = o->GetComponent<Button>()) b->Click();
 }
-
-// The frontend's own tables, private to this file: the scene has a KeyBinding of its
-// own, and two classes of one name in one namespace would share one destructor.
-struct KeyBinding {
-  SDL_Keycode key;
-  InputBinding::Action action;
-  std::string target;
-};
-struct PadBinding {
-  SDL_GameControllerButton button;
-  InputBinding::Action action;
-  std::string target;
-};
 
 bool IsSteer(InputBinding::Action a) {
   using A = InputBinding::Action;
@@ -67,14 +69,28 @@ Vec2 SteerAxes(const std::vector<Binding>& bindings, Held held) {
   return KeyboardAxes(left, right, up, down);
 }
 
+// What a window event tells the host: focus, and whether the window is shown.
+void NoteWindowEvent(const SDL_WindowEvent& w, WindowEvents& out) {
+  switch (w.event) {
+    case SDL_WINDOWEVENT_FOCUS_GAINED: out.focused = true; break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: out.focused = false; break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN: out.minimised = true; break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN: out.minimised = false; break;
+    default: break;
+  }
+}
+
 }  // namespace
 
 struct SdlFrontend::Impl {
-  SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  bool videoInit = false;
-  bool padInit = false;
-  bool ttfInit = false;
+  // Declared in the order they are made: what is made last goes first.
+  SdlSubsystem video;
+  SdlSubsystem padSupport;
+  TtfLibrary ttf;
+  SdlWindow window;
+  SdlRenderer renderer;
   std::unique_ptr<SdlTextureStore> pictures = std::make_unique<SdlTextureStore>();
   std::unique_ptr<SdlText> text = std::make_unique<SdlText>();
   std::unique_ptr<SdlSceneDrawer> drawer;
@@ -97,30 +113,44 @@ struct SdlFrontend::Impl {
   std::vector<std::string> extraLines;
   std::vector<DebugStroke> strokes;
 
-  std::map<SDL_JoystickID, SDL_GameController*> pads;
+  std::map<SDL_JoystickID, SdlController> pads;
   bool steering = false;               // keys or a stick wrote the axes last time
   std::set<SDL_Scancode> keysForField;  // pressed while typing: their release is the field's
   GameObject* textInputFor = nullptr;
   bool inputBlocked = false;
-  std::vector<KeyBinding> keyBindings;
-  std::vector<PadBinding> padBindings;
+  std::vector<SdlKeyBinding> keyBindings;
+  std::vector<SdlPadBinding> padBindings;
 
-  ~Impl() {
-    for (auto& [id, pad] : pads) SDL_GameControllerClose(pad);
-    drawer.reset();
-    text.reset();
-    pictures.reset();
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (window) SDL_DestroyWindow(window);
-    if (ttfInit) TTF_Quit();
-    if (padInit) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-    if (videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  // The left mouse button as a pointer (touches come as fingers, not as the mouse).
+  void Mouse(World& world, const SDL_Event& e) {
+    if (e.type == SDL_MOUSEMOTION) {
+      if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) return;
+      Pointer(world, PointerEvent::Action::Move,
+              WindowToCanvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)), kMousePointer);
+      return;
+    }
+    if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
+    Pointer(world, e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Action::Down : PointerEvent::Action::Up,
+            WindowToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), kMousePointer);
   }
-
+  void Finger(World& world, Uint32 type, const SDL_TouchFingerEvent& f) {
+    const CanvasView v = View();
+    const PointerEvent::Action a = type == SDL_FINGERDOWN ? PointerEvent::Action::Down
+                                   : type == SDL_FINGERUP ? PointerEvent::Action::Up
+                                                          : PointerEvent::Action::Move;
+    Pointer(world, a, {f.x * v.width, f.y * v.height}, static_cast<std::int64_t>(f.fingerId));
+  }
+  void PadAdded(int device) {
+    SdlController pad{SDL_GameControllerOpen(device)};
+    if (!pad) return;
+    const char* name = SDL_GameControllerName(pad.get());
+    spdlog::info("gamepad: {}", name ? name : "?");
+    pads[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad.get()))] = std::move(pad);
+  }
   void OutputSize(int& w, int& h) const {
     w = 1;
     h = 1;
-    if (renderer) SDL_GetRendererOutputSize(renderer, &w, &h);
+    if (renderer) SDL_GetRendererOutputSize(renderer.get(), &w, &h);
   }
   CanvasView View() const {
     int w = 1, h = 1;
@@ -130,7 +160,7 @@ struct SdlFrontend::Impl {
   // Window points to canvas pixels from the top left.
   Vec2 WindowToCanvas(float x, float y) const {
     int ww = 1, wh = 1;
-    if (window) SDL_GetWindowSize(window, &ww, &wh);
+    if (window) SDL_GetWindowSize(window.get(), &ww, &wh);
     const CanvasView v = View();
     return {x * v.width / static_cast<float>(std::max(ww, 1)), y * v.height / static_cast<float>(std::max(wh, 1))};
   }
@@ -151,7 +181,7 @@ struct SdlFrontend::Impl {
     // Tell an input method where the field is, so its window opens beside it.
     const CanvasView v = View();
     int ww = 1, wh = 1;
-    SDL_GetWindowSize(window, &ww, &wh);
+    SDL_GetWindowSize(window.get(), &ww, &wh);
     for (const LayoutNode& node : LayoutWidgets(world, v))
       if (node.object == focus) {
         const float kx = static_cast<float>(ww) / v.width, ky = static_cast<float>(wh) / v.height;
@@ -176,7 +206,7 @@ struct SdlFrontend::Impl {
     const SDL_Keycode key = k.keysym.sym;
     // The window's switches work while typing or blocked too; nothing else does.
     if (!k.repeat)
-      for (const KeyBinding& b : keyBindings)
+      for (const SdlKeyBinding& b : keyBindings)
         if (b.key == key && (b.action == InputBinding::Action::ToggleOverlay ||
                              b.action == InputBinding::Action::ToggleFullscreen)) {
           Press(world, b.action, b.target);
@@ -190,7 +220,7 @@ struct SdlFrontend::Impl {
       return;
     }
     if (k.repeat) return;
-    for (const KeyBinding& b : keyBindings)
+    for (const SdlKeyBinding& b : keyBindings)
       if (b.key == key && b.action == InputBinding::Action::Click) Press(world, b.action, b.target);
   }
 
@@ -198,13 +228,13 @@ struct SdlFrontend::Impl {
     if (keysBlocked) return;
     if (keysForField.erase(k.keysym.scancode) != 0) return;
     if (router.focused(world)) return;
-    for (const KeyBinding& b : keyBindings)
+    for (const SdlKeyBinding& b : keyBindings)
       if (b.key == k.keysym.sym && b.action == InputBinding::Action::Release) world.input().ReleaseKey(b.target);
   }
 
   void PadButton(World& world, const SDL_ControllerButtonEvent& e, bool down) {
     if (keysBlocked) return;
-    for (const PadBinding& b : padBindings) {
+    for (const SdlPadBinding& b : padBindings) {
       if (b.button != e.button) continue;
       if (down && b.action != InputBinding::Action::Release) Press(world, b.action, b.target);
       if (!down && b.action == InputBinding::Action::Release) world.input().ReleaseKey(b.target);
@@ -220,15 +250,16 @@ struct SdlFrontend::Impl {
     Vec2 v{};
     if (!router.focused(world)) {
       const Uint8* ks = SDL_GetKeyboardState(nullptr);
-      v = SteerAxes(keyBindings, [ks](const KeyBinding& b) { return ks[SDL_GetScancodeFromKey(b.key)] != 0; });
+      v = SteerAxes(keyBindings, [ks](const SdlKeyBinding& b) { return ks[SDL_GetScancodeFromKey(b.key)] != 0; });
     }
-    for (auto& [id, pad] : pads) {
+    for (auto& [id, handle] : pads) {
+      SDL_GameController* pad = handle.get();
       const Vec2 raw{static_cast<float>(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX)) / 32767.0f,
                      -static_cast<float>(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY)) / 32767.0f};
       Vec2 s = ApplyDeadZone(raw, kPadDeadZone);
       if (Length(s) <= 0.0f)
         s = SteerAxes(padBindings,
-                      [pad = pad](const PadBinding& b) { return SDL_GameControllerGetButton(pad, b.button) != 0; });
+                      [pad = pad](const SdlPadBinding& b) { return SDL_GameControllerGetButton(pad, b.button) != 0; });
       if (Length(s) > Length(v)) v = s;
     }
     const bool any = Length(v) > 0.0f;
@@ -241,8 +272,8 @@ struct SdlFrontend::Impl {
 
   void ToggleFullscreen() {
     if (!window) return;
-    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    const bool full = (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   }
 
   void DrawFrame(const World& world, bool interpolated) {
@@ -252,7 +283,7 @@ struct SdlFrontend::Impl {
     if (interpolated) view.poses = &poses;
     const VirtualJoystick& stick = router.joystick();
     int ww = 0, wh = 0;
-    if (window) SDL_GetWindowSize(window, &ww, &wh);
+    if (window) SDL_GetWindowSize(window.get(), &ww, &wh);
     const float density = ww > 0 ? static_cast<float>(w) / static_cast<float>(ww) : 1.0f;
     DrawStats ds = drawer->Draw(world, view, w, h, router.joystickEnabled() ? &stick : nullptr,
                                 static_cast<double>(SDL_GetTicks64()) / 1000.0, density);
@@ -287,8 +318,7 @@ struct SdlFrontend::Impl {
     }
     if (!recentFrames.empty()) avg /= static_cast<double>(recentFrames.size());
     std::size_t active = 0;
-    for (const GameObject* o : world.Objects())
-      if (o->activeInHierarchy()) ++active;
+    world.ForEachObject([&active](const GameObject& o) { active += o.activeInHierarchy() ? 1 : 0; });
     std::vector<std::string> lines = {
         fmt::format("frame {:.2f} ms (worst {:.2f}, {:.0f} fps)   logic {:.2f} ms", avg, worst,
                     avg > 0.0 ? 1000.0 / avg : 0.0, logicMs),
@@ -309,15 +339,12 @@ bool SdlFrontend::Init(const FrontendOptions& o) {
   Impl& m = *impl_;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  if (!m.video.Init(SDL_INIT_VIDEO)) {
     spdlog::error("video: {}", SDL_GetError());
     return false;
   }
-  m.videoInit = true;
-  m.padInit = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-  if (!m.padInit) spdlog::info("no gamepad support: {}", SDL_GetError());
-  m.ttfInit = TTF_Init() == 0;
-  if (!m.ttfInit) spdlog::error("text: {}", TTF_GetError());
+  if (!m.padSupport.Init(SDL_INIT_GAMECONTROLLER)) spdlog::info("no gamepad support: {}", SDL_GetError());
+  if (!m.ttf.Init()) spdlog::error("text: {}", TTF_GetError());
 
   int w = std::max(o.width, 320), h = std::max(o.height, 180);
   SDL_Rect usable;
@@ -330,27 +357,28 @@ bool SdlFrontend::Init(const FrontendOptions& o) {
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
   if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  m.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  m.window.reset(SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags));
   if (!m.window) {
     spdlog::error("window: {}", SDL_GetError());
     return false;
   }
-  SDL_SetWindowMinimumSize(m.window, 480, 270);
+  SDL_SetWindowMinimumSize(m.window.get(), 480, 270);
   if (!o.software)
-    m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_ACCELERATED | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+    m.renderer.reset(
+        SDL_CreateRenderer(m.window.get(), -1, SDL_RENDERER_ACCELERATED | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0)));
   if (!m.renderer) {
     if (!o.software) spdlog::info("no accelerated renderer ({}), drawing in software", SDL_GetError());
-    m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_SOFTWARE);
+    m.renderer.reset(SDL_CreateRenderer(m.window.get(), -1, SDL_RENDERER_SOFTWARE));
   }
   if (!m.renderer) {
     spdlog::error("renderer: {}", SDL_GetError());
     return false;
   }
   SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(m.renderer, &info) == 0) m.rendererName = info.name ? info.name : "";
-  m.pictures->SetRenderer(m.renderer);
-  m.text->Init(m.renderer, o.font, o.boldFont);
-  m.drawer = std::make_unique<SdlSceneDrawer>(m.renderer, *m.pictures, *m.text);
+  if (SDL_GetRendererInfo(m.renderer.get(), &info) == 0) m.rendererName = info.name ? info.name : "";
+  m.pictures->SetRenderer(m.renderer.get());
+  m.text->Init(m.renderer.get(), o.font, o.boldFont);
+  m.drawer = std::make_unique<SdlSceneDrawer>(m.renderer.get(), *m.pictures, *m.text);
   m.drawer->style().minTextPoints = std::max(o.minTextPoints, 0.0f);
   m.minUiScale = std::max(o.minCanvasScale, 0.0f);
   SDL_StopTextInput();
@@ -370,11 +398,10 @@ bool SdlFrontend::AddPicture(const std::string& name, int w, int h, const std::v
 
 void SdlFrontend::SetIcon(int w, int h, const std::vector<std::uint8_t>& rgba) {
   if (!impl_->window || w <= 0 || h <= 0 || rgba.size() != static_cast<std::size_t>(w) * h * 4) return;
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), w, h, 32, w * 4,
-                                                      SDL_PIXELFORMAT_RGBA32);
+  const SdlSurface s(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), w, h, 32, w * 4,
+                                                        SDL_PIXELFORMAT_RGBA32));
   if (!s) return;
-  SDL_SetWindowIcon(impl_->window, s);
-  SDL_FreeSurface(s);
+  SDL_SetWindowIcon(impl_->window.get(), s.get());
 }
 
 DrawStyle& SdlFrontend::style() { return impl_->drawer->style(); }
@@ -451,17 +478,7 @@ WindowEvents SdlFrontend::PumpEvents(World& world) {
     if (m.inputBlocked && IsInputEvent(e.type)) continue;
     switch (e.type) {
       case SDL_QUIT: out.closed = true; break;
-      case SDL_WINDOWEVENT:
-        switch (e.window.event) {
-          case SDL_WINDOWEVENT_FOCUS_GAINED: out.focused = true; break;
-          case SDL_WINDOWEVENT_FOCUS_LOST: out.focused = false; break;
-          case SDL_WINDOWEVENT_MINIMIZED:
-          case SDL_WINDOWEVENT_HIDDEN: out.minimised = true; break;
-          case SDL_WINDOWEVENT_RESTORED:
-          case SDL_WINDOWEVENT_SHOWN: out.minimised = false; break;
-          default: break;
-        }
-        break;
+      case SDL_WINDOWEVENT: NoteWindowEvent(e.window, out); break;
       case SDL_KEYDOWN: m.KeyDown(world, e.key); break;
       case SDL_KEYUP: m.KeyUp(world, e.key); break;
       case SDL_TEXTINPUT:
@@ -469,38 +486,12 @@ WindowEvents SdlFrontend::PumpEvents(World& world) {
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-        m.Pointer(world, e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Action::Down : PointerEvent::Action::Up,
-                  m.WindowToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), kMousePointer);
-        break;
-      case SDL_MOUSEMOTION:
-        if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) break;
-        m.Pointer(world, PointerEvent::Action::Move,
-                  m.WindowToCanvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)), kMousePointer);
-        break;
+      case SDL_MOUSEMOTION: m.Mouse(world, e); break;
       case SDL_FINGERDOWN:
       case SDL_FINGERUP:
-      case SDL_FINGERMOTION: {
-        const CanvasView v = m.View();
-        const PointerEvent::Action a = e.type == SDL_FINGERDOWN ? PointerEvent::Action::Down
-                                       : e.type == SDL_FINGERUP ? PointerEvent::Action::Up
-                                                                : PointerEvent::Action::Move;
-        m.Pointer(world, a, {e.tfinger.x * v.width, e.tfinger.y * v.height},
-                  static_cast<std::int64_t>(e.tfinger.fingerId));
-        break;
-      }
-      case SDL_CONTROLLERDEVICEADDED:
-        if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
-          m.pads[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
-          spdlog::info("gamepad: {}", SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?");
-        }
-        break;
-      case SDL_CONTROLLERDEVICEREMOVED:
-        if (auto it = m.pads.find(e.cdevice.which); it != m.pads.end()) {
-          SDL_GameControllerClose(it->second);
-          m.pads.erase(it);
-        }
-        break;
+      case SDL_FINGERMOTION: m.Finger(world, e.type, e.tfinger); break;
+      case SDL_CONTROLLERDEVICEADDED: m.PadAdded(e.cdevice.which); break;
+      case SDL_CONTROLLERDEVICEREMOVED: m.pads.erase(e.cdevice.which); break;
       case SDL_CONTROLLERBUTTONDOWN: m.PadButton(world, e.cbutton, true); break;
       case SDL_CONTROLLERBUTTONUP: m.PadButton(world, e.cbutton, false); break;
       default: break;
@@ -533,7 +524,7 @@ void SdlFrontend::Render(const World& world) {
     m.camera = m.camera + d * k;
   }
   m.DrawFrame(world, true);
-  SDL_RenderPresent(m.renderer);
+  SDL_RenderPresent(m.renderer.get());
   m.text->EndFrame();
 }
 
@@ -544,8 +535,8 @@ bool SdlFrontend::SaveScreenshot(const World& world, const std::string& path) {
   int w = 1, h = 1;
   m.OutputSize(w, h);
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-  const bool read = SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) == 0;
-  SDL_RenderPresent(m.renderer);
+  const bool read = SDL_RenderReadPixels(m.renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) == 0;
+  SDL_RenderPresent(m.renderer.get());
   m.text->EndFrame();
   if (!read) {
     spdlog::warn("screenshot: {}", SDL_GetError());
@@ -581,7 +572,7 @@ bool SdlFrontend::touchScreen() const { return SDL_GetNumTouchDevices() > 0; }
 
 Vec2 SdlFrontend::windowSize() const {
   int w = 0, h = 0;
-  if (impl_->window) SDL_GetWindowSize(impl_->window, &w, &h);
+  if (impl_->window) SDL_GetWindowSize(impl_->window.get(), &w, &h);
   return {static_cast<float>(w), static_cast<float>(h)};
 }
 
@@ -593,8 +584,9 @@ Vec2 SdlFrontend::outputSize() const {
 
 bool SdlFrontend::SetWindowSize(int width, int height) {
   if (!impl_->window || width <= 0 || height <= 0) return false;
-  if (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) SDL_SetWindowFullscreen(impl_->window, 0);
-  SDL_SetWindowSize(impl_->window, width, height);
+  if (SDL_GetWindowFlags(impl_->window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP)
+    SDL_SetWindowFullscreen(impl_->window.get(), 0);
+  SDL_SetWindowSize(impl_->window.get(), width, height);
   return true;
 }
 

@@ -10,21 +10,15 @@
 #include "platform/runtime/sprite_renderer.h"
 #include "platform/runtime/widgets.h"
 #include "platform/runtime/world.h"
+#include "platform/sdl/sdl_color.h"
 
 namespace ma {
 namespace {
 
-Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(ToInt(v * 255.0f + 0.5f), 0, 255)); }
-SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
 Color Scaled(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 float Luminance(Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
 
-struct SpriteItem {
-  int order;
-  float z;
-  std::size_t seq;
-  const SpriteRenderer* sprite;
-};
+using SpriteItem = SdlSceneDrawer::SpriteItem;
 
 void Collect(const GameObject& o, std::vector<SpriteItem>& out, std::size_t& seq) {
   if (!o.activeSelf() || o.destroyed() || o.GetComponent<Canvas>()) return;
@@ -32,6 +26,22 @@ void Collect(const GameObject& o, std::vector<SpriteItem>& out, std::size_t& seq
     if (const auto* sr = dynamic_cast<const SpriteRenderer*>(c.get()); sr && sr->enabled())
       out.push_back({sr->sortingOrder, o.position().z, seq++, sr});
   for (const GameObject* child : o.children()) Collect(*child, out, seq);
+}
+
+// The sprites of the world in drawing order: by sorting order, then farther first
+// (larger z), then in the order of the scene.
+std::vector<SpriteItem> SortedSprites(const World& world) {
+  std::vector<SpriteItem> items;
+  std::size_t seq = 0;
+  world.ForEachObject([&](const GameObject& o) {
+    if (o.parent() == nullptr) Collect(o, items, seq);
+  });
+  std::sort(items.begin(), items.end(), [](const SpriteItem& a, const SpriteItem& b) {
+    if (a.order != b.order) return a.order < b.order;
+    if (a.z != b.z) return a.z > b.z;
+    return a.seq < b.seq;
+  });
+  return items;
 }
 
 // A quad (four corners) that lies wholly inside `hole`.
@@ -55,7 +65,7 @@ DrawStats SdlSceneDrawer::Draw(const World& world, const CanvasView& view, int o
   f_.minTextPx = style_.minTextPoints * std::max(pixelsPerPoint, 0.01f);
   DrawStats stats;
   f_.stats = &stats;
-  const SDL_Color bg = ToSdl(style_.background);
+  const SDL_Color bg = ToSdlColor(style_.background);
   SDL_SetRenderDrawColor(r_, bg.r, bg.g, bg.b, 255);
   SDL_RenderClear(r_);
   DrawWorld(world, stats);
@@ -76,129 +86,126 @@ DrawStats SdlSceneDrawer::Draw(const World& world, const CanvasView& view, int o
   return stats;
 }
 
+SdlSceneDrawer::WorldToScreen SdlSceneDrawer::ScreenOfWorld() const {
+  return {f_.view.pixelsPerUnit * f_.scale, f_.view.camera.x, f_.view.camera.y, static_cast<float>(f_.outW) * 0.5f,
+          static_cast<float>(f_.outH) * 0.5f};
+}
+
+// The largest opaque, unturned sprite hides whatever was drawn before it where it
+// lies (the ground over the water around it): the quads wholly under it (tiles of
+// the water) are not drawn at all, which a software rasteriser feels. Batching on
+// only, so that the other way draws everything.
+SdlSceneDrawer::Hole SdlSceneDrawer::FindHole(const std::vector<SpriteItem>& items, const WorldToScreen& toScreen) {
+  Hole hole;
+  if (!batch_.enabled()) return hole;
+  float best = 0.0f;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const SpriteRenderer& sr = *items[i].sprite;
+    if (ToSdlColor(sr.color).a != 255 || sr.drawRotation != 0.0f) continue;
+    const SdlPicture* pic = pictures_.Find(sr.sprite.name);
+    if (!pic || !pic->opaque) continue;
+    const GameObject& o = sr.gameObject();
+    const Pose pose = f_.view.poses ? f_.view.poses->Blend(o) : PoseOf(o);
+    if (pose.ax.y != 0.0f || pose.ay.x != 0.0f) continue;
+    auto local = [&](float lx, float ly) {
+      lx = sr.drawPivot.x + (lx - sr.drawPivot.x) * sr.drawScale.x + sr.drawOffset.x;
+      ly = sr.drawPivot.y + (ly - sr.drawPivot.y) * sr.drawScale.y + sr.drawOffset.y;
+      return toScreen(pose.origin.x + pose.ax.x * lx + pose.ay.x * ly, pose.origin.y + pose.ax.y * lx + pose.ay.y * ly);
+    };
+    const SDL_FPoint a = local(-sr.size.x * 0.5f, sr.size.y * 0.5f), b = local(sr.size.x * 0.5f, -sr.size.y * 0.5f);
+    const float x0 = std::max(std::min(a.x, b.x), 0.0f), x1 = std::min(std::max(a.x, b.x), static_cast<float>(f_.outW));
+    const float y0 = std::max(std::min(a.y, b.y), 0.0f), y1 = std::min(std::max(a.y, b.y), static_cast<float>(f_.outH));
+    if (x1 <= x0 || y1 <= y0 || (x1 - x0) * (y1 - y0) <= best) continue;
+    best = (x1 - x0) * (y1 - y0);
+    hole = {{x0, y0, x1 - x0, y1 - y0}, i};
+  }
+  return hole;
+}
+
+void SdlSceneDrawer::SpriteQuads(const SpriteRenderer& sr, const SdlPicture& pic, const WorldToScreen& toScreen) {
+  const Pose pose = f_.view.poses ? f_.view.poses->Blend(sr.gameObject()) : PoseOf(sr.gameObject());
+  const Vec3 origin = pose.origin, ax = pose.ax, ay = pose.ay;
+  const bool posed = sr.drawRotation != 0.0f || !(sr.drawScale == Vec2{1.0f, 1.0f}) || !(sr.drawOffset == Vec2{});
+  const float rad = sr.drawRotation / kRadToDeg;
+  const float pc = std::cos(rad), ps = std::sin(rad);
+  auto corner = [&](float lx, float ly) {
+    if (posed) {
+      const float dx = (lx - sr.drawPivot.x) * sr.drawScale.x, dy = (ly - sr.drawPivot.y) * sr.drawScale.y;
+      lx = sr.drawPivot.x + dx * pc - dy * ps + sr.drawOffset.x;
+      ly = sr.drawPivot.y + dx * ps + dy * pc + sr.drawOffset.y;
+    }
+    return toScreen(origin.x + ax.x * lx + ay.x * ly, origin.y + ax.y * lx + ay.y * ly);
+  };
+  const SDL_Color color = ToSdlColor(sr.color);
+  const float hx = sr.size.x * 0.5f, hy = sr.size.y * 0.5f;
+  verts_.clear();
+  auto quad = [&](float x0, float y0, float x1, float y1, float u1, float v1) {
+    const SDL_FPoint p[4] = {corner(x0, y0), corner(x1, y0), corner(x1, y1), corner(x0, y1)};
+    float minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
+    for (const auto& q : p) {
+      minX = std::min(minX, q.x);
+      maxX = std::max(maxX, q.x);
+      minY = std::min(minY, q.y);
+      maxY = std::max(maxY, q.y);
+    }
+    if (maxX < 0 || maxY < 0 || minX > static_cast<float>(f_.outW) || minY > static_cast<float>(f_.outH)) return;
+    const float ua = pic.U(sr.flipX ? u1 : 0.0f), ub = pic.U(sr.flipX ? 0.0f : u1);
+    const float va = pic.V(0.0f), vb = pic.V(v1);
+    verts_.push_back({p[0], color, {ua, va}});
+    verts_.push_back({p[1], color, {ub, va}});
+    verts_.push_back({p[2], color, {ub, vb}});
+    verts_.push_back({p[3], color, {ua, vb}});
+  };
+  if (pic.tile.x > 0.0f && pic.tile.y > 0.0f) {
+    // Repeats from the top-left corner of the sprite.
+    for (float x0 = -hx; x0 < hx - 1e-4f; x0 += pic.tile.x) {
+      const float x1 = std::min(x0 + pic.tile.x, hx);
+      for (float y0 = hy; y0 > -hy + 1e-4f; y0 -= pic.tile.y) {
+        const float y1 = std::max(y0 - pic.tile.y, -hy);
+        quad(x0, y0, x1, y1, (x1 - x0) / pic.tile.x, (y0 - y1) / pic.tile.y);
+      }
+    }
+  } else {
+    quad(-hx, hy, hx, -hy, 1.0f, 1.0f);
+  }
+}
+
+void SdlSceneDrawer::DropQuadsInside(const SDL_FRect& hole) {
+  std::size_t kept = 0;
+  for (std::size_t k = 0; k + 3 < verts_.size(); k += 4)
+    if (!QuadInsideHole(&verts_[k], hole)) {
+      std::copy_n(verts_.begin() + static_cast<std::ptrdiff_t>(k), 4,
+                  verts_.begin() + static_cast<std::ptrdiff_t>(kept));
+      kept += 4;
+    }
+  verts_.resize(kept);
+}
+
+void SdlSceneDrawer::SubmitQuads(const SpriteRenderer& sr, const SdlPicture& pic) {
+  const int quads = static_cast<int>(verts_.size() / 4);
+  batch_.AddQuads(pic.texture, SDL_BLENDMODE_BLEND, verts_.data(), quads, pic.opaque && ToSdlColor(sr.color).a == 255);
+  if (sr.flash > 0.0f) {
+    // The same picture once more, added on top in the flash colour.
+    const SDL_Color lit =
+        ToSdlColor(Color{sr.flashColor.r, sr.flashColor.g, sr.flashColor.b, std::min(sr.flash, 1.0f) * sr.color.a});
+    for (SDL_Vertex& v : verts_) v.color = lit;
+    batch_.AddQuads(pic.texture, SDL_BLENDMODE_ADD, verts_.data(), quads);
+  }
+}
+
 void SdlSceneDrawer::DrawWorld(const World& world, DrawStats& stats) {
   batch_.ResetCount();
-  std::vector<SpriteItem> items;
-  std::size_t seq = 0;
-  world.ForEachObject([&](const GameObject& o) {
-    if (o.parent() == nullptr) Collect(o, items, seq);
-  });
-  std::sort(items.begin(), items.end(), [](const SpriteItem& a, const SpriteItem& b) {
-    if (a.order != b.order) return a.order < b.order;
-    if (a.z != b.z) return a.z > b.z;
-    return a.seq < b.seq;
-  });
-
-  const float ppu = f_.view.pixelsPerUnit * f_.scale;
-  const float cx = f_.view.camera.x, cy = f_.view.camera.y;
-  const float halfW = static_cast<float>(f_.outW) * 0.5f, halfH = static_cast<float>(f_.outH) * 0.5f;
-  auto toScreen = [&](float wx, float wy) { return SDL_FPoint{halfW + (wx - cx) * ppu, halfH - (wy - cy) * ppu}; };
-
-  // The largest opaque, unturned sprite hides whatever was drawn before it where it
-  // lies (the ground over the water around it): the quads wholly under it (tiles of
-  // the water) are not drawn at all, which a software rasteriser feels. Batching on
-  // only, so that the other way draws everything.
-  SDL_FRect hole{};
-  std::size_t holeAt = 0;
-  if (batch_.enabled()) {
-    float best = 0.0f;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-      const SpriteRenderer& sr = *items[i].sprite;
-      if (ToSdl(sr.color).a != 255 || sr.drawRotation != 0.0f) continue;
-      const SdlPicture* pic = pictures_.Find(sr.sprite.name);
-      if (!pic || !pic->opaque) continue;
-      const GameObject& o = sr.gameObject();
-      const Pose pose = f_.view.poses ? f_.view.poses->Blend(o) : PoseOf(o);
-      if (pose.ax.y != 0.0f || pose.ay.x != 0.0f) continue;
-      auto local = [&](float lx, float ly) {
-        lx = sr.drawPivot.x + (lx - sr.drawPivot.x) * sr.drawScale.x + sr.drawOffset.x;
-        ly = sr.drawPivot.y + (ly - sr.drawPivot.y) * sr.drawScale.y + sr.drawOffset.y;
-        return toScreen(pose.origin.x + pose.ax.x * lx + pose.ay.x * ly, pose.origin.y + pose.ax.y * lx + pose.ay.y * ly);
-      };
-      const SDL_FPoint a = local(-sr.size.x * 0.5f, sr.size.y * 0.5f), b = local(sr.size.x * 0.5f, -sr.size.y * 0.5f);
-      const float x0 = std::max(std::min(a.x, b.x), 0.0f), x1 = std::min(std::max(a.x, b.x), static_cast<float>(f_.outW));
-      const float y0 = std::max(std::min(a.y, b.y), 0.0f), y1 = std::min(std::max(a.y, b.y), static_cast<float>(f_.outH));
-      if (x1 <= x0 || y1 <= y0 || (x1 - x0) * (y1 - y0) <= best) continue;
-      best = (x1 - x0) * (y1 - y0);
-      hole = {x0, y0, x1 - x0, y1 - y0};
-      holeAt = i;
-    }
-  }
-
+  const std::vector<SpriteItem> items = SortedSprites(world);
+  const WorldToScreen toScreen = ScreenOfWorld();
+  const Hole hole = FindHole(items, toScreen);
   for (std::size_t index = 0; index < items.size(); ++index) {
-    const SpriteItem& item = items[index];
-    const SpriteRenderer& sr = *item.sprite;
+    const SpriteRenderer& sr = *items[index].sprite;
     if (sr.color.a <= 0.0f) continue;
     const SdlPicture* pic = pictures_.Find(sr.sprite.name);
     if (!pic) continue;
-    const GameObject& o = sr.gameObject();
-    const Pose pose = f_.view.poses ? f_.view.poses->Blend(o) : PoseOf(o);
-    const Vec3 origin = pose.origin, ax = pose.ax, ay = pose.ay;
-    const bool posed = sr.drawRotation != 0.0f || !(sr.drawScale == Vec2{1.0f, 1.0f}) || !(sr.drawOffset == Vec2{});
-    const float rad = sr.drawRotation / kRadToDeg;
-    const float pc = std::cos(rad), ps = std::sin(rad);
-    auto corner = [&](float lx, float ly) {
-      if (posed) {
-        const float dx = (lx - sr.drawPivot.x) * sr.drawScale.x, dy = (ly - sr.drawPivot.y) * sr.drawScale.y;
-        lx = sr.drawPivot.x + dx * pc - dy * ps + sr.drawOffset.x;
-        ly = sr.drawPivot.y + dx * ps + dy * pc + sr.drawOffset.y;
-      }
-      return toScreen(origin.x + ax.x * lx + ay.x * ly, origin.y + ax.y * lx + ay.y * ly);
-    };
-    const SDL_Color color = ToSdl(sr.color);
-    const float hx = sr.size.x * 0.5f, hy = sr.size.y * 0.5f;
-    verts_.clear();
-    auto quad = [&](float x0, float y0, float x1, float y1, float u1, float v1) {
-      const SDL_FPoint p[4] = {corner(x0, y0), corner(x1, y0), corner(x1, y1), corner(x0, y1)};
-      float minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
-      for (const auto& q : p) {
-        minX = std::min(minX, q.x);
-        maxX = std::max(maxX, q.x);
-        minY = std::min(minY, q.y);
-        maxY = std::max(maxY, q.y);
-      }
-      if (maxX < 0 || maxY < 0 || minX > static_cast<float>(f_.outW) || minY > static_cast<float>(f_.outH)) return;
-      const float ua = pic->U(sr.flipX ? u1 : 0.0f), ub = pic->U(sr.flipX ? 0.0f : u1);
-      const float va = pic->V(0.0f), vb = pic->V(v1);
-      verts_.push_back({p[0], color, {ua, va}});
-      verts_.push_back({p[1], color, {ub, va}});
-      verts_.push_back({p[2], color, {ub, vb}});
-      verts_.push_back({p[3], color, {ua, vb}});
-    };
-    if (pic->tile.x > 0.0f && pic->tile.y > 0.0f) {
-      // Repeats from the top-left corner of the sprite.
-      for (float x0 = -hx; x0 < hx - 1e-4f; x0 += pic->tile.x) {
-        const float x1 = std::min(x0 + pic->tile.x, hx);
-        for (float y0 = hy; y0 > -hy + 1e-4f; y0 -= pic->tile.y) {
-          const float y1 = std::max(y0 - pic->tile.y, -hy);
-          quad(x0, y0, x1, y1, (x1 - x0) / pic->tile.x, (y0 - y1) / pic->tile.y);
-        }
-      }
-    } else {
-      quad(-hx, hy, hx, -hy, 1.0f, 1.0f);
-    }
-    if (index < holeAt && !verts_.empty()) {
-      std::size_t kept = 0;
-      for (std::size_t k = 0; k + 3 < verts_.size(); k += 4)
-        if (!QuadInsideHole(&verts_[k], hole)) {
-          std::copy_n(verts_.begin() + static_cast<std::ptrdiff_t>(k), 4, verts_.begin() + static_cast<std::ptrdiff_t>(kept));
-          kept += 4;
-        }
-      verts_.resize(kept);
-    }
-    if (verts_.empty()) {
-      ++stats.sprites;
-      continue;
-    }
-    const int quads = static_cast<int>(verts_.size() / 4);
-    batch_.AddQuads(pic->texture, SDL_BLENDMODE_BLEND, verts_.data(), quads, pic->opaque && color.a == 255);
-    if (sr.flash > 0.0f) {
-      // The same picture once more, added on top in the flash colour.
-      const SDL_Color lit = ToSdl(Color{sr.flashColor.r, sr.flashColor.g, sr.flashColor.b,
-                                        std::min(sr.flash, 1.0f) * sr.color.a});
-      for (SDL_Vertex& v : verts_) v.color = lit;
-      batch_.AddQuads(pic->texture, SDL_BLENDMODE_ADD, verts_.data(), quads);
-    }
+    SpriteQuads(sr, *pic, toScreen);
+    if (index < hole.before && !verts_.empty()) DropQuadsInside(hole.box);
+    if (!verts_.empty()) SubmitQuads(sr, *pic);
     ++stats.sprites;
   }
   batch_.Flush();
@@ -329,7 +336,7 @@ void SdlSceneDrawer::DrawImage(const Image& image, SDL_FRect rect, Color color) 
 
 void SdlSceneDrawer::DrawPicture(const SdlPicture* pic, SDL_FRect rect, Color color) {
   if (color.a <= 0.0f || rect.w <= 0.0f || rect.h <= 0.0f) return;
-  const SDL_Color c = ToSdl(color);
+  const SDL_Color c = ToSdlColor(color);
   if (!pic) {
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
@@ -379,7 +386,7 @@ void SdlSceneDrawer::DrawPicture(const SdlPicture* pic, SDL_FRect rect, Color co
 
 void SdlSceneDrawer::DrawRadial(const SdlPicture* pic, SDL_FRect rect, Color color, float fill) {
   // A fan from the centre, starting at the top and turning clockwise.
-  const SDL_Color c = ToSdl(color);
+  const SDL_Color c = ToSdlColor(color);
   verts_.clear();
   indices_.clear();
   verts_.push_back({{rect.x + rect.w * 0.5f, rect.y + rect.h * 0.5f}, c, {0.5f, 0.5f}});
@@ -409,6 +416,50 @@ void SdlSceneDrawer::DrawRadial(const SdlPicture* pic, SDL_FRect rect, Color col
                      static_cast<int>(indices_.size()));
 }
 
+void SdlSceneDrawer::NoteTextSize(const SdlText::Texture& tex, const TextRequest& rq, float stretch) {
+  if (!f_.stats || !f_.drawing || tex.smallestPx <= 0.0f) return;
+  DrawStats& st = *f_.stats;
+  const float drawn = tex.smallestPx * stretch;
+  if (st.smallestTextPx == 0.0f || drawn < st.smallestTextPx) {
+    st.smallestTextPx = drawn;
+    st.smallestTextObject = f_.drawing->name();
+    st.smallestText = rq.text;
+  }
+  if (tex.raised && st.raisedText.size() < 64 &&
+      std::find(st.raisedText.begin(), st.raisedText.end(), f_.drawing->name()) == st.raisedText.end())
+    st.raisedText.push_back(f_.drawing->name());
+}
+
+void SdlSceneDrawer::DrawTextShade(const void* owner, const SdlText::Texture& tex, const SDL_FRect& dst, float alpha) {
+  const float w = dst.w, h = dst.h;
+  const float rim = std::max(1.0f, std::round(1.5f * f_.scale));
+  const float drop = std::max(1.0f, std::round(2.5f * f_.scale));
+  const SDL_Color shade{10, 14, 24, ColorByte(alpha * 0.45f)};
+  const SDL_FPoint offsets[] = {{-rim, 0}, {rim, 0}, {0, -rim}, {0, rim}, {0, drop}};
+  // Unscaled and whole (a label at rest), the five copies are made once into one
+  // picture and drawn as one; the same pixels, a fifth of the filling.
+  const SdlText::Shadow* baked = nullptr;
+  if (batch_.enabled() && alpha >= 1.0f && w == static_cast<float>(tex.w) && h == static_cast<float>(tex.h)) {
+    SDL_Point at[5];
+    for (int i = 0; i < 5; ++i) at[i] = {ToInt(offsets[i].x), ToInt(offsets[i].y)};
+    baked = text_.ShadowOf(owner, shade, shade.a, at, 5);
+  }
+  if (baked) {
+    const SDL_FRect sh{dst.x + static_cast<float>(baked->origin.x), dst.y + static_cast<float>(baked->origin.y),
+                       static_cast<float>(baked->w), static_cast<float>(baked->h)};
+    batch_.Flush();
+    SDL_RenderCopyF(r_, baked->texture.get(), nullptr, &sh);
+  } else {
+    SDL_SetTextureColorMod(tex.texture.get(), shade.r, shade.g, shade.b);
+    SDL_SetTextureAlphaMod(tex.texture.get(), shade.a);
+    for (const SDL_FPoint& o : offsets) {
+      const SDL_FRect sh{dst.x + o.x, dst.y + o.y, w, h};
+      batch_.Flush();
+      SDL_RenderCopyF(r_, tex.texture.get(), nullptr, &sh);
+    }
+  }
+}
+
 void SdlSceneDrawer::DrawText(const void* owner, const TextRequest& rq, SDL_FRect rect, TextAlign align, float alpha,
                               Vec2 stretch) {
   if (alpha <= 0.0f || stretch.x <= 0.0f || stretch.y <= 0.0f) return;
@@ -424,18 +475,7 @@ void SdlSceneDrawer::DrawText(const void* owner, const TextRequest& rq, SDL_FRec
     }
   }
   const float w = static_cast<float>(tex->w) * stretch.x, h = static_cast<float>(tex->h) * stretch.y;
-  if (f_.stats && f_.drawing && tex->smallestPx > 0.0f) {
-    DrawStats& st = *f_.stats;
-    const float drawn = tex->smallestPx * stretch.y;
-    if (st.smallestTextPx == 0.0f || drawn < st.smallestTextPx) {
-      st.smallestTextPx = drawn;
-      st.smallestTextObject = f_.drawing->name();
-      st.smallestText = rq.text;
-    }
-    if (tex->raised && st.raisedText.size() < 64 &&
-        std::find(st.raisedText.begin(), st.raisedText.end(), f_.drawing->name()) == st.raisedText.end())
-      st.raisedText.push_back(f_.drawing->name());
-  }
+  NoteTextSize(*tex, rq, stretch.y);
   float x = rect.x;
   if (align == TextAlign::Center) x = rect.x + (rect.w - w) * 0.5f;
   if (align == TextAlign::Right) x = rect.x + rect.w - w;
@@ -445,40 +485,13 @@ void SdlSceneDrawer::DrawText(const void* owner, const TextRequest& rq, SDL_FRec
     f_.stats->texts.push_back({f_.drawing->name(), rq.text, SDL_FRect{dst.x, dst.y + slack, w, h - 2.0f * slack},
                                f_.widget, owner != static_cast<const void*>(f_.drawing->GetComponent<Text>())});
   }
-  if (Luminance(rq.color) > 0.7f) {
-    // Light text gets a thin dark rim and a drop shadow so it reads over the arena
-    // and over bright panels alike.
-    const float rim = std::max(1.0f, std::round(1.5f * f_.scale));
-    const float drop = std::max(1.0f, std::round(2.5f * f_.scale));
-    const SDL_Color shade{10, 14, 24, Byte(alpha * 0.45f)};
-    const SDL_FPoint offsets[] = {{-rim, 0}, {rim, 0}, {0, -rim}, {0, rim}, {0, drop}};
-    // Unscaled and whole (a label at rest), the five copies are made once into one
-    // picture and drawn as one; the same pixels, a fifth of the filling.
-    const SdlText::Shadow* baked = nullptr;
-    if (batch_.enabled() && alpha >= 1.0f && w == static_cast<float>(tex->w) && h == static_cast<float>(tex->h)) {
-      SDL_Point at[5];
-      for (int i = 0; i < 5; ++i) at[i] = {ToInt(offsets[i].x), ToInt(offsets[i].y)};
-      baked = text_.ShadowOf(owner, shade, shade.a, at, 5);
-    }
-    if (baked) {
-      const SDL_FRect sh{dst.x + static_cast<float>(baked->origin.x), dst.y + static_cast<float>(baked->origin.y),
-                         static_cast<float>(baked->w), static_cast<float>(baked->h)};
-      batch_.Flush();
-      SDL_RenderCopyF(r_, baked->texture, nullptr, &sh);
-    } else {
-      SDL_SetTextureColorMod(tex->texture, shade.r, shade.g, shade.b);
-      SDL_SetTextureAlphaMod(tex->texture, shade.a);
-      for (const SDL_FPoint& o : offsets) {
-        const SDL_FRect sh{dst.x + o.x, dst.y + o.y, w, h};
-        batch_.Flush();
-        SDL_RenderCopyF(r_, tex->texture, nullptr, &sh);
-      }
-    }
-  }
-  SDL_SetTextureColorMod(tex->texture, 255, 255, 255);
-  SDL_SetTextureAlphaMod(tex->texture, Byte(alpha));
+  // Light text gets a thin dark rim and a drop shadow so it reads over the arena
+  // and over bright panels alike.
+  if (Luminance(rq.color) > 0.7f) DrawTextShade(owner, *tex, dst, alpha);
+  SDL_SetTextureColorMod(tex->texture.get(), 255, 255, 255);
+  SDL_SetTextureAlphaMod(tex->texture.get(), ColorByte(alpha));
   batch_.Flush();
-  SDL_RenderCopyF(r_, tex->texture, nullptr, &dst);
+  SDL_RenderCopyF(r_, tex->texture.get(), nullptr, &dst);
 }
 
 void SdlSceneDrawer::DrawField(const InputField& field, SDL_FRect rect, bool ownBackground) {
@@ -537,7 +550,7 @@ void SdlSceneDrawer::DrawStrokes(const std::vector<DebugStroke>& strokes, const 
     for (const Vec2& p : stroke.points)
       points.push_back({halfW + (p.x - view.camera.x) * ppu, halfH - (p.y - view.camera.y) * ppu});
     if (stroke.closed) points.push_back(points.front());
-    const SDL_Color c = ToSdl(stroke.color);
+    const SDL_Color c = ToSdlColor(stroke.color);
     SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
     batch_.Flush();
     SDL_RenderDrawLinesF(r_, points.data(), static_cast<int>(points.size()));

@@ -26,6 +26,7 @@
 
 namespace ma {
 
+class SpriteRenderer;
 class World;
 
 struct DrawStyle {
@@ -92,6 +93,14 @@ class SdlSceneDrawer {
   // Draws world-space polylines through the camera of `view` (after Draw).
   void DrawStrokes(const std::vector<DebugStroke>& strokes, const CanvasView& view, int outW, int outH);
 
+  // A sprite to draw and what orders it.
+  struct SpriteItem {
+    int order;
+    float z;
+    std::size_t seq;
+    const SpriteRenderer* sprite;
+  };
+
  private:
   struct Frame {
     CanvasView view;
@@ -105,6 +114,24 @@ class SdlSceneDrawer {
     SDL_FRect widget{};                    // its box
   };
   void DrawWorld(const World& world, DrawStats& stats);
+  // World units to output pixels through the frame's camera.
+  struct WorldToScreen {
+    float ppu, cx, cy, halfW, halfH;
+    SDL_FPoint operator()(float wx, float wy) const { return {halfW + (wx - cx) * ppu, halfH - (wy - cy) * ppu}; }
+  };
+  WorldToScreen ScreenOfWorld() const;
+  // Where the largest opaque sprite hides the sprites drawn before it (none: before 0).
+  struct Hole {
+    SDL_FRect box{};
+    std::size_t before = 0;
+  };
+  Hole FindHole(const std::vector<SpriteItem>& items, const WorldToScreen& toScreen);
+  // The sprite's quads (its tiles, or one) that reach the output, into verts_.
+  void SpriteQuads(const SpriteRenderer& sr, const SdlPicture& pic, const WorldToScreen& toScreen);
+  // Drops the quads of verts_ that lie wholly inside `hole`.
+  void DropQuadsInside(const SDL_FRect& hole);
+  // Adds verts_ to the batch, and again in the flash colour while the sprite flashes.
+  void SubmitQuads(const SpriteRenderer& sr, const SdlPicture& pic);
   void DrawWidgets(const World& world, DrawStats& stats);
   void DrawNode(const LayoutNode& node);
   // The size a best-fit label is drawn at in a box (remembered while its text, box and
@@ -116,6 +143,10 @@ class SdlSceneDrawer {
   void DrawRadial(const SdlPicture* pic, SDL_FRect rect, Color color, float fill);
   void DrawText(const void* owner, const TextRequest& rq, SDL_FRect rect, TextAlign align, float alpha,
                 Vec2 stretch = {1.0f, 1.0f});
+  // Keeps the smallest text of the frame and the texts raised to the floor (DrawStats).
+  void NoteTextSize(const SdlText::Texture& tex, const TextRequest& rq, float stretch);
+  // A light text's dark rim and drop shadow under it, at `dst`.
+  void DrawTextShade(const void* owner, const SdlText::Texture& tex, const SDL_FRect& dst, float alpha);
   void DrawField(const InputField& field, SDL_FRect rect, bool ownBackground);
   void DrawJoystick(const VirtualJoystick& stick);
 

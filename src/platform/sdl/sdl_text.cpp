@@ -2,25 +2,38 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include <spdlog/spdlog.h>
 
 #include "platform/runtime/rich_text.h"
 #include "platform/base/saturate.h"
+#include "platform/sdl/sdl_color.h"
 #include "platform/sdl/system_font.h"
 #include "platform/base/utf8.h"
 
 namespace ma {
 namespace {
 
-Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(ToInt(v * 255.0f + 0.5f), 0, 255)); }
-
 bool SameRequest(const TextRequest& a, const TextRequest& b) {
   return a.text == b.text && a.rich == b.rich && a.color.r == b.color.r && a.color.g == b.color.g &&
          a.color.b == b.color.b && a.size == b.size && a.scale == b.scale && a.bold == b.bold &&
          a.align == b.align && a.maxWidth == b.maxWidth && a.minPx == b.minPx &&
          a.ellipsis == b.ellipsis;
+}
+
+// Drops the blanks at the end of a text (bytes or code points).
+template <typename Sequence, typename Blank>
+void TrimTrailingBlanks(Sequence& text, Blank blank) {
+  while (!text.empty() && text.back() == blank) text.pop_back();
+}
+
+// Width in pixels of `text` in `font` (0 for an empty text or on failure).
+int TextWidth(TTF_Font* font, const std::string& text) {
+  int w = 0, h = 0;
+  if (text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
+  return w;
 }
 
 // A word (with its trailing space) or a line break, in one run's style.
@@ -53,12 +66,159 @@ std::vector<Token> Tokenize(const std::vector<TextRun>& runs) {
   return out;
 }
 
+// Cuts whole code points from the end of `text` until the rest and "…" fit `maxWidth`
+// in `font`; a text that fits stays as it is.
+void Ellipsize(std::string& text, TTF_Font* font, float maxWidth) {
+  int w = 0, h = 0;
+  if (TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0 || static_cast<float>(w) <= maxWidth) return;
+  std::vector<char32_t> points = DecodeUtf8(text);
+  while (!points.empty()) {
+    points.pop_back();
+    TrimTrailingBlanks(points, U' ');
+    const std::string cut = EncodeUtf8(points) + "\u2026";
+    if (TTF_SizeUTF8(font, cut.c_str(), &w, &h) == 0 && static_cast<float>(w) <= maxWidth) break;
+  }
+  text = EncodeUtf8(points) + "\u2026";
+}
+
+// The width of a token in its run's font, without its trailing space when `trimSpace`.
+int TokenWidth(const Token& t, const std::vector<TTF_Font*>& fonts, bool trimSpace) {
+  std::string s = t.text;
+  if (trimSpace) TrimTrailingBlanks(s, ' ');
+  return TextWidth(fonts[t.run], s);
+}
+
+// A word wider than the whole line (a name of 24 W's) is cut between code points so
+// that each piece fits: it wraps instead of running out of its box.
+std::vector<Token> SplitLongWords(std::vector<Token> words, const std::vector<TTF_Font*>& fonts, float maxWidth) {
+  std::vector<Token> tokens;
+  auto pieceWidth = [&](const std::vector<char32_t>& rest, std::size_t take, std::size_t run) {
+    return static_cast<float>(
+        TokenWidth(Token{EncodeUtf8(std::vector<char32_t>(rest.begin(), rest.begin() + take)), run}, fonts, true));
+  };
+  for (Token& t : words) {
+    if (t.lineBreak || maxWidth <= 0.0f || static_cast<float>(TokenWidth(t, fonts, true)) <= maxWidth) {
+      tokens.push_back(std::move(t));
+      continue;
+    }
+    std::vector<char32_t> rest = DecodeUtf8(t.text);
+    while (!rest.empty()) {
+      std::size_t take = rest.size();
+      while (take > 1 && pieceWidth(rest, take, t.run) > maxWidth) --take;
+      tokens.push_back({EncodeUtf8(std::vector<char32_t>(rest.begin(), rest.begin() + take)), t.run, false});
+      rest.erase(rest.begin(), rest.begin() + take);
+    }
+  }
+  return tokens;
+}
+
+struct Line {
+  std::vector<Token> tokens;
+  int width = 0;
+};
+
+// Greedy line filling: a token that would pass `maxWidth` (0: none) starts a new line,
+// as does a line break. The blanks at each line's end are dropped.
+std::vector<Line> FillLines(const std::vector<Token>& tokens, const std::vector<TTF_Font*>& fonts, float maxWidth) {
+  std::vector<Line> lines(1);
+  for (const Token& t : tokens) {
+    if (t.lineBreak) {
+      lines.push_back({});
+      continue;
+    }
+    Line& line = lines.back();
+    const int w = TokenWidth(t, fonts, false);
+    if (maxWidth > 0.0f && !line.tokens.empty() &&
+        static_cast<float>(line.width + TokenWidth(t, fonts, true)) > maxWidth) {
+      lines.push_back({});
+      lines.back().tokens.push_back(t);
+      lines.back().width = w;
+    } else {
+      line.tokens.push_back(t);
+      line.width += w;
+    }
+  }
+  for (Line& line : lines) {
+    while (!line.tokens.empty()) {
+      std::string& last = line.tokens.back().text;
+      TrimTrailingBlanks(last, ' ');
+      if (!last.empty()) break;
+      line.tokens.pop_back();
+    }
+  }
+  return lines;
+}
+
+// A line drawn on a surface of its own, with its baseline and height.
+struct RenderedLine {
+  SdlSurface surface;
+  int ascent;
+  int skip;
+};
+
+// Draws a line: consecutive tokens of one run become one piece, set on a common
+// baseline. Empty when no surface can be made.
+std::optional<RenderedLine> RenderLine(const Line& line, const std::vector<TextRun>& runs,
+                                       const std::vector<TTF_Font*>& fonts, TTF_Font* base) {
+  std::vector<std::pair<std::string, std::size_t>> pieces;
+  for (const Token& t : line.tokens) {
+    if (!pieces.empty() && pieces.back().second == t.run) pieces.back().first += t.text;
+    else pieces.emplace_back(t.text, t.run);
+  }
+  int ascent = TTF_FontAscent(base), skip = TTF_FontLineSkip(base), lineW = 0;
+  std::vector<std::pair<SdlSurface, std::size_t>> parts;
+  for (const auto& [text, run] : pieces) {
+    if (text.empty()) continue;
+    SdlSurface s(TTF_RenderUTF8_Blended(fonts[run], text.c_str(), ToSdlColor(runs[run].color)));
+    if (!s) continue;
+    ascent = std::max(ascent, TTF_FontAscent(fonts[run]));
+    skip = std::max(skip, TTF_FontLineSkip(fonts[run]));
+    lineW += s->w;
+    parts.emplace_back(std::move(s), run);
+  }
+  SdlSurface ls(SDL_CreateRGBSurfaceWithFormat(0, std::max(lineW, 1), std::max(skip, 1), 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!ls) return std::nullopt;
+  SDL_FillRect(ls.get(), nullptr, 0);
+  int x = 0;
+  for (const auto& [s, run] : parts) {
+    SDL_SetSurfaceBlendMode(s.get(), SDL_BLENDMODE_NONE);
+    SDL_Rect dst{x, ascent - TTF_FontAscent(fonts[run]), s->w, s->h};
+    SDL_BlitSurface(s.get(), nullptr, ls.get(), &dst);
+    x += s->w;
+  }
+  return RenderedLine{std::move(ls), ascent, skip};
+}
+
+// The lines one under the other, each placed by `align`.
+SdlSurface StackLines(const std::vector<RenderedLine>& rendered, TextAlign align) {
+  int totalW = 1, totalH = 0;
+  for (const RenderedLine& r : rendered) {
+    totalW = std::max(totalW, r.surface->w);
+    totalH += r.skip;
+  }
+  SdlSurface out(SDL_CreateRGBSurfaceWithFormat(0, totalW, std::max(totalH, 1), 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!out) return out;
+  SDL_FillRect(out.get(), nullptr, 0);
+  int y = 0;
+  for (const RenderedLine& r : rendered) {
+    int x = 0;
+    if (align == TextAlign::Center) x = (totalW - r.surface->w) / 2;
+    if (align == TextAlign::Right) x = totalW - r.surface->w;
+    SDL_SetSurfaceBlendMode(r.surface.get(), SDL_BLENDMODE_NONE);
+    SDL_Rect dst{x, y, r.surface->w, r.surface->h};
+    SDL_BlitSurface(r.surface.get(), nullptr, out.get(), &dst);
+    y += r.skip;
+  }
+  return out;
+}
+
 }  // namespace
 
-SdlText::~SdlText() {
-  for (auto& [key, e] : cache_) Free(e);
-  for (auto& [key, f] : fonts_) TTF_CloseFont(f);
-}
+struct SdlText::StyledRuns {
+  std::vector<TextRun> runs;
+  std::vector<TTF_Font*> fonts;  // one per run
+  TTF_Font* base = nullptr;      // the request's own size
+};
 
 bool SdlText::Init(SDL_Renderer* renderer, const std::string& regular, const std::string& bold) {
   renderer_ = renderer;
@@ -81,181 +241,60 @@ TTF_Font* SdlText::Font(float sizePx, bool bold) {
   const int px = std::clamp(ToInt(std::round(sizePx)), 4, 400);
   const auto key = std::make_pair(px, bold);
   auto it = fonts_.find(key);
-  if (it != fonts_.end()) return it->second;
-  TTF_Font* f = TTF_OpenFont((bold ? boldPath_ : regularPath_).c_str(), px);
+  if (it != fonts_.end()) return it->second.get();
+  TtfFont f(TTF_OpenFont((bold ? boldPath_ : regularPath_).c_str(), px));
   if (!f) {
     spdlog::warn("font {}: {}", px, TTF_GetError());
     return nullptr;
   }
-  TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-  fonts_[key] = f;
-  return f;
+  TTF_SetFontHinting(f.get(), TTF_HINTING_LIGHT);
+  return (fonts_[key] = std::move(f)).get();
 }
 
 int SdlText::Measure(const std::string& text, float sizePx, bool bold) {
   if (text.empty() || !ready()) return 0;
   TTF_Font* f = Font(sizePx, bold);
-  int w = 0, h = 0;
-  if (!f || TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) return 0;
-  return w;
+  return f ? TextWidth(f, text) : 0;
 }
 
-SDL_Surface* SdlText::Layout(const TextRequest& rq, Texture& sizes) {
+bool SdlText::StyleRuns(const TextRequest& rq, StyledRuns& out, Texture& sizes) {
   const Color opaque{rq.color.r, rq.color.g, rq.color.b, 1.0f};
-  std::vector<TextRun> runs =
-      rq.rich ? ParseRichText(rq.text, opaque, rq.size) : std::vector<TextRun>{{rq.text, opaque, rq.size}};
-  std::vector<TTF_Font*> fonts;
+  out.runs = rq.rich ? ParseRichText(rq.text, opaque, rq.size) : std::vector<TextRun>{{rq.text, opaque, rq.size}};
+  out.fonts.clear();
   sizes.smallestPx = 0.0f;
   sizes.raised = false;
-  for (const TextRun& r : runs) {
+  for (const TextRun& r : out.runs) {
     const float px = DrawnPx(r.size * rq.scale, rq.minPx);
-    fonts.push_back(Font(px, rq.bold));
+    out.fonts.push_back(Font(px, rq.bold));
     if (r.text.find_first_not_of(" \n") == std::string::npos) continue;  // nothing of it shows
     if (sizes.smallestPx == 0.0f || px < sizes.smallestPx) sizes.smallestPx = px;
     if (px > std::round(r.size * rq.scale)) sizes.raised = true;
   }
-  TTF_Font* base = Font(DrawnPx(rq.size * rq.scale, rq.minPx), rq.bold);
-  if (!base) return nullptr;
-  for (auto*& f : fonts)
-    if (!f) f = base;
+  out.base = Font(DrawnPx(rq.size * rq.scale, rq.minPx), rq.bold);
+  if (!out.base) return false;
+  for (auto*& f : out.fonts)
+    if (!f) f = out.base;
+  return true;
+}
+
+SdlSurface SdlText::Layout(const TextRequest& rq, Texture& sizes) {
+  StyledRuns styled;
+  if (!StyleRuns(rq, styled, sizes)) return nullptr;
   float maxWidth = rq.maxWidth;
-  if (rq.ellipsis && maxWidth > 0.0f && runs.size() == 1) {
-    // Cut whole code points from the end until the rest and "…" fit the width.
-    std::string& s = runs[0].text;
-    int w = 0, h = 0;
-    if (TTF_SizeUTF8(fonts[0], s.c_str(), &w, &h) == 0 && static_cast<float>(w) > maxWidth) {
-      std::vector<char32_t> points = DecodeUtf8(s);
-      while (!points.empty()) {
-        points.pop_back();
-        while (!points.empty() && points.back() == U' ') points.pop_back();
-        const std::string cut = EncodeUtf8(points) + "\u2026";
-        if (TTF_SizeUTF8(fonts[0], cut.c_str(), &w, &h) == 0 && static_cast<float>(w) <= maxWidth) break;
-      }
-      s = EncodeUtf8(points) + "\u2026";
-    }
+  if (rq.ellipsis && maxWidth > 0.0f && styled.runs.size() == 1) {
+    Ellipsize(styled.runs[0].text, styled.fonts[0], maxWidth);
     maxWidth = 0.0f;  // one line
   }
-
-  // Greedy line filling.
-  struct Line {
-    std::vector<Token> tokens;
-    int width = 0;
-  };
-  std::vector<Line> lines(1);
-  auto width = [&](const Token& t, bool trimSpace) {
-    std::string s = t.text;
-    if (trimSpace)
-      while (!s.empty() && s.back() == ' ') s.pop_back();
-    int w = 0, h = 0;
-    if (!s.empty()) TTF_SizeUTF8(fonts[t.run], s.c_str(), &w, &h);
-    return w;
-  };
-  // A word wider than the whole line (a name of 24 W's) is cut between code points so
-  // that each piece fits: it wraps instead of running out of its box.
-  std::vector<Token> tokens;
-  for (Token& t : Tokenize(runs)) {
-    if (t.lineBreak || maxWidth <= 0.0f || static_cast<float>(width(t, true)) <= maxWidth) {
-      tokens.push_back(std::move(t));
-      continue;
-    }
-    std::vector<char32_t> rest = DecodeUtf8(t.text);
-    while (!rest.empty()) {
-      std::size_t take = rest.size();
-      while (take > 1 &&
-             static_cast<float>(width(Token{EncodeUtf8(std::vector<char32_t>(rest.begin(), rest.begin() + take)), t.run},
-                                      true)) > maxWidth)
-        --take;
-      tokens.push_back({EncodeUtf8(std::vector<char32_t>(rest.begin(), rest.begin() + take)), t.run, false});
-      rest.erase(rest.begin(), rest.begin() + take);
-    }
-  }
-  for (const Token& t : tokens) {
-    if (t.lineBreak) {
-      lines.push_back({});
-      continue;
-    }
-    Line& line = lines.back();
-    const int w = width(t, false);
-    if (maxWidth > 0.0f && !line.tokens.empty() && static_cast<float>(line.width + width(t, true)) > maxWidth) {
-      lines.push_back({});
-      lines.back().tokens.push_back(t);
-      lines.back().width = w;
-    } else {
-      line.tokens.push_back(t);
-      line.width += w;
-    }
-  }
-
-  // Render each line: consecutive tokens of one run become one piece.
-  struct Rendered {
-    SDL_Surface* surface;
-    int ascent;
-    int skip;
-  };
-  std::vector<Rendered> rendered;
-  int totalW = 1, totalH = 0;
-  for (Line& line : lines) {
-    while (!line.tokens.empty()) {
-      std::string& last = line.tokens.back().text;
-      while (!last.empty() && last.back() == ' ') last.pop_back();
-      if (!last.empty()) break;
-      line.tokens.pop_back();
-    }
-    std::vector<std::pair<std::string, std::size_t>> pieces;
-    for (const Token& t : line.tokens) {
-      if (!pieces.empty() && pieces.back().second == t.run) pieces.back().first += t.text;
-      else pieces.emplace_back(t.text, t.run);
-    }
-    int ascent = TTF_FontAscent(base), skip = TTF_FontLineSkip(base), lineW = 0;
-    std::vector<std::pair<SDL_Surface*, std::size_t>> parts;
-    for (const auto& [text, run] : pieces) {
-      if (text.empty()) continue;
-      const Color& c = runs[run].color;
-      SDL_Color sc{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
-      SDL_Surface* s = TTF_RenderUTF8_Blended(fonts[run], text.c_str(), sc);
-      if (!s) continue;
-      ascent = std::max(ascent, TTF_FontAscent(fonts[run]));
-      skip = std::max(skip, TTF_FontLineSkip(fonts[run]));
-      lineW += s->w;
-      parts.emplace_back(s, run);
-    }
-    SDL_Surface* ls = SDL_CreateRGBSurfaceWithFormat(0, std::max(lineW, 1), std::max(skip, 1), 32, SDL_PIXELFORMAT_ARGB8888);
-    if (ls) {
-      SDL_FillRect(ls, nullptr, 0);
-      int x = 0;
-      for (const auto& [s, run] : parts) {
-        SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
-        SDL_Rect dst{x, ascent - TTF_FontAscent(fonts[run]), s->w, s->h};
-        SDL_BlitSurface(s, nullptr, ls, &dst);
-        x += s->w;
-      }
-    }
-    for (const auto& part : parts) SDL_FreeSurface(part.first);
-    if (!ls) continue;
-    totalW = std::max(totalW, lineW);
-    totalH += skip;
-    rendered.push_back({ls, ascent, skip});
-  }
-  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, totalW, std::max(totalH, 1), 32, SDL_PIXELFORMAT_ARGB8888);
-  if (out) {
-    SDL_FillRect(out, nullptr, 0);
-    int y = 0;
-    for (const Rendered& r : rendered) {
-      int x = 0;
-      if (rq.align == TextAlign::Center) x = (totalW - r.surface->w) / 2;
-      if (rq.align == TextAlign::Right) x = totalW - r.surface->w;
-      SDL_SetSurfaceBlendMode(r.surface, SDL_BLENDMODE_NONE);
-      SDL_Rect dst{x, y, r.surface->w, r.surface->h};
-      SDL_BlitSurface(r.surface, nullptr, out, &dst);
-      y += r.skip;
-    }
-  }
-  for (const Rendered& r : rendered) SDL_FreeSurface(r.surface);
+  const std::vector<Token> tokens = SplitLongWords(Tokenize(styled.runs), styled.fonts, maxWidth);
+  std::vector<RenderedLine> rendered;
+  for (const Line& line : FillLines(tokens, styled.fonts, maxWidth))
+    if (std::optional<RenderedLine> r = RenderLine(line, styled.runs, styled.fonts, styled.base))
+      rendered.push_back(std::move(*r));
   // The line height is the font size and a little leading: half of that leading at
   // each end of the texture holds no ink.
   const float basePx = DrawnPx(rq.size * rq.scale, rq.minPx);
   sizes.slackPx = rendered.empty() ? 0.0f : std::max(0.0f, (static_cast<float>(rendered.front().skip) - basePx) * 0.5f);
-  return out;
+  return StackLines(rendered, rq.align);
 }
 
 const SdlText::Texture* SdlText::Get(const void* owner, const TextRequest& request) {
@@ -266,38 +305,26 @@ const SdlText::Texture* SdlText::Get(const void* owner, const TextRequest& reque
     return it->second.tex.texture ? &it->second.tex : nullptr;
   }
   Entry& e = cache_[owner];
-  Free(e);
+  e = Entry{};
   e.request = request;
   e.lastUsed = frame_;
   ++rebuilds_;
   if (request.text.empty()) return nullptr;
-  SDL_Surface* s = Layout(request, e.tex);
+  const SdlSurface s = Layout(request, e.tex);
   if (!s) return nullptr;
-  e.tex.texture = SDL_CreateTextureFromSurface(renderer_, s);
+  e.tex.texture.reset(SDL_CreateTextureFromSurface(renderer_, s.get()));
   e.tex.w = s->w;
   e.tex.h = s->h;
-  if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0)) {
+  if (const SdlSurface rgba{SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_RGBA32, 0)}) {
     e.rgba.resize(static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h) * 4);
     for (int y = 0; y < rgba->h; ++y)
       std::copy_n(static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch, rgba->w * 4,
                   e.rgba.begin() + static_cast<std::ptrdiff_t>(y) * rgba->w * 4);
-    SDL_FreeSurface(rgba);
   }
-  SDL_FreeSurface(s);
   if (!e.tex.texture) return nullptr;
-  SDL_SetTextureBlendMode(e.tex.texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(e.tex.texture, SDL_ScaleModeLinear);
+  SDL_SetTextureBlendMode(e.tex.texture.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(e.tex.texture.get(), SDL_ScaleModeLinear);
   return &e.tex;
-}
-
-void SdlText::Free(Entry& e) {
-  if (e.tex.texture) SDL_DestroyTexture(e.tex.texture);
-  if (e.shadow.texture) SDL_DestroyTexture(e.shadow.texture);
-  e.tex = {};
-  e.shadow = {};
-  e.rgba.clear();
-  e.shadowKey.clear();
-  e.shadowAsks = 0;
 }
 
 const SdlText::Shadow* SdlText::ShadowOf(const void* owner, SDL_Color tint, std::uint8_t alpha,
@@ -314,7 +341,6 @@ const SdlText::Shadow* SdlText::ShadowOf(const void* owner, SDL_Color tint, std:
     key.push_back(offsets[i].y);
   }
   if (e.shadow.texture && key == e.shadowKey) return &e.shadow;
-  if (e.shadow.texture) SDL_DestroyTexture(e.shadow.texture);
   e.shadow = {};
   e.shadowKey = key;
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -347,12 +373,12 @@ const SdlText::Shadow* SdlText::ShadowOf(const void* owner, SDL_Color tint, std:
   std::vector<std::uint8_t> px(acc.size());
   for (std::size_t i = 0; i < acc.size(); ++i)
     px[i] = static_cast<std::uint8_t>(std::clamp(static_cast<int>(acc[i] * 255.0f + 0.5f), 0, 255));
-  SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, sw, sh);
+  SdlTexture tex(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, sw, sh));
   if (!tex) return nullptr;
-  SDL_UpdateTexture(tex, nullptr, px.data(), sw * 4);
-  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-  e.shadow = {tex, sw, sh, {x0, y0}};
+  SDL_UpdateTexture(tex.get(), nullptr, px.data(), sw * 4);
+  SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(tex.get(), SDL_ScaleModeLinear);
+  e.shadow = {std::move(tex), sw, sh, {x0, y0}};
   return &e.shadow;
 }
 
@@ -360,7 +386,6 @@ void SdlText::EndFrame() {
   ++frame_;
   for (auto it = cache_.begin(); it != cache_.end();) {
     if (frame_ - it->second.lastUsed > 120) {
-      Free(it->second);
       it = cache_.erase(it);
     } else {
       ++it;

@@ -14,6 +14,7 @@
 
 #include "platform/base/color.h"
 #include "platform/runtime/widgets.h"
+#include "platform/sdl/sdl_handles.h"
 
 namespace ma {
 
@@ -37,7 +38,7 @@ class SdlText {
   SdlText() = default;
   SdlText(const SdlText&) = delete;
   SdlText& operator=(const SdlText&) = delete;
-  ~SdlText();
+  ~SdlText() = default;
 
   // Finds DejaVu Sans (regular and bold) on the system unless paths are given
   // (FindSystemFont: fontconfig, then DejaVu's usual folders).
@@ -45,7 +46,7 @@ class SdlText {
   bool ready() const { return !regularPath_.empty(); }
 
   struct Texture {
-    SDL_Texture* texture = nullptr;
+    SdlTexture texture;
     int w = 0;
     int h = 0;
     float smallestPx = 0.0f;  // the font size of the smallest run, in output pixels
@@ -67,7 +68,7 @@ class SdlText {
   // copies drawn one by one give. Cached with the text; null when it cannot be made,
   // and for the first frames of a text (one that changes every frame keeps its copies).
   struct Shadow {
-    SDL_Texture* texture = nullptr;
+    SdlTexture texture;
     int w = 0, h = 0;
     SDL_Point origin{};
   };
@@ -79,7 +80,11 @@ class SdlText {
 
  private:
   TTF_Font* Font(float sizePx, bool bold);
-  SDL_Surface* Layout(const TextRequest& request, Texture& sizes);
+  // The request's text laid out and drawn on one surface; `sizes` gets its font sizes.
+  SdlSurface Layout(const TextRequest& request, Texture& sizes);
+  // The request's runs with the font each is drawn in (the size floor applied).
+  struct StyledRuns;
+  bool StyleRuns(const TextRequest& request, StyledRuns& out, Texture& sizes);
 
   struct Entry {
     TextRequest request;
@@ -90,10 +95,9 @@ class SdlText {
     std::vector<int> shadowKey;  // what the shadow was made for
     int shadowAsks = 0;          // since the text was made: a text that keeps changing is not worth one
   };
-  static void Free(Entry& e);
   SDL_Renderer* renderer_ = nullptr;
   std::string regularPath_, boldPath_;
-  std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+  std::map<std::pair<int, bool>, TtfFont> fonts_;
   std::map<const void*, Entry> cache_;
   unsigned long long frame_ = 0;
   std::size_t rebuilds_ = 0;

@@ -9,11 +9,11 @@ namespace {
 
 constexpr int kAtlasPage = 2048;
 
-SDL_Texture* MakeAtlasTexture(SDL_Renderer* r, int w, int h) {
-  SDL_Texture* tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+SdlTexture MakeAtlasTexture(SDL_Renderer* r, int w, int h) {
+  SdlTexture tex(SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h));
   if (!tex) return nullptr;
-  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+  SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(tex.get(), SDL_ScaleModeLinear);
   return tex;
 }
 
@@ -61,7 +61,7 @@ bool SdlTextureStore::Place(int w, int h, Page*& page, SDL_Rect& at) {
   if (!fresh->texture) return false;
   // Cleared once, so that nothing undefined lies next to a picture.
   const std::vector<std::uint8_t> zero(static_cast<std::size_t>(side) * static_cast<std::size_t>(side) * 4, 0);
-  SDL_UpdateTexture(fresh->texture, nullptr, zero.data(), side * 4);
+  SDL_UpdateTexture(fresh->texture.get(), nullptr, zero.data(), side * 4);
   at = {0, 0, w, h};
   fresh->x = w;
   fresh->rowH = h;
@@ -86,7 +86,7 @@ bool SdlTextureStore::Add(const std::string& name, int w, int h, const std::vect
     pic.texW = it->second.texW;
     pic.texH = it->second.texH;
   } else if (atlas_ && Place(w + 2 * kPad, h + 2 * kPad, page, at)) {
-    pic.texture = page->texture;
+    pic.texture = page->texture.get();
     pic.texW = pic.texH = page->size;
   }
   if (pic.texture) {
@@ -94,18 +94,16 @@ bool SdlTextureStore::Add(const std::string& name, int w, int h, const std::vect
     SDL_UpdateTexture(pic.texture, &at, padded.data(), (w + 2 * kPad) * 4);
     pic.src = {at.x + kPad, at.y + kPad, w, h};
   } else {
-    pic.texture = MakeAtlasTexture(renderer_, w, h);
-    if (!pic.texture) {
+    SdlTexture own = MakeAtlasTexture(renderer_, w, h);
+    if (!own) {
       spdlog::warn("picture {}: {}", name, SDL_GetError());
       return false;
     }
+    pic.texture = own.get();
     SDL_UpdateTexture(pic.texture, nullptr, rgba.data(), w * 4);
-    own_.insert(pic.texture);
+    own_.emplace(pic.texture, std::move(own));
   }
-  if (it != pictures_.end() && own_.count(it->second.texture) && it->second.texture != pic.texture) {
-    own_.erase(it->second.texture);
-    SDL_DestroyTexture(it->second.texture);
-  }
+  if (it != pictures_.end() && it->second.texture != pic.texture) own_.erase(it->second.texture);
   pictures_[name] = pic;
   return true;
 }
@@ -118,12 +116,9 @@ const SdlPicture* SdlTextureStore::Find(const std::string& name) {
 }
 
 void SdlTextureStore::Clear() {
-  for (SDL_Texture* tex : own_) SDL_DestroyTexture(tex);
-  own_.clear();
-  for (auto& p : pages_)
-    if (p->texture) SDL_DestroyTexture(p->texture);
-  pages_.clear();
   pictures_.clear();
+  own_.clear();
+  pages_.clear();
 }
 
 }  // namespace ma

@@ -13,11 +13,12 @@
 #include <vector>
 
 #include "platform/base/math.h"
+#include "platform/sdl/sdl_handles.h"
 
 namespace ma {
 
 struct SdlPicture {
-  SDL_Texture* texture = nullptr;
+  SDL_Texture* texture = nullptr;  // the store's: an atlas page or a texture of its own
   int w = 0;
   int h = 0;
   int slice = 0;   // nine-slice border in pixels
@@ -56,7 +57,7 @@ class SdlTextureStore {
 
  private:
   struct Page {
-    SDL_Texture* texture = nullptr;
+    SdlTexture texture;
     int size = 0;
     int x = 0, y = 0, rowH = 0;  // the shelf being filled
   };
@@ -65,7 +66,7 @@ class SdlTextureStore {
   bool atlas_ = true;
   std::map<std::string, SdlPicture> pictures_;
   std::vector<std::unique_ptr<Page>> pages_;
-  std::set<SDL_Texture*> own_;
+  std::map<SDL_Texture*, SdlTexture> own_;  // pictures of their own
   std::set<std::string> warned_;
 };
 

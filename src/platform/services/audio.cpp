@@ -10,7 +10,7 @@
 namespace ma {
 
 AudioSource::AudioSource(const AudioSource& other)
-    : ComponentT<AudioSource>(other),
+    : CopyableComponent<AudioSource>(other),
       clip(other.clip),
       loop(other.loop),
       spatial(other.spatial),

@@ -33,7 +33,7 @@ class SilentAudioOutput final : public AudioOutput {
   void Stop(AudioSource& /*source*/) override {}
 };
 
-class AudioSource : public ComponentT<AudioSource> {
+class AudioSource : public CopyableComponent<AudioSource> {
  public:
   AudioSource() = default;
   AudioSource(const AudioSource& other);

@@ -3,12 +3,11 @@
 // order they were posted. In the web build, which has no threads, they run from a
 // timer callback of the page instead (after the current frame), in the same order.
 
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <functional>
-#include <mutex>
-#include <thread>
+#include <vector>
+
+#include "platform/base/worker_queue.h"
 
 namespace ma {
 
@@ -16,38 +15,37 @@ class ReportThread {
  public:
   using Task = std::function<void()>;
 
-  ReportThread();
-  ~ReportThread();
+  ReportThread() : queue_(&RunTasks, Options()) {}
   ReportThread(const ReportThread&) = delete;
   ReportThread& operator=(const ReportThread&) = delete;
 
   // Any thread. Tasks posted after Stop() are dropped.
-  void Post(Task task);
+  void Post(Task task) { queue_.Post(std::move(task)); }
   // Main thread: waits until every task posted so far has run (so a simulated report
   // lands on a known frame). In the web build it runs the queued tasks itself.
-  void Drain();
-  // Runs what is queued, then ends the thread. Idempotent.
-  void Stop();
+  void Drain() { queue_.Drain(); }
+  // Runs what is queued, then ends the thread (in the web build what is queued is
+  // dropped). Idempotent; the destructor stops too.
+  void Stop() { queue_.Stop(); }
   // Tasks run so far.
-  std::uint64_t tasksRun() const;
+  std::uint64_t tasksRun() const { return queue_.handled(); }
 
  private:
-  void Run();
-  void RunOne(Task& task);
-
-  mutable std::mutex mutex_;
-  std::condition_variable wake_;
-  std::condition_variable idle_;
-  std::deque<Task> queue_;
-  bool busy_ = false;
-  bool stopping_ = false;
-  std::uint64_t posted_ = 0;
-  std::uint64_t run_ = 0;
-#ifndef __EMSCRIPTEN__
-  std::thread thread_;
+  static WorkerQueueOptions Options() {
+    WorkerQueueOptions o;
+#ifdef __EMSCRIPTEN__
+    o.onStop = WorkerQueueStop::Drop;
 #else
-  static void RunQueued(void* self);
+    o.onStop = WorkerQueueStop::Drain;
 #endif
+    return o;
+  }
+  static void RunTasks(std::vector<Task>& tasks) {
+    for (Task& task : tasks)
+      if (task) task();
+  }
+
+  WorkerQueue<Task> queue_;
 };
 
 }  // namespace ma

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <chrono>
 #include <fstream>
+#include <optional>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -229,7 +230,9 @@ int OpenConnection(const fs::path& file, Access access, SqliteDatabase& db) {
 
 // Opens the file and checks it from the header to the rows. Read-only access only
 // reads: a newer layout or a file that cannot be written is read as it stands.
-Checked OpenAndCheck(const fs::path& file, Access access) {
+// Opens the file and checks that it is a whole database that can be used as asked:
+// an answer (and no connection) when it is not.
+std::optional<Checked> OpenWhole(const fs::path& file, Access access, SqliteDatabase& db) {
   // Anything but a regular file (a folder, a FIFO that would block every read) is
   // left alone; nothing at all is a new record.
   struct stat info {};
@@ -239,7 +242,6 @@ Checked OpenAndCheck(const fs::path& file, Access access) {
     return result;
   }
   if (LacksDatabaseHeader(file)) return Damaged("not a database");
-  SqliteDatabase db;
   const int rc = OpenConnection(file, access, db);
   if (rc != SQLITE_OK) {
     Checked result;
@@ -255,36 +257,47 @@ Checked OpenAndCheck(const fs::path& file, Access access) {
     result.reason = "the file is read-only";
     return result;
   }
-
   SqliteError error;
   std::vector<std::string> problems;
   if (!ReadTexts(db.get(), "PRAGMA quick_check", problems, 0, error)) return Fail(error);
-  if (problems.size() != 1 || problems.front() != "ok") {
+  if (problems.size() != 1 || problems.front() != "ok")
     return Damaged(problems.empty() ? "integrity check gave no answer" : problems.front());
-  }
+  return std::nullopt;
+}
 
-  bool empty = false;
-  Checked schema = InspectSchema(db.get(), empty);
-  if (access == Access::kReadOnly) {
-    if (schema.health == Health::kDamaged || schema.health == Health::kFailed) return schema;
-    if (empty) return Good();
-    // A newer layout may have moved things; what cannot be read stays unread.
-    Checked loaded = LoadValues(db.get());
-    if (loaded.health != Health::kGood && schema.health == Health::kNewer) return Good();
-    return loaded;
-  }
-  if (schema.health != Health::kGood) return schema;
+// A record opened to be read only: a newer layout may have moved things, and what
+// cannot be read stays unread.
+Checked ReadOnlyValues(sqlite3* db, Checked schema, bool empty) {
+  if (schema.health == Health::kDamaged || schema.health == Health::kFailed) return schema;
+  if (empty) return Good();
+  Checked loaded = LoadValues(db);
+  if (loaded.health != Health::kGood && schema.health == Health::kNewer) return Good();
+  return loaded;
+}
 
+// The write-ahead journal (kept as it is where the file system has none) and NORMAL
+// sync. False on failure, with `error` filled in.
+bool SetUpJournal(sqlite3* db, const fs::path& file, SqliteError& error) {
   std::vector<std::string> mode;
-  if (!ReadTexts(db.get(), "PRAGMA journal_mode = WAL", mode, 0, error)) return Fail(error);
+  if (!ReadTexts(db, "PRAGMA journal_mode = WAL", mode, 0, error)) return false;
   if (mode.empty() || mode.front() != "wal") {
     spdlog::warn("preference store: {} keeps journal mode '{}' (WAL not available)", file.string(),
                  mode.empty() ? "?" : mode.front());
   }
   // With WAL, NORMAL loses no committed frame when the game crashes; only a power cut
   // can drop the last few, and the file stays whole either way.
-  if (!RunOnce(db.get(), "PRAGMA synchronous = NORMAL", error)) return Fail(error);
+  return RunOnce(db, "PRAGMA synchronous = NORMAL", error);
+}
 
+Checked OpenAndCheck(const fs::path& file, Access access) {
+  SqliteDatabase db;
+  if (std::optional<Checked> refused = OpenWhole(file, access, db)) return std::move(*refused);
+  bool empty = false;
+  Checked schema = InspectSchema(db.get(), empty);
+  if (access == Access::kReadOnly) return ReadOnlyValues(db.get(), std::move(schema), empty);
+  if (schema.health != Health::kGood) return schema;
+  SqliteError error;
+  if (!SetUpJournal(db.get(), file, error)) return Fail(error);
   if (empty) {
     Checked created = CreateSchema(db.get());
     if (created.health != Health::kGood) return created;
