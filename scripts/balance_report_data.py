@@ -243,10 +243,41 @@ def differing_keys(docs):
 
 # --- Targets.
 
-def measure_target(target, ctx):
-    """(measured text, met: True/False/None) of one target of the pacing document for
-    one document and mode. ctx holds "milestones", "bands", "runs", "doc",
-    "startImproves", "firstRound"."""
+def distance_outside(v, lo, hi):
+    """How far a value lies outside [lo, hi] (either end may be None), in its own units."""
+    if lo is not None and v < lo:
+        return lo - v
+    if hi is not None and v > hi:
+        return v - hi
+    return 0.0
+
+
+def milestone_estimates(runs, key, unit, minutes):
+    """Per seed, the milestone's value, or for a seed that never reached it a guess no
+    earlier than the run's end: a best level's minutes drawn on from the best level the
+    run did reach, anything else the run's whole length (its minutes or rounds)."""
+    out = []
+    for run in runs:
+        rounds = run["rounds"]
+        got = milestones_of_run(rounds)[key]
+        if got:
+            out.append(got[0] if unit == "rounds" else got[1])
+        elif unit == "rounds":
+            out.append(float(len(rounds)))
+        elif key.startswith("best") and rounds:
+            best = max(max(r["level"], r.get("bestLevel", 0)) for r in rounds)
+            out.append(minutes * max(1.0, int(key[4:]) / max(best, 1)))
+        else:
+            out.append(minutes)
+    return out
+
+
+def check_target(target, ctx):
+    """One target of the pacing document for one document and mode: {"text": measured,
+    "met": True/False/None (not measured), "miss": how far it is missed in the target's own
+    units (0 when met; a guess when the runs were too short to tell), "value": the measured
+    value in short}. ctx holds "milestones", "bands", "runs", "doc", "startImproves",
+    "firstRound" and "minutes" (the game minutes of a run)."""
     kind = target["measure"]
     lo, hi = target.get("min"), target.get("max")
 
@@ -255,50 +286,88 @@ def measure_target(target, ctx):
             return None
         return (lo is None or v >= lo) and (hi is None or v <= hi)
 
+    def result(text, met, miss=0.0, value=None):
+        return {"text": text, "met": met, "miss": float(miss) if met is not True else 0.0,
+                "value": text if value is None else value}
+
     if kind == "milestone":
         m = ctx["milestones"][target["milestone"]]
         unit = target.get("unit", "minutes")
         q = m[unit]
         if q is None:
-            return "no seeds", None
-        pick = q[0] if target.get("quartile") == "lower" else q[1]
+            return result("no seeds", None)
+        lower = target.get("quartile") == "lower"
+        pick = q[0] if lower else q[1]
+        miss, value = 0.0, fmt_value(pick, unit)
+        if pick == math.inf:
+            guess = quartiles(milestone_estimates(ctx["runs"], target["milestone"], unit, ctx.get("minutes", 0.0)))
+            g = guess[0] if lower else guess[1]
+            miss, value = distance_outside(g, lo, hi), f"~{fmt_value(g, unit)}"
+        else:
+            miss = distance_outside(pick, lo, hi)
         if pick == math.inf and unit == "minutes" and lo is not None and ctx.get("minutes", math.inf) < lo:
             # Not reached in a run shorter than the target's start: nothing is known.
-            return f"not reached in {ctx['minutes']:.0f} min", None
+            return result(f"not reached in {ctx['minutes']:.0f} min", None, miss, value)
         text = f"{fmt_value(q[1], unit)} ({fmt_value(q[0], unit)}\u2013{fmt_value(q[2], unit)}), " \
                f"{m['reached']}/{m['seeds']} seeds"
-        return text, within(pick)
+        return result(text, within(pick), miss, value)
     if kind == "roundMedianByBand":
-        worst, texts = True, []
+        worst, texts, values, miss = True, [], [], 0.0
         for b, s in ctx["bands"].items():
             if not s["minutes"]:
                 continue
             med = statistics.median(s["minutes"])
             texts.append(f"{b}: {med:.1f}")
+            values.append(f"{med:.1f}")
             worst = worst and within(med)
-        return "; ".join(texts) + " min", worst if texts else None
+            miss = max(miss, distance_outside(med, lo, hi))
+        return result("; ".join(texts) + " min", worst if texts else None, miss, "/".join(values) or "none")
     if kind == "longestRound":
         longest = max([m for s in ctx["bands"].values() for m in s["minutes"]], default=None)
-        return (f"{longest:.1f} min" if longest is not None else "none"), within(longest)
+        # A round still running when the run ended lasted at least as long as it had run.
+        running = max([(r["endTime"] - r["startTime"]) / 60.0 for run in ctx["runs"] for r in run["rounds"]
+                       if not r["finished"] and "endTime" in r and "startTime" in r], default=None)
+        if running is not None and (longest is None or running > longest):
+            text = f"at least {running:.1f} min (a round still running at the end)"
+            met = None if within(running) else False
+            return result(text, met, distance_outside(running, lo, hi), f">{running:.1f}")
+        if longest is None:
+            return result("none", None)
+        return result(f"{longest:.1f} min", within(longest), distance_outside(longest, lo, hi), f"{longest:.1f}")
     if kind == "botShare":
         lv = target.get("levels", [2, 40])
         s, n = bot_share(ctx["runs"], lv[0], lv[1])
-        return (f"{s:.0f} % of {n} deaths" if s is not None else "no deaths"), within(s)
+        if s is None:
+            return result("no deaths", None)
+        return result(f"{s:.0f} % of {n} deaths", within(s), distance_outside(s, lo, hi), f"{s:.0f} %")
     if kind == "unlockedStronger":
         rows = unlocked_strength(ctx["doc"], ctx["startImproves"])
         text = "; ".join(f"monster {r['monster'] + 1}: " + ", ".join(
             f"{k} {r['mine'][k]:.0f} vs {r['first'][k]:.0f}" if k != "speed" else
             f"{k} {r['mine'][k]:.2f} vs {r['first'][k]:.2f}" for k in KINDS) for r in rows)
-        return text, all(r["stronger"] for r in rows)
+        # Missed by a point for each value not above the first monster's, and by how many
+        # percent of the first monster's value it falls short.
+        miss = sum(1.0 + (100.0 * (r["first"][k] - r["mine"][k]) / r["first"][k] if r["first"][k] > 0 else 0.0)
+                   for r in rows for k in KINDS if not r["mine"][k] > r["first"][k])
+        met = all(r["stronger"] for r in rows)
+        return result(text, met, miss, "stronger" if met else "not stronger")
     if kind == "firstRound":
         values = ctx["firstRound"].get(target.get("player", "sensible"))
         if not values:
-            return "not measured", None
+            return result("not measured", None)
         q = quartiles(values)
         unit_s = q[1] if target.get("unit") == "seconds" else q[1] / 60.0
         unit = target.get("unit", "minutes")
-        return f"median {fmt_value(unit_s, unit)} ({len(values)} seeds)", within(unit_s)
-    return "unknown measure", None
+        return result(f"median {fmt_value(unit_s, unit)} ({len(values)} seeds)", within(unit_s),
+                      distance_outside(unit_s, lo, hi), fmt_value(unit_s, unit))
+    return result("unknown measure", None)
+
+
+def measure_target(target, ctx):
+    """(measured text, met: True/False/None) of one target of the pacing document for
+    one document and mode (see check_target)."""
+    c = check_target(target, ctx)
+    return c["text"], c["met"]
 
 
 def fmt_value(v, unit):

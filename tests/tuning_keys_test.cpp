@@ -77,9 +77,30 @@ TEST(TuningKeys, EveryRowSaysWhatItIsAndWhoReadsIt) {
   EXPECT_TRUE(delay->clamped);
 }
 
+// docs/tuning.md without the lines between the marks of the search table, which are
+// written by hand (the table of a tuning search).
+std::string WithoutSearchTable(const std::string& text) {
+  const std::string begin = std::string(kTuningSearchTableBegin) + "\n";
+  const std::size_t from = text.find(begin);
+  const std::size_t to = text.find(kTuningSearchTableEnd);
+  if (from == std::string::npos || to == std::string::npos || to < from) return text;
+  return text.substr(0, from + begin.size()) + text.substr(to);
+}
+
+TEST(TuningKeys, TheSearchTableOfTheReferenceIsTheOnlyPartLeftOutOfItsCheck) {
+  const std::string made = TuningReferenceMarkdown();
+  const std::size_t end = made.find(kTuningSearchTableEnd);
+  ASSERT_NE(end, std::string::npos);
+  const std::string filled = made.substr(0, end) + "| rank | score |\n|---|---|\n| 1 | 0 |\n" + made.substr(end);
+  EXPECT_EQ(WithoutSearchTable(filled), made);
+  // Text outside the marks still counts.
+  EXPECT_NE(WithoutSearchTable(filled + "stale line\n"), made);
+  EXPECT_NE(WithoutSearchTable("stale line\n" + filled), made);
+}
+
 // docs/tuning.md and data/tuning.schema.json are made by scripts/make-tuning-docs.
 TEST(TuningKeys, TheReferenceAndTheSchemaInTheRepositoryAreTheTablesOwn) {
-  EXPECT_EQ(SourceFile("docs/tuning.md"), TuningReferenceMarkdown())
+  EXPECT_EQ(WithoutSearchTable(SourceFile("docs/tuning.md")), TuningReferenceMarkdown())
       << "docs/tuning.md differs from the table: run scripts/make-tuning-docs";
   EXPECT_EQ(SourceFile("data/tuning.schema.json"), TuningSchemaJson())
       << "data/tuning.schema.json differs from the table: run scripts/make-tuning-docs";
@@ -98,6 +119,16 @@ TEST(TuningKeys, TheSchemaNamesEveryKeyWithItsFormAndSwitch) {
     if (key.form != TuningForm::List) {
       EXPECT_EQ(p["minimum"].get<double>(), key.range.min);
       EXPECT_EQ(p["maximum"].get<double>(), key.range.max);
+    } else {
+      // Each number of a list with its own range and form, as the check reads it.
+      ASSERT_EQ(p["x-numbers"].size(), key.pieceCount);
+      for (std::size_t i = 0; i < key.pieceCount; ++i) {
+        const json& n = p["x-numbers"][i];
+        EXPECT_EQ(n["name"], key.pieces[i].name);
+        EXPECT_EQ(n["type"], key.pieces[i].integer ? "integer" : "number");
+        EXPECT_EQ(n["minimum"].get<double>(), key.pieces[i].range.min);
+        EXPECT_EQ(n["maximum"].get<double>(), key.pieces[i].range.max);
+      }
     }
     EXPECT_EQ(schema["dependentRequired"].contains(key.name), key.switchKey != nullptr);
   }

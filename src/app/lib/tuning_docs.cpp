@@ -171,6 +171,13 @@ std::string TuningReferenceMarkdown() {
   AddKeyTable(md);
   AddReaderTable(md);
   AddLists(md);
+  // The tunings a search found (scripts/tuning-search, docs/tuning-search.md): written by hand
+  // between the two marks, which scripts/make-tuning-docs keeps.
+  md += fmt::format(
+      "\n## Tunings found by a search\n\n"
+      "How `scripts/tuning-search` searches and how to run it: [tuning-search.md](tuning-search.md). Its ranked "
+      "table of the last search of the shipped tuning:\n\n{}\n{}\n",
+      kTuningSearchTableBegin, kTuningSearchTableEnd);
   return md;
 }
 
@@ -187,6 +194,17 @@ std::string TuningSchemaJson() {
       p["type"] = "string";
       p["pattern"] = ListPattern(key);
       p["default"] = key.without;
+      // Each number's range, for tools that vary one number of a list (scripts/tuning-search);
+      // editors skip a keyword they do not know.
+      Json numbers = Json::array();
+      for (std::size_t i = 0; i < key.pieceCount; ++i) {
+        const TuningPiece& piece = key.pieces[i];
+        numbers.push_back({{"name", piece.name},
+                           {"type", piece.integer ? "integer" : "number"},
+                           {"minimum", SchemaNumber(piece.range.min)},
+                           {"maximum", SchemaNumber(piece.range.max)}});
+      }
+      p["x-numbers"] = numbers;
     } else {
       p["type"] = key.form == TuningForm::Integer ? "integer" : "number";
       p["minimum"] = SchemaNumber(key.range.min);

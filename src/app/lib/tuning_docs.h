@@ -9,6 +9,10 @@
 namespace ma {
 
 std::string TuningReferenceMarkdown();
+// The reference ends with a block of its own, the table of the last tuning search, which
+// scripts/make-tuning-docs keeps as it stands between these two lines.
+inline constexpr const char* kTuningSearchTableBegin = "<!-- tuning-search table: begin -->";
+inline constexpr const char* kTuningSearchTableEnd = "<!-- tuning-search table: end -->";
 std::string TuningSchemaJson();
 
 }  // namespace ma
