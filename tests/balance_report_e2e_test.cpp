@@ -54,7 +54,7 @@ TEST(BalanceReport, OneCommandComparesTwoDocumentsOnOneSelfContainedPage) {
       << md;
   EXPECT_EQ(md.find("old figures"), std::string::npos) << md;
   EXPECT_NE(md.find("<!-- balance-report:end -->\n\nbelow\n"), std::string::npos) << md;
-  for (const char* part : {"(UTC)", "cores", "2 seeds of 1 game minutes", "--figures", "| first upgrade |",
+  for (const char* part : {"Measured ", "cores", "2 seeds of 1 game minutes", "--figures", "| first upgrade |",
                            "| longest round |", "built-in.json, plain player", "slow-zones.json, unlocks",
                            "not for this player", "The pacing targets: "})
     EXPECT_NE(md.find(part), std::string::npos) << part << "\n" << md;
@@ -112,7 +112,8 @@ TEST(BalanceReport, AFiguresFileWithoutItsMarkersIsRefusedBeforeAnyGame) {
     EXPECT_FALSE(std::filesystem::exists(out));
     EXPECT_EQ(Slurp(figures), bad);
     const std::string log = Slurp(dir.path() / "log.txt");
-    EXPECT_NE(log.find("balance.md: needs one line"), std::string::npos) << log;
+    EXPECT_NE(log.find("balance.md: "), std::string::npos) << log;
+    EXPECT_NE(log.find("<!-- balance-report:begin -->"), std::string::npos) << log;
     EXPECT_EQ(log.find(" done, "), std::string::npos) << log;
   }
 }
