@@ -69,7 +69,7 @@ def key_table(schema):
 
 def parse_varied(name, keys):
     """"KEY", "KEY[i]" (the list's number i, from 0) or "KEY[*]" (every number of the
-    list, the same value): (key, index or None or "*", spec of the number)."""
+    list, the same value): (key, index or None or "*", the number's bounds)."""
     key, index = name, None
     if name.endswith("]") and "[" in name:
         key, rest = name[:-1].split("[", 1)
@@ -100,29 +100,29 @@ def _number(v):
     return isinstance(v, (int, float)) and not isinstance(v, bool) and math.isfinite(v)
 
 
-def check_varied(name, spec, keys):
+def check_varied(name, varied, keys):
     key, index, number = parse_varied(name, keys)
-    if not isinstance(spec, dict):
+    if not isinstance(varied, dict):
         raise SearchError(f"\"{name}\": give {{\"range\": [low, high]}} or {{\"values\": [...]}}")
-    unknown = set(spec) - {"range", "values", "log"}
+    unknown = set(varied) - {"range", "values", "log"}
     if unknown:
         raise SearchError(f"\"{name}\": unknown field {sorted(unknown)[0]} (range, values, log)")
     lo_ok, hi_ok = number["minimum"], number["maximum"]
     where = f"{key}" + ("" if index is None else f"[{index}]")
-    if ("range" in spec) == ("values" in spec):
+    if ("range" in varied) == ("values" in varied):
         raise SearchError(f"\"{name}\": give either \"range\" or \"values\"")
-    if "range" in spec:
-        r = spec["range"]
+    if "range" in varied:
+        r = varied["range"]
         if not (isinstance(r, list) and len(r) == 2 and all(_number(x) for x in r) and r[0] <= r[1]):
             raise SearchError(f"\"{name}\": \"range\" is [low, high], two numbers, low first")
         if r[0] < lo_ok or r[1] > hi_ok:
             raise SearchError(f"\"{name}\": range {r[0]} to {r[1]} is outside {where}'s range "
                               f"{lo_ok} to {hi_ok}")
-        if spec.get("log") and r[0] <= 0:
+        if varied.get("log") and r[0] <= 0:
             raise SearchError(f"\"{name}\": a \"log\" range is above 0")
         values = None
     else:
-        values = spec["values"]
+        values = varied["values"]
         if not (isinstance(values, list) and 0 < len(values) <= 1000 and all(_number(x) for x in values)):
             raise SearchError(f"\"{name}\": \"values\" is a list of 1 to 1000 numbers")
         for v in values:
@@ -130,7 +130,7 @@ def check_varied(name, spec, keys):
                 raise SearchError(f"\"{name}\": value {v} is outside {where}'s range {lo_ok} to {hi_ok}")
         r = None
     return {"name": name, "key": key, "index": index, "integer": number["type"] == "integer", "range": r,
-            "values": values, "log": bool(spec.get("log"))}
+            "values": values, "log": bool(varied.get("log"))}
 
 
 # --- The SEARCH document.
@@ -236,7 +236,7 @@ def load_search(path, schema, root):
     vary = s.get("vary")
     if not isinstance(vary, dict) or not 0 < len(vary) <= MAX_VARIED:
         raise SearchError(f"{path}: \"vary\" names 1 to {MAX_VARIED} keys, each with a range or values")
-    out["vary"] = [check_varied(name, spec, keys) for name, spec in vary.items()]
+    out["vary"] = [check_varied(name, varied, keys) for name, varied in vary.items()]
     seen = {}
     for v in out["vary"]:
         for other in seen.values():
