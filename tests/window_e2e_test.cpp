@@ -20,7 +20,8 @@ namespace {
 using nlohmann::json;
 
 std::filesystem::path ShotDir() {
-  auto dir = std::filesystem::current_path() / "window-shots";
+  // Beside the test binary in the build tree, wherever ctest runs from.
+  auto dir = std::filesystem::path(MA_GAME_BINARY).parent_path() / "tests" / "window-shots";
   std::filesystem::create_directories(dir);
   return dir;
 }

@@ -37,7 +37,8 @@ class SmallWindow : public ::testing::Test {
   void CheckScreen(const std::string& screen, const std::vector<std::string>& controls, bool fit = false) {
     SCOPED_TRACE(screen);
     game().Send(R"({"cmd":"step","frames":3})");
-    const auto dir = std::filesystem::current_path() / "window-shots";
+    // Beside the test binary in the build tree, wherever ctest runs from.
+    const auto dir = std::filesystem::path(MA_GAME_BINARY).parent_path() / "tests" / "window-shots";
     std::filesystem::create_directories(dir);
     game().SendJson({{"cmd", "screenshot"}, {"path", (dir / ("small-" + screen + ".png")).string()}});
     const json sizes = game().Send(R"({"cmd":"text-sizes"})");
