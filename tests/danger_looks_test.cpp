@@ -34,6 +34,7 @@
 #include "hud/player_hit_numbers.h"
 #include "scene/zone_look.h"
 #include "support/game_process.h"
+#include "headless_options.h"
 
 namespace ma {
 namespace {
@@ -337,14 +338,7 @@ TEST_F(DangerLooks, AZoneLooksWarningThenDeadly) {
 
 // ---------------------------------------------------------------- the countdown
 
-AppOptions HeadlessRun() {
-  AppOptions o;
-  o.headless = true;
-  o.seed = 5;
-  o.seedGiven = true;
-  o.logLevel = "off";
-  return o;
-}
+AppOptions HeadlessRun() { return test::HeadlessOptions(5); }
 
 void StartRound(GameHost& host) {
   host.RunFrame();

@@ -13,6 +13,7 @@
 #include "app/lib/replay_store.h"
 #include "app/lib/state_hash.h"
 #include "support/game_process.h"
+#include "headless_options.h"
 
 namespace ma::test {
 namespace {
@@ -47,14 +48,10 @@ TEST(Determinism, SameSeedSameAutopilotSameState) {
 }
 
 AppOptions AutopilotRun(std::uint64_t seed) {
-  AppOptions o;
-  o.headless = true;
+  AppOptions o = HeadlessOptions(seed);
   o.autopilot = true;
-  o.seed = seed;
-  o.seedGiven = true;
   o.bots = 6;
   o.food = 40;
-  o.logLevel = "off";
   return o;
 }
 

@@ -7,18 +7,12 @@
 #include "app/lib/game_host.h"
 #include "app/lib/options.h"
 #include "support/game_process.h"
+#include "headless_options.h"
 
 namespace ma::test {
 namespace {
 
-AppOptions Headless() {
-  AppOptions o;
-  o.headless = true;
-  o.seed = 5;
-  o.seedGiven = true;
-  o.logLevel = "off";
-  return o;
-}
+AppOptions Headless() { return HeadlessOptions(5); }
 
 TEST(HostPause, FocusChangesRunTheTimeScaleRuleButTheGameWaitsForTheLastReason) {
   TempDir dir;

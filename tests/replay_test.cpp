@@ -20,6 +20,7 @@
 #include "app/lib/replay_store.h"
 #include "app/lib/state_hash.h"
 #include "support/game_process.h"
+#include "headless_options.h"
 
 namespace ma::test {
 namespace {
@@ -27,13 +28,9 @@ namespace {
 using nlohmann::json;
 
 AppOptions SmallHeadless(std::uint64_t seed = 21) {
-  AppOptions o;
-  o.headless = true;
-  o.seed = seed;
-  o.seedGiven = true;
+  AppOptions o = HeadlessOptions(seed);
   o.bots = 4;
   o.food = 30;
-  o.logLevel = "off";
   return o;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/runtime/slow_step_watch.h"
 #include "platform/runtime/world.h"
 #include "support/game_process.h"
+#include "headless_options.h"
 
 namespace ma {
 namespace {
@@ -16,11 +17,7 @@ TEST(SlowStepLog, TheCommandLineOptionGivesTheGameAWatch) {
   for (const double ms : {0.0, 8.0}) {
     SCOPED_TRACE(ms);
     test::TempDir dir;
-    AppOptions o;
-    o.headless = true;
-    o.seed = 3;
-    o.seedGiven = true;
-    o.logLevel = "off";
+    AppOptions o = test::HeadlessOptions(3);
     o.slowStepMs = ms;
     GameHost host(o, dir.path());
     const SlowStepWatch* watch = host.world().slowStepWatch();

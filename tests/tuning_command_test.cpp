@@ -12,6 +12,7 @@
 #include "app/lib/game_host.h"
 #include "app/lib/options.h"
 #include "support/game_process.h"
+#include "headless_options.h"
 
 namespace ma::test {
 namespace {
@@ -21,11 +22,7 @@ using nlohmann::json;
 class TuningCommands : public ::testing::Test {
  protected:
   void Open(bool withFile) {
-    AppOptions o;
-    o.headless = true;
-    o.seed = 3;
-    o.seedGiven = true;
-    o.logLevel = "off";
+    AppOptions o = HeadlessOptions(3);
     o.bots = 2;
     o.food = 5;
     if (withFile) {
